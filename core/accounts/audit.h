@@ -1,0 +1,15 @@
+#pragma once
+// The audit log: what people did to money and stock outside a plain sale.
+#include <string_view>
+
+#include "store/value.h"
+
+namespace duvarin {
+
+// Adds one row: now, the user name ("-" when empty), the action and its details.
+void log_audit(std::string_view username, std::string_view action, std::string_view details = "");
+
+// The newest `limit` rows, newest first.
+Rows audit_entries(int limit = 300);
+
+}  // namespace duvarin

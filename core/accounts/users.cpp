@@ -1,0 +1,90 @@
+#include "accounts/users.h"
+
+#include <cctype>
+
+#include "accounts/passwords.h"
+#include "store/clock.h"
+#include "store/db.h"
+#include "store/errors.h"
+
+namespace duvarin {
+
+namespace {
+
+std::string trim_blanks(std::string_view s) {
+    auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string_view::npos) return {};
+    return std::string(s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1));
+}
+
+SessionUser session_of(const Row& r) {
+    return {r.text("username"), r.text("full_name"), r.text("role")};
+}
+
+std::optional<Row> active_user(std::string_view username) {
+    return q1("SELECT id, username, full_name, role, password_hash, pin FROM users "
+              "WHERE username=? AND active=1",
+              {Value(username)});
+}
+
+// Replaces a legacy digest with the current form, unless it changed meanwhile.
+void upgrade(std::int64_t id, const char* column, const std::string& old_digest,
+             std::string_view secret) {
+    std::string sql = std::string("UPDATE users SET ") + column + "=? WHERE id=? AND " + column +
+                      "=?";
+    ex(sql, {make_password_hash(secret), id, old_digest});
+}
+
+}  // namespace
+
+std::optional<SessionUser> verify_login(std::string_view username, std::string_view password) {
+    auto row = active_user(username);
+    if (!row) return std::nullopt;
+    std::string stored = row->text("password_hash");
+    PasswordCheck check = check_password(stored, password);
+    if (!check.ok) return std::nullopt;
+    if (check.needs_upgrade) upgrade(row->integer("id"), "password_hash", stored, password);
+    return session_of(*row);
+}
+
+void set_pin(std::string_view username, const Value& pin) {
+    std::string digits = trim_blanks(pin.text());
+    bool ok = digits.size() >= 4 && digits.size() <= 6;
+    for (char c : digits) ok = ok && std::isdigit(static_cast<unsigned char>(c));
+    if (!ok) throw UserError("PIN must be 4-6 digits.");
+    ex("UPDATE users SET pin=? WHERE username=?",
+       {make_password_hash(std::string(PIN_PREFIX) + digits), Value(username)});
+}
+
+std::optional<SessionUser> verify_pin(std::string_view username, const Value& pin) {
+    auto row = active_user(username);
+    if (!row) return std::nullopt;
+    std::string stored = row->text("pin");
+    if (stored.empty()) return std::nullopt;
+    std::string secret = std::string(PIN_PREFIX) + trim_blanks(pin.text());
+    PasswordCheck check = check_password(stored, secret);
+    if (!check.ok) return std::nullopt;
+    if (check.needs_upgrade) upgrade(row->integer("id"), "pin", stored, secret);
+    return session_of(*row);
+}
+
+std::optional<SessionUser> verify_manager(std::string_view username, std::string_view password) {
+    auto user = verify_login(username, password);
+    if (!user || (user->role != "Admin" && user->role != "Manager")) return std::nullopt;
+    return user;
+}
+
+std::int64_t add_user(std::string_view username, std::string_view password,
+                      std::string_view full_name, std::string_view role) {
+    return *ex("INSERT INTO users(username, password_hash, full_name, role, active, created_at) "
+               "VALUES(?, ?, ?, ?, 1, ?)",
+               {Value(username), make_password_hash(password), Value(full_name), Value(role),
+                clock::now()});
+}
+
+void set_password(std::string_view username, std::string_view password) {
+    ex("UPDATE users SET password_hash=? WHERE username=?",
+       {make_password_hash(password), Value(username)});
+}
+
+}  // namespace duvarin

@@ -1,0 +1,39 @@
+#pragma once
+// Sign-in checks, PINs, manager approval and user accounts.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "store/value.h"
+
+namespace duvarin {
+
+struct SessionUser {
+    std::string username;
+    std::string full_name;  // may be empty
+    std::string role;       // "Admin", "Manager" or "Cashier"
+    bool operator==(const SessionUser&) const = default;
+};
+
+// The user when an active account has exactly this name and password; else nothing.
+// A matching legacy digest is replaced by the current form.
+std::optional<SessionUser> verify_login(std::string_view username, std::string_view password);
+
+// Stores the user's PIN (4-6 digits after trimming blanks); throws UserError
+// "PIN must be 4-6 digits." otherwise. An unknown user name changes nothing.
+void set_pin(std::string_view username, const Value& pin);
+
+// The user when an active account has this name and a PIN that matches (blanks trimmed).
+std::optional<SessionUser> verify_pin(std::string_view username, const Value& pin);
+
+// The approver when the credentials sign in and the role is Admin or Manager.
+std::optional<SessionUser> verify_manager(std::string_view username, std::string_view password);
+
+// Adds a user with a protected password; returns the new id. A second user with the same
+// name fails with the database's own error.
+std::int64_t add_user(std::string_view username, std::string_view password,
+                      std::string_view full_name, std::string_view role);
+// Replaces a user's password.
+void set_password(std::string_view username, std::string_view password);
+
+}  // namespace duvarin

@@ -1,0 +1,44 @@
+#include "store/deployment.h"
+
+#include <fstream>
+
+#include "store/paths.h"
+
+namespace duvarin {
+
+namespace {
+constexpr const char* kShippedAdminPassword = "kiosk507";
+
+std::string_view trim(std::string_view s) {
+    const char* ws = " \t\r\n";
+    auto b = s.find_first_not_of(ws);
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(ws) - b + 1);
+}
+}  // namespace
+
+std::optional<std::string> config_file_value(const std::filesystem::path& file,
+                                             std::string_view key) {
+    std::ifstream in(file);
+    if (!in) return std::nullopt;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::string_view l = trim(line);
+        if (l.empty() || l.front() == '#') continue;
+        auto eq = l.find('=');
+        if (eq == std::string_view::npos) continue;
+        if (trim(l.substr(0, eq)) == key) return std::string(trim(l.substr(eq + 1)));
+    }
+    return std::nullopt;
+}
+
+std::string initial_admin_password() {
+    std::string env = env_or_empty("INITIAL_ADMIN_PASSWORD");
+    if (!env.empty()) return env;
+    if (auto v = config_file_value(app_dir() / "duvarin.conf", "INITIAL_ADMIN_PASSWORD");
+        v && !v->empty())
+        return *v;
+    return kShippedAdminPassword;
+}
+
+}  // namespace duvarin

@@ -1,0 +1,25 @@
+#pragma once
+// Error kinds of the logic layer.
+#include <stdexcept>
+#include <string>
+
+namespace duvarin {
+
+// A rule broken by the caller's input. what() is the sentence shown to the user, word
+// for word; screens and the till server pass it on unchanged.
+class UserError : public std::runtime_error {
+public:
+    explicit UserError(const std::string& sentence) : std::runtime_error(sentence) {}
+};
+
+// A failure reported by SQLite (bad SQL, a broken constraint, a locked or damaged file).
+class DbError : public std::runtime_error {
+public:
+    DbError(const std::string& message, int code) : std::runtime_error(message), code_(code) {}
+    int code() const { return code_; }
+
+private:
+    int code_;
+};
+
+}  // namespace duvarin

@@ -1,0 +1,57 @@
+#pragma once
+// The settings register: readers with their fallbacks, and the fixed reference lists
+// the screens offer and the logic compares against.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace duvarin {
+
+inline constexpr double DEFAULT_VAT_RATE = 0.18;
+inline constexpr double DEFAULT_NSSF_EMPLOYEE_RATE = 0.05;
+inline constexpr double DEFAULT_NSSF_EMPLOYER_RATE = 0.1;
+
+inline constexpr std::array<const char*, 8> BUSINESS_TYPES = {
+    "General Retail",     "Supermarket / Grocery", "Pharmacy / Clinic",
+    "Restaurant / Bar",   "Salon / Barbershop",    "Hotel / Guesthouse",
+    "Mobile Money / Agent Banking", "Other"};
+inline constexpr std::array<const char*, 2> ITEM_KINDS = {"Product", "Service"};
+inline constexpr std::array<const char*, 11> INVENTORY_CATEGORIES = {
+    "Food & Beverages",   "Medicines & Health",  "Electronics",        "Clothing & Apparel",
+    "Hardware & Tools",   "Stationery & Office", "Cosmetics & Beauty", "Household Items",
+    "Agricultural Inputs", "Services",           "Other"};
+inline constexpr std::array<const char*, 15> UNITS = {
+    "pcs",    "kg",      "g",    "litre", "ml",   "box",  "pack",   "bottle",
+    "tablet", "capsule", "vial", "pair",  "roll", "bag",  "service"};
+inline constexpr std::array<const char*, 6> PAYMENT_METHODS = {
+    "Cash", "Mobile Money", "Card", "Bank Transfer", "Split", "Credit / Account"};
+inline constexpr std::array<const char*, 11> EXPENSE_CATEGORIES = {
+    "Rent",      "Utilities",         "Supplies / Stock", "Salaries",
+    "Transport", "Marketing",         "Professional Fees", "Equipment",
+    "Repairs & Maintenance", "Bank Charges", "Other"};
+inline constexpr std::array<const char*, 3> ROLES = {"Admin", "Manager", "Cashier"};
+inline constexpr std::array<const char*, 5> CUSTOMER_TYPES = {"Retail", "Wholesale", "Corporate",
+                                                              "Government", "NGO"};
+inline constexpr std::array<const char*, 3> MOMO_PROVIDERS = {"MTN Mobile Money", "Airtel Money",
+                                                              "Other"};
+
+// A setting's text, with `fallback` also when the stored text is empty (the readers
+// marked "or empty" in the register).
+std::string setting_or(std::string_view key, std::string_view fallback);
+
+// A rate setting read as a number. When the stored text is not a number (the settings
+// screen stores what is typed) the fallback rate is used and `problem` says why, so a
+// screen can show it instead of a silently wrong amount.
+struct RateSetting {
+    double value = 0;
+    std::optional<std::string> problem;
+};
+RateSetting rate_setting(std::string_view key, double fallback);
+
+// The three rates with their defaults.
+RateSetting vat_rate();
+RateSetting nssf_employee_rate();
+RateSetting nssf_employer_rate();
+
+}  // namespace duvarin

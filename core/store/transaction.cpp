@@ -1,0 +1,65 @@
+#include "store/transaction.h"
+
+#include <string>
+
+#include "store/db.h"
+#include "store/errors.h"
+#include "store/lock.h"
+
+namespace duvarin {
+
+std::recursive_mutex& DB_LOCK() {
+    static std::recursive_mutex m;
+    return m;
+}
+
+namespace {
+thread_local int t_depth = 0;
+thread_local Connection* t_owner = nullptr;
+
+std::string savepoint(int depth) { return "duvarin_sp" + std::to_string(depth); }
+}  // namespace
+
+Transaction::Transaction() : lock_(DB_LOCK()), conn_(&detail::thread_connection()) {
+    if (t_depth > 0 && t_owner != conn_)
+        throw DbError("the database changed during a transaction", 21);
+    depth_ = t_depth + 1;
+    if (depth_ == 1) {
+        conn_->exec_script("BEGIN IMMEDIATE");
+        t_owner = conn_;
+    } else {
+        conn_->exec_script("SAVEPOINT " + savepoint(depth_));
+    }
+    t_depth = depth_;
+}
+
+void Transaction::commit() {
+    if (done_) return;
+    if (depth_ == 1)
+        conn_->exec_script("COMMIT");
+    else
+        conn_->exec_script("RELEASE " + savepoint(depth_));
+    done_ = true;
+    t_depth = depth_ - 1;
+    if (depth_ == 1) t_owner = nullptr;
+}
+
+Transaction::~Transaction() {
+    if (!done_) {
+        try {
+            if (depth_ == 1) {
+                if (conn_->in_transaction()) conn_->exec_script("ROLLBACK");
+            } else {
+                conn_->exec_script("ROLLBACK TO " + savepoint(depth_) + "; RELEASE " +
+                                   savepoint(depth_));
+            }
+        } catch (...) {
+            // Nothing more can be done here; SQLite undoes an unfinished transaction
+            // when the connection closes.
+        }
+        t_depth = depth_ - 1;
+        if (depth_ == 1) t_owner = nullptr;
+    }
+}
+
+}  // namespace duvarin
