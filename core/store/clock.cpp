@@ -59,6 +59,12 @@ void set_fixed(const std::string& moment) {
     g_fixed = t;
 }
 
+std::optional<std::tm> exchange_fixed(std::optional<std::tm> next) {
+    std::lock_guard lock(g_mutex);
+    std::swap(g_fixed, next);
+    return next;
+}
+
 void reset() {
     std::lock_guard lock(g_mutex);
     g_fixed.reset();

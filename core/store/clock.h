@@ -2,6 +2,7 @@
 // The one clock of the logic layer. Every "today" and "now" comes from here so tests
 // can fix the moment (sale numbering per day, the evening reminder, backup days).
 #include <ctime>
+#include <optional>
 #include <string>
 
 namespace duvarin::clock {
@@ -20,13 +21,26 @@ std::string format(const std::tm& t, const char* fmt);
 void set_fixed(const std::string& moment);
 void reset();
 
-// Sets the clock for one scope; restores the real clock at the end.
+// The fixed moment, if any; replaced by `next` (nothing: the real clock).
+std::optional<std::tm> exchange_fixed(std::optional<std::tm> next);
+
+// Sets the clock for one scope; restores what was there before at the end.
 class FixedClock {
 public:
-    explicit FixedClock(const std::string& moment) { set_fixed(moment); }
-    ~FixedClock() { reset(); }
+    explicit FixedClock(const std::string& moment) : previous_(exchange_fixed(std::nullopt)) {
+        try {
+            set_fixed(moment);
+        } catch (...) {
+            exchange_fixed(previous_);
+            throw;
+        }
+    }
+    ~FixedClock() { exchange_fixed(previous_); }
     FixedClock(const FixedClock&) = delete;
     FixedClock& operator=(const FixedClock&) = delete;
+
+private:
+    std::optional<std::tm> previous_;
 };
 
 }  // namespace duvarin::clock

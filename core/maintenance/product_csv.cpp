@@ -1,0 +1,218 @@
+#include "maintenance/product_csv.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+#include "maintenance/csv.h"
+#include "sales/products.h"
+#include "sales/stock.h"
+#include "store/db.h"
+#include "store/profile.h"
+#include "store/transaction.h"
+#include "store/value.h"
+
+namespace duvarin {
+
+namespace {
+
+constexpr std::uintmax_t kMaxFileBytes = 64ull * 1024 * 1024;
+
+std::string trim(std::string_view s) {
+    auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string_view::npos) return {};
+    return std::string(s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1));
+}
+
+// Thousands commas removed, blanks trimmed; empty or not a number gives the default.
+double number_or(const std::string& field, double fallback) {
+    std::string s;
+    for (char c : field)
+        if (c != ',') s += c;
+    return parse_number(s).value_or(fallback);
+}
+
+bool yes(const std::string& field) {
+    std::string v = lower_ascii(trim(field));
+    return v == "yes" || v == "y" || v == "1" || v == "true";
+}
+
+std::string read_file(const std::filesystem::path& path) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec) throw std::runtime_error("Cannot open " + path.string() + ": " + ec.message());
+    if (size > kMaxFileBytes) throw std::runtime_error("The file is too large to be a product list.");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("Cannot open " + path.string());
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::optional<std::int64_t> supplier_for(const std::string& name) {
+    if (name.empty()) return std::nullopt;
+    if (auto s = q1("SELECT id FROM suppliers WHERE name = ? COLLATE NOCASE ORDER BY id LIMIT 1",
+                    {name}))
+        return s->integer("id");
+    return ex("INSERT INTO suppliers(name) VALUES(?)", {name});
+}
+
+void import_line(const std::map<std::string, std::size_t>& cols, const csv::Record& rec,
+                 const std::string& name, bool pharmacy, const std::string& default_kind) {
+    auto field = [&](const char* col) -> std::string {
+        auto it = cols.find(col);
+        if (it == cols.end() || it->second >= rec.size()) return "";
+        return rec[it->second];
+    };
+    double price = number_or(field("selling_price"), 0);
+    double cost = number_or(field("cost_price"), 0);
+    double qty = number_or(field("stock_qty"), 0);
+    double reorder = number_or(field("reorder_level"), 5);
+    if (reorder == 0) reorder = 5;
+    std::string sku = trim(field("sku")), category = trim(field("category"));
+    std::string unit = trim(field("unit"));
+    if (unit.empty()) unit = "pcs";
+    std::string expiry_text = trim(field("expiry_date"));
+    std::optional<std::string> expiry;
+    if (!expiry_text.empty()) expiry = expiry_text;
+    std::string kind_field = lower_ascii(trim(field("kind")));
+    std::string kind = kind_field == "service" ? "Service" : kind_field == "product" ? "Product" : default_kind;
+    double commission = number_or(field("commission"), 0);
+
+    // One product and its opening stock go in together or not at all.
+    in_transaction([&] {
+        std::optional<std::int64_t> supplier = supplier_for(trim(field("supplier")));
+        std::int64_t id = *ex(
+            "INSERT INTO products(sku, name, category, unit, cost_price, selling_price, stock_qty, "
+            "reorder_level, vat_applicable, supplier_id, expiry_date, kind, commission_pct, active) "
+            "VALUES(?,?,?,?,?,?,0,?,?,?,?,?,?,1)",
+            {sku, name, category, unit, cost, price, reorder, yes(field("vat")) ? 1 : 0, supplier,
+             expiry, kind, commission});
+        if (kind != "Service" && qty > 0) {
+            if (pharmacy)
+                add_batch(id, qty, "OPENING", expiry, cost, supplier, "Opening (CSV import)");
+            else
+                add_stock(id, qty, "Opening Stock", "CSV import");
+        }
+    });
+}
+
+}  // namespace
+
+bool is_valid_utf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        std::size_t n = 0;
+        unsigned cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c >> 5) == 0x6) {
+            n = 1, cp = c & 0x1F;
+        } else if ((c >> 4) == 0xE) {
+            n = 2, cp = c & 0x0F;
+        } else if ((c >> 3) == 0x1E) {
+            n = 3, cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + n >= s.size()) return false;
+        for (std::size_t k = 1; k <= n; ++k) {
+            unsigned char cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+        if ((n == 1 && cp < 0x80) || (n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) ||
+            cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+std::filesystem::path write_product_csv_template(const std::filesystem::path& path) {
+    const csv::Record rows[] = {
+        {PRODUCT_CSV_HEADER.begin(), PRODUCT_CSV_HEADER.end()},
+        {"Sugar 1kg", "Food & Beverages", "kg", "3000", "4000", "50", "5", "6001234567", "no",
+         "Acme Distributors", "", "Product", "0"},
+        {"Haircut", "Salon services", "each", "0", "3000", "", "", "", "no", "", "", "Service", "10"},
+        {"Chicken plate", "Menu", "plate", "0", "12000", "", "", "", "yes", "", "", "Service", "0"},
+    };
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) throw std::runtime_error("Cannot write " + path.string());
+    for (const auto& r : rows) out << csv::format_record(r) << "\r\n";
+    out.close();
+    if (!out) throw std::runtime_error("Cannot write " + path.string());
+    return path;
+}
+
+ImportResult import_products_from_csv(const std::filesystem::path& path) {
+    ImportResult result;
+    std::string text;
+    try {
+        text = read_file(path);
+    } catch (const std::exception& e) {
+        result.problems.push_back(e.what());
+        return result;
+    }
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    if (!is_valid_utf8(text)) {
+        result.problems.push_back(
+            "The file is not UTF-8 text. Save it as \"CSV UTF-8\" and import it again.");
+        return result;
+    }
+    csv::Reader reader(text);
+    std::map<std::string, std::size_t> cols;
+    try {
+        if (auto header = reader.next())
+            for (std::size_t i = 0; i < header->size(); ++i)
+                cols.emplace(lower_ascii(trim((*header)[i])), i);
+    } catch (const std::exception& e) {
+        result.problems.push_back(e.what());
+        return result;
+    }
+    if (!cols.count("name")) {
+        result.problems.push_back("The file has no 'name' column. Use the template.");
+        return result;
+    }
+    std::size_t header_size = 0;
+    for (const auto& [k, i] : cols) header_size = std::max(header_size, i + 1);
+
+    const bool pharmacy = is_pharmacy();
+    const std::string default_kind = default_item_kind();
+    for (;;) {
+        try {
+            auto rec = reader.next();
+            if (!rec) break;
+            if (rec->size() > header_size) {
+                // A stray comma shifts every later column: importing it would put wrong
+                // prices on the shelf.
+                result.problems.push_back("Line " + std::to_string(reader.line()) + " has " +
+                                          std::to_string(rec->size()) + " fields but the header has " +
+                                          std::to_string(header_size) + "; it was left out.");
+                continue;
+            }
+            std::size_t name_at = cols.at("name");
+            std::string name = name_at < rec->size() ? trim((*rec)[name_at]) : std::string();
+            if (name.empty()) continue;
+            if (q1("SELECT 1 FROM products WHERE name = ? COLLATE NOCASE AND active=1 LIMIT 1",
+                   {name})) {
+                ++result.skipped;
+                continue;
+            }
+            import_line(cols, *rec, name, pharmacy, default_kind);
+            ++result.added;
+        } catch (const std::exception& e) {
+            result.problems.push_back(e.what());
+            break;
+        }
+    }
+    return result;
+}
+
+}  // namespace duvarin

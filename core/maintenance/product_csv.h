@@ -1,0 +1,30 @@
+#pragma once
+// The product file: a template to fill in, and importing a filled one.
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace duvarin {
+
+inline constexpr std::array<const char*, 13> PRODUCT_CSV_HEADER = {
+    "name", "category", "unit",     "cost_price",  "selling_price", "stock_qty", "reorder_level",
+    "sku",  "vat",      "supplier", "expiry_date", "kind",          "commission"};
+
+// Writes the header and three example rows (UTF-8, CR LF); returns the path.
+std::filesystem::path write_product_csv_template(const std::filesystem::path& path);
+
+struct ImportResult {
+    int added = 0;
+    int skipped = 0;  // an active product of that name already exists
+    std::vector<std::string> problems;
+};
+
+// Adds each new product with its opening stock. A failure ends the import at that line
+// and is listed in problems; products added before it stay.
+ImportResult import_products_from_csv(const std::filesystem::path& path);
+
+// True when the bytes are well-formed UTF-8.
+bool is_valid_utf8(std::string_view bytes);
+
+}  // namespace duvarin

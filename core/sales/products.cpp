@@ -1,0 +1,57 @@
+#include "sales/products.h"
+
+#include <cctype>
+
+#include "store/db.h"
+
+namespace duvarin {
+
+namespace {
+std::string_view trim(std::string_view s) {
+    auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+}  // namespace
+
+std::string lower_ascii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+Rows sellable_products() {
+    return q("SELECT id, name, selling_price, stock_qty, unit, vat_applicable, generic_name, "
+             "drug_class, kind FROM products WHERE active=1 AND (stock_qty > 0 OR kind='Service') "
+             "ORDER BY name");
+}
+
+ProductSearch::ProductSearch(Rows rows) : rows_(std::move(rows)) {
+    haystack_.reserve(rows_.size());
+    // Name and generic name in one string; the separator can't occur in typed text.
+    for (const Row& r : rows_)
+        haystack_.push_back(lower_ascii(r.text("name")) + '\x1f' + lower_ascii(r.text("generic_name")));
+}
+
+std::vector<std::size_t> ProductSearch::find(std::string_view text) const {
+    std::string needle = lower_ascii(trim(text));
+    std::vector<std::size_t> out;
+    if (needle.empty()) {
+        out.resize(rows_.size());
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] = i;
+        return out;
+    }
+    for (std::size_t i = 0; i < haystack_.size(); ++i)
+        if (haystack_[i].find(needle) != std::string::npos) out.push_back(i);
+    return out;
+}
+
+std::optional<Row> find_by_code(std::string_view code) {
+    std::string c(trim(code));
+    if (c.empty()) return std::nullopt;
+    return q1("SELECT * FROM products WHERE active=1 AND sku <> '' AND sku = ? COLLATE NOCASE "
+              "ORDER BY id LIMIT 1",
+              {c});
+}
+
+}  // namespace duvarin

@@ -1,0 +1,37 @@
+#pragma once
+// Product look-ups for the till: the sellable snapshot, search as the cashier types, and
+// barcode look-up.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/value.h"
+
+namespace duvarin {
+
+// Active products with stock above 0 or of kind "Service", ordered by name, with the
+// columns the sell screen shows.
+Rows sellable_products();
+
+// Searching a snapshot: rows whose name or generic name contains the text, ignoring case.
+class ProductSearch {
+public:
+    explicit ProductSearch(Rows rows);
+    // Indexes into rows() of the matches, in snapshot order; all rows for blank text.
+    std::vector<std::size_t> find(std::string_view text) const;
+    const Rows& rows() const { return rows_; }
+
+private:
+    Rows rows_;
+    std::vector<std::string> haystack_;  // lower-case name and generic name
+};
+
+// The active product whose SKU equals the code, ignoring case; nothing for a blank code.
+std::optional<Row> find_by_code(std::string_view code);
+
+// Lower-cases ASCII letters (other characters are kept as they are).
+std::string lower_ascii(std::string_view s);
+
+}  // namespace duvarin

@@ -1,0 +1,43 @@
+#pragma once
+// Completing a sale: a cart becomes a recorded sale with its lines, stock and reference.
+#include <string>
+
+#include "sales/cart_line.h"
+#include "store/value.h"
+
+namespace duvarin {
+
+struct SaleResult {
+    std::string ref;
+    double subtotal = 0;
+    double vat = 0;
+    double total = 0;
+    double change = 0;
+    double balance = 0;
+};
+
+// Everything about a sale but its cart. `paid` and `order_disc` may be numbers or text
+// holding numbers; empty or unreadable counts as 0.
+struct SaleDetails {
+    std::string customer_name = "Walk-in";
+    std::string method = "Cash";
+    Value paid = 0.0;
+    std::string served_by;
+    Value order_disc = 0.0;
+    std::string notes;
+    std::string rx_presc;
+    std::string rx_no;
+    std::string momo_provider;
+    std::string momo_ref;
+    std::string staff;
+};
+
+// Checks stock again, writes the sale, its lines and its stock movements in one
+// transaction and returns the receipt figures (not rounded). Throws UserError
+// "Only {n} of {name} left — another till may have just sold it." when a line is short.
+SaleResult complete_sale(const Cart& cart, const SaleDetails& details);
+
+// The next reference for today: "S{YYYYMMDD}-{nnn}".
+std::string next_sale_ref();
+
+}  // namespace duvarin

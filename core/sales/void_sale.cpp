@@ -1,0 +1,34 @@
+#include "sales/void_sale.h"
+
+#include "accounts/audit.h"
+#include "sales/stock.h"
+#include "store/clock.h"
+#include "store/db.h"
+#include "store/errors.h"
+#include "store/money.h"
+#include "store/transaction.h"
+
+namespace duvarin {
+
+bool void_sale(std::int64_t sale_id, const std::string& reason, const std::string& voided_by) {
+    // The "already voided" check and the mark happen in one transaction, so stock can
+    // never be returned twice.
+    Transaction tx;
+    auto sale = q1("SELECT sale_ref, total, voided FROM sales WHERE id=?", {sale_id});
+    if (!sale) throw UserError("Sale not found.");
+    if (sale->integer("voided") == 1) throw UserError("This sale is already voided.");
+    std::string ref = sale->text("sale_ref");
+    Rows lines = q("SELECT si.product_id, si.qty FROM sale_items si "
+                   "JOIN products p ON p.id = si.product_id "
+                   "WHERE si.sale_id=? AND COALESCE(p.kind, '') <> 'Service' ORDER BY si.id",
+                   {sale_id});
+    for (const Row& l : lines)
+        add_stock(l.integer("product_id"), l.real("qty"), "Void return", "Void of " + ref);
+    ex("UPDATE sales SET voided=1, void_reason=?, voided_by=?, voided_at=? WHERE id=?",
+       {reason, voided_by, clock::now(), sale_id});
+    log_audit(voided_by, "Void sale", ref + " " + money(sale->real("total")) + " (" + reason + ")");
+    tx.commit();
+    return true;
+}
+
+}  // namespace duvarin

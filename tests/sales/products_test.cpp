@@ -1,0 +1,50 @@
+#include "sales/products.h"
+
+#include <gtest/gtest.h>
+
+#include "store/db.h"
+#include "support/shop.h"
+#include "support/temp_store.h"
+
+namespace duvarin {
+namespace {
+
+using namespace duvarin::testing;
+
+TEST_F(StoreTest, SellableSnapshotAndSearch) {
+    add_product({.name = "Panadol Extra", .stock = 5});
+    add_product({.name = "Amoxil 250", .stock = 0});  // no stock: not sellable
+    add_product({.name = "Haircut", .stock = 0, .kind = "Service"});
+    auto gone = add_product({.name = "Old Panadol", .stock = 3});
+    ex("UPDATE products SET active=0 WHERE id=?", {gone});
+    auto generic = add_product({.name = "Calpol", .stock = 2});
+    ex("UPDATE products SET generic_name='Paracetamol' WHERE id=?", {generic});
+
+    ProductSearch search(sellable_products());
+    ASSERT_EQ(search.rows().size(), 3u);
+    EXPECT_EQ(search.rows()[0].text("name"), "Calpol");  // by name
+    auto names = [&](const char* text) {
+        std::vector<std::string> out;
+        for (auto i : search.find(text)) out.push_back(search.rows()[i].text("name"));
+        return out;
+    };
+    EXPECT_EQ(names("  PANA "), (std::vector<std::string>{"Panadol Extra"}));
+    EXPECT_EQ(names("parace"), (std::vector<std::string>{"Calpol"}));
+    EXPECT_EQ(names("a").size(), 3u);
+    EXPECT_EQ(names("").size(), 3u);
+    EXPECT_TRUE(names("zzz").empty());
+}
+
+TEST_F(StoreTest, BarcodeLookUpIgnoresCaseAndBlanks) {
+    add_product({.name = "Soda", .stock = 0, .sku = "ABC123"});
+    auto off = add_product({.name = "Off", .sku = "X1"});
+    ex("UPDATE products SET active=0 WHERE id=?", {off});
+    EXPECT_EQ(find_by_code("abc123")->text("name"), "Soda");
+    EXPECT_EQ(find_by_code(" ABC123\n")->text("name"), "Soda");
+    EXPECT_FALSE(find_by_code("X1"));
+    EXPECT_FALSE(find_by_code(""));
+    EXPECT_FALSE(find_by_code("zzz"));
+}
+
+}  // namespace
+}  // namespace duvarin

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "sales/debtors.h"
+#include "sales/sale.h"
+#include "sales/tabs.h"
+#include "sales/void_sale.h"
+#include "store/clock.h"
+#include "store/db.h"
+#include "store/errors.h"
+#include "support/shop.h"
+#include "support/temp_store.h"
+
+namespace duvarin {
+namespace {
+
+using namespace duvarin::testing;
+
+class VoidDebtTest : public StoreTest {
+protected:
+    clock::FixedClock at_{"2026-06-30T10:00:00"};
+    std::int64_t sale_id(const SaleResult& r) {
+        return q1("SELECT id FROM sales WHERE sale_ref=?", {r.ref})->integer("id");
+    }
+    SaleResult credit_sale(double total, double paid, const std::string& customer = "Okello") {
+        auto p = add_product({.name = "Goods " + std::to_string(++n_), .price = total, .stock = 1});
+        SaleDetails d;
+        d.method = "Credit / Account";
+        d.paid = paid;
+        d.customer_name = customer;
+        return complete_sale({line_for(p, 1)}, d);
+    }
+    void expect_error(const std::function<void()>& fn, const char* sentence) {
+        try {
+            fn();
+            ADD_FAILURE() << "no error, expected: " << sentence;
+        } catch (const UserError& e) {
+            EXPECT_STREQ(e.what(), sentence);
+        }
+    }
+    int n_ = 0;
+};
+
+TEST_F(VoidDebtTest, VoidReturnsStockMarksAndAudits) {
+    auto sugar = add_product({.name = "Sugar", .price = 4000, .stock = 10});
+    auto soap = add_product({.name = "Soap", .price = 2000, .stock = 10});
+    auto cut = add_product({.name = "Cut", .price = 5000, .stock = 0, .kind = "Service"});
+    SaleResult r = complete_sale({line_for(sugar, 2), line_for(soap, 1), line_for(cut, 1)}, {});
+    EXPECT_TRUE(void_sale(sale_id(r), "wrong item", "Mary K"));
+
+    EXPECT_EQ(stock_of(sugar), 10);
+    EXPECT_EQ(stock_of(soap), 10);
+    EXPECT_EQ(count_rows("stock_adjustments", "adj_type='Void return' AND notes='Void of " + r.ref + "'"), 2);
+    auto sale = q1("SELECT * FROM sales");
+    EXPECT_EQ(sale->integer("voided"), 1);
+    EXPECT_EQ(sale->text("status"), "Completed");
+    EXPECT_EQ(sale->real("total"), 15000);
+    EXPECT_EQ(sale->text("voided_by"), "Mary K");
+    EXPECT_EQ(sale->text("voided_at"), "2026-06-30T10:00:00");
+    auto audit = q1("SELECT * FROM audit_log WHERE action='Void sale'");
+    EXPECT_EQ(audit->text("username"), "Mary K");
+    EXPECT_EQ(audit->text("details"), r.ref + " UGX 15,000 (wrong item)");
+
+    expect_error([&] { void_sale(sale_id(r), "again", "Mary K"); }, "This sale is already voided.");
+    expect_error([&] { void_sale(4242, "x", "Mary K"); }, "Sale not found.");
+    EXPECT_EQ(stock_of(sugar), 10);
+    EXPECT_EQ(count_rows("audit_log", "action='Void sale'"), 1);
+}
+
+TEST_F(VoidDebtTest, ConcurrentVoidsReturnStockOnce) {
+    auto sugar = add_product({.name = "Sugar", .price = 4000, .stock = 10});
+    SaleResult r = complete_sale({line_for(sugar, 4)}, {});
+    std::atomic<int> ok{0}, refused{0};
+    std::vector<std::thread> ts;
+    for (int i = 0; i < 4; ++i)
+        ts.emplace_back([&] {
+            try {
+                void_sale(sale_id(r), "dup", "M");
+                ++ok;
+            } catch (const UserError&) {
+                ++refused;
+            }
+        });
+    for (auto& t : ts) t.join();
+    EXPECT_EQ(ok, 1);
+    EXPECT_EQ(refused, 3);
+    EXPECT_EQ(stock_of(sugar), 10);
+}
+
+TEST_F(VoidDebtTest, VoidingARoomFolioChangesNoStock) {
+    auto room = add_room("12", "Double", 80000);
+    auto tab = check_in(room, "Guest", 1);
+    SaleResult r = settle_tab(tab, {.method = "Cash", .paid = 80000});
+    EXPECT_TRUE(void_sale(sale_id(r), "test", "M"));
+    EXPECT_EQ(count_rows("stock_adjustments"), 0);
+}
+
+TEST_F(VoidDebtTest, DebtorsBookFromSaleToClearance) {
+    SaleResult r = credit_sale(14600, 5000);
+    credit_sale(3000, 3000);  // paid in full at the till: never a debtor
+    auto list = list_debtors();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].sale_ref, r.ref);
+    EXPECT_EQ(list[0].paid, 5000);
+    EXPECT_EQ(list[0].owed, 9600);
+    EXPECT_EQ(debtors_total().total, 9600);
+    EXPECT_EQ(debtors_total().count, 1);
+
+    expect_error([&] { record_debt_payment(sale_id(r), 9700, "Cash", "tom"); }, "They only owe UGX 9,600.");
+    expect_error([&] { record_debt_payment(sale_id(r), 0); }, "Enter an amount above zero.");
+    expect_error([&] { record_debt_payment(sale_id(r), "abc"); }, "Enter an amount above zero.");
+    EXPECT_EQ(count_rows("debt_payments"), 0);
+
+    EXPECT_DOUBLE_EQ(record_debt_payment(sale_id(r), 4000, "Cash", "tom"), 5600);
+    EXPECT_EQ(q1("SELECT status FROM sales WHERE id=?", {sale_id(r)})->text("status"), "Credit");
+    EXPECT_DOUBLE_EQ(record_debt_payment(sale_id(r), "5600", "Mobile Money", "tom"), 0);
+    EXPECT_EQ(q1("SELECT status FROM sales WHERE id=?", {sale_id(r)})->text("status"), "Completed");
+    EXPECT_TRUE(list_debtors().empty());
+    EXPECT_EQ(debtors_total().count, 0);
+
+    Rows audit = q("SELECT details FROM audit_log WHERE action='Debt payment' ORDER BY id");
+    EXPECT_EQ(audit[0].text("details"), "Okello paid UGX 4,000 on " + r.ref);
+    EXPECT_EQ(audit[1].text("details"), "Okello paid UGX 5,600 on " + r.ref + " (CLEARED)");
+    Rows hist = debt_payment_history(1);
+    ASSERT_EQ(hist.size(), 1u);
+    EXPECT_EQ(hist[0].real("amount"), 5600);
+    EXPECT_EQ(hist[0].text("method"), "Mobile Money");
+    EXPECT_EQ(hist[0].text("pay_date"), "2026-06-30");
+
+    expect_error([&] { record_debt_payment(sale_id(r), 1); }, "That sale is not an open debt.");
+}
+
+TEST_F(VoidDebtTest, VoidedDebtLeavesTheBookAndTakesNoPayment) {
+    SaleResult r = credit_sale(14600, 5000);
+    void_sale(sale_id(r), "cancelled", "M");
+    EXPECT_TRUE(list_debtors().empty());
+    EXPECT_EQ(debtors_total().total, 0);
+    expect_error([&] { record_debt_payment(sale_id(r), 100); }, "That sale is not an open debt.");
+}
+
+TEST_F(VoidDebtTest, TwoTillsPayingTheSameDebtCannotOverpay) {
+    SaleResult r = credit_sale(10000, 0);
+    std::atomic<int> ok{0};
+    std::vector<std::thread> ts;
+    for (int i = 0; i < 4; ++i)
+        ts.emplace_back([&] {
+            try {
+                record_debt_payment(sale_id(r), 6000);
+                ++ok;
+            } catch (const UserError&) {
+            }
+        });
+    for (auto& t : ts) t.join();
+    EXPECT_EQ(ok, 1);
+    EXPECT_EQ(q1("SELECT paid_amount FROM sales")->real("paid_amount"), 6000);
+}
+
+TEST_F(VoidDebtTest, DebtorsListNewestFirst) {
+    credit_sale(100, 0, "A");
+    {
+        clock::FixedClock later("2026-07-01T10:00:00");
+        credit_sale(100, 0, "B");
+    }
+    credit_sale(100, 0, "C");
+    auto list = list_debtors();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].customer_name, "B");
+    EXPECT_EQ(list[1].customer_name, "C");
+    EXPECT_EQ(list[2].customer_name, "A");
+}
+
+}  // namespace
+}  // namespace duvarin
