@@ -55,6 +55,31 @@ check "saying it is locked" grep -q "locked" <<<"$err"
 err="$(DUVARIN_DB="$WORK/no/such/dir/x.db" "$ADMIN" init 2>&1 >/dev/null)"; rc=$?
 check "an unreachable path is refused" test "$rc" != 0 -a -n "$err"
 
+# Product file round trip and receipts.
+export DUVARIN_DB="$db"
+"$ADMIN" product-template "$WORK/products.csv" >/dev/null
+check "the template starts with its header" \
+    grep -q '^name,category,unit,cost_price,selling_price,stock_qty' "$WORK/products.csv"
+out="$("$ADMIN" import-products "$WORK/products.csv")"; rc=$?
+check "import reports what it added" test "$rc" = 0 -a "$(head -1 <<<"$out")" = "Added: 3"
+out="$("$ADMIN" import-products "$WORK/products.csv")"
+check "a second import skips every line" grep -q "Skipped (already there): 3" <<<"$out"
+printf 'price\n1\n' > "$WORK/bad.csv"
+out="$("$ADMIN" import-products "$WORK/bad.csv")"; rc=$?
+check "an import with problems lists them and fails" \
+    test "$rc" != 0 && grep -q "Problem: The file has no 'name' column" <<<"$out"
+sqlite3 "$db" "INSERT INTO sales(sale_ref, sale_date, subtotal, total, paid_amount, served_by)
+               VALUES('S20261215-001', '2026-12-15', 4000, 4000, 5000, 'tom');
+               INSERT INTO sale_items(sale_id, product_name, qty, unit_price, line_total)
+               VALUES(last_insert_rowid(), 'Sugar 1kg', 1, 4000, 4000);"
+out="$("$ADMIN" receipt S20261215-001)"
+check "receipt reprints a stored sale" grep -q "Receipt: S20261215-001" <<<"$out"
+check "marked as a reprint" grep -q '\*\* REPRINT \*\*' <<<"$out"
+err="$("$ADMIN" receipt S19990101-001 2>&1)"; rc=$?
+check "an unknown reference fails with a sentence" \
+    test "$rc" != 0 -a "$err" = "duvarin-admin: No sale has the reference S19990101-001."
+unset DUVARIN_DB
+
 "$ADMIN" bogus >/dev/null 2>&1
 check "an unknown subcommand fails" test $? != 0
 

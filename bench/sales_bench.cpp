@@ -1,0 +1,115 @@
+// Sale completion and product search on a shop with 100,000 products and 1,000,000 past
+// sale lines. Run: bench/run sales_bench
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <random>
+
+#include "bench_shop.h"
+#include "sales/cart_line.h"
+#include "sales/products.h"
+#include "sales/sale.h"
+#include "store/db.h"
+
+namespace duvarin::bench {
+namespace {
+
+constexpr int kProducts = 100'000;
+
+Cart random_cart(std::mt19937& rng) {
+    std::uniform_int_distribution<int> pick(1, kProducts);
+    Cart cart;
+    for (int i = 0; i < 10; ++i)
+        cart.push_back(make_product_line(pick(rng), "Product", "pcs", 1, 1000, i % 2 == 0));
+    return cart;
+}
+
+void BM_CompleteSale(benchmark::State& state) {
+    open_big_shop();
+    std::mt19937 rng(42);
+    SaleDetails d;
+    d.paid = 20000;
+    d.served_by = "bench";
+    for (auto _ : state) {
+        state.PauseTiming();
+        Cart cart = random_cart(rng);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(complete_sale(cart, d));
+    }
+}
+BENCHMARK(BM_CompleteSale)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// The same rows written with bare prepared statements in one transaction: the floor.
+void BM_BareSaleFloor(benchmark::State& state) {
+    auto path = open_big_shop();
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA busy_timeout=5000",
+                 nullptr, nullptr, nullptr);
+    auto prep = [&](const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        return s;
+    };
+    sqlite3_stmt* sale = prep(
+        "INSERT INTO sales(sale_ref, sale_date, subtotal, total, paid_amount, payment_method) "
+        "VALUES('SBARE', '2026-12-15', 10000, 10000, 20000, 'Cash')");
+    sqlite3_stmt* batch = prep(
+        "UPDATE product_batches SET qty_remaining = qty_remaining - 1 WHERE id = "
+        "(SELECT id FROM product_batches WHERE product_id=? AND qty_remaining > 0 "
+        "ORDER BY expiry_date, id LIMIT 1)");
+    sqlite3_stmt* stock = prep("UPDATE products SET stock_qty = stock_qty - 1 WHERE id=?");
+    sqlite3_stmt* move = prep(
+        "INSERT INTO stock_adjustments(product_id, adj_date, adj_type, qty, notes) "
+        "VALUES(?, '2026-12-15', 'Sale', -1, 'Sale SBARE')");
+    sqlite3_stmt* item = prep(
+        "INSERT INTO sale_items(sale_id, product_id, product_name, qty, unit_price, line_total) "
+        "VALUES(?, ?, 'Product', 1, 1000, 1000)");
+    std::mt19937 rng(42);
+    std::uniform_int_distribution<int> pick(1, kProducts);
+    auto run = [](sqlite3_stmt* s) {
+        sqlite3_step(s);
+        sqlite3_reset(s);
+    };
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        run(sale);
+        sqlite3_int64 sale_id = sqlite3_last_insert_rowid(db);
+        for (int i = 0; i < 10; ++i) {
+            int p = pick(rng);
+            for (sqlite3_stmt* s : {batch, stock, move}) {
+                sqlite3_bind_int(s, 1, p);
+                run(s);
+            }
+            sqlite3_bind_int64(item, 1, sale_id);
+            sqlite3_bind_int(item, 2, p);
+            run(item);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    for (sqlite3_stmt* s : {sale, batch, stock, move, item}) sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_BareSaleFloor)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// Search as the cashier types "amoxi": 1, 2, 3 and 5 letters.
+void BM_SearchKeystroke(benchmark::State& state) {
+    open_big_shop();
+    static const ProductSearch search(sellable_products());
+    std::string typed = std::string("amoxi").substr(0, static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(search.find(typed));
+    state.SetLabel("\"" + typed + "\"");
+}
+BENCHMARK(BM_SearchKeystroke)->Arg(1)->Arg(2)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
+
+void BM_BarcodeLookUp(benchmark::State& state) {
+    open_big_shop();
+    int i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(find_by_code("sku" + std::to_string(++i % kProducts + 1)));
+}
+BENCHMARK(BM_BarcodeLookUp)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace duvarin::bench
+
+BENCHMARK_MAIN();
