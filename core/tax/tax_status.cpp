@@ -1,0 +1,57 @@
+#include "tax/tax_status.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "tax/tax_catalogue.h"
+
+namespace duvarin {
+
+TaxStatus tax_status(const std::string& name, const std::string& calc, double due,
+                     const TaxFigures& figs, const std::optional<TaxProfile>& profile_given,
+                     std::optional<double> turnover_given) {
+    TaxProfile profile = profile_given ? *profile_given : tax_profile();
+    double turnover = turnover_given ? *turnover_given : annual_turnover();
+    bool registered = is_vat_registered(profile, turnover);
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+
+    if (calc == "vat_net") {
+        if (registered)
+            return {true, "Required",
+                    "VAT-registered (turnover at/above UGX 150M, or set to Yes)."};
+        return {false, "Not required",
+                "Turnover below the UGX 150M VAT threshold \u2014 registration is voluntary."};
+    }
+    // The presumptive rule comes before the code rules: such a tax is judged by it
+    // whatever its code.
+    if (lower.find("presumptive") != std::string::npos) {
+        if (!registered && turnover > 0)
+            return {true, "Required", "Small business under UGX 150M and not VAT-registered."};
+        return {false, "Not applicable",
+                "Only for non-VAT businesses under UGX 150M (you appear VAT-registered)."};
+    }
+    if (calc == "paye" || calc == "nssf") {
+        if (figs.payroll != 0 || figs.paye != 0 || figs.nssf != 0)
+            return {true, "Required", "You have payroll \u2014 withhold and remit by the 15th."};
+        return {false, "No payroll", "No payroll recorded yet for this period."};
+    }
+    if (calc == "net") {
+        if (profile.entity == "Company")
+            return {true, "Required", "Company \u2014 30% of net profit."};
+        if (profile.entity == "NGO")
+            return {false, "Usually exempt",
+                    "NGOs are often exempt on non-business income \u2014 confirm with " +
+                        tax_authority() + "."};
+        return {true, "Check rate",
+                "Individual/partnership \u2014 graduated rates apply; adjust the rate from 30%."};
+    }
+    if (due > 0)
+        return {true, "If applicable",
+                "Applies to this business \u2014 based on the value you entered."};
+    return {false, "If applicable",
+            "Only if it applies to you \u2014 enter the amount/value to include it."};
+}
+
+}  // namespace duvarin

@@ -1,0 +1,200 @@
+#include "tax/tax_status.h"
+
+#include <gtest/gtest.h>
+
+#include "store/clock.h"
+#include "store/db.h"
+#include "support/temp_store.h"
+#include "tax/tax_lists.h"
+
+namespace duvarin {
+namespace {
+
+using testing::StoreTest;
+
+const char* const VAT_YES = "VAT-registered (turnover at/above UGX 150M, or set to Yes).";
+const char* const VAT_NO =
+    "Turnover below the UGX 150M VAT threshold \u2014 registration is voluntary.";
+const char* const PRESUMPTIVE_YES = "Small business under UGX 150M and not VAT-registered.";
+const char* const PRESUMPTIVE_NO =
+    "Only for non-VAT businesses under UGX 150M (you appear VAT-registered).";
+const char* const PAYROLL_YES = "You have payroll \u2014 withhold and remit by the 15th.";
+const char* const PAYROLL_NO = "No payroll recorded yet for this period.";
+const char* const COMPANY = "Company \u2014 30% of net profit.";
+const char* const INDIVIDUAL =
+    "Individual/partnership \u2014 graduated rates apply; adjust the rate from 30%.";
+const char* const VALUE_YES = "Applies to this business \u2014 based on the value you entered.";
+const char* const VALUE_NO =
+    "Only if it applies to you \u2014 enter the amount/value to include it.";
+
+TaxFigures with_payroll(double payroll, double paye, double nssf) {
+    TaxFigures f;
+    f.payroll = payroll;
+    f.paye = paye;
+    f.nssf = nssf;
+    return f;
+}
+
+TEST_F(StoreTest, ApplicabilityRulesInTheirOrder) {
+    const TaxProfile auto_co{"Company", "Auto (from turnover)"};
+    const TaxFigures none;
+    struct Case {
+        const char* what;
+        const char* name;
+        const char* calc;
+        double due;
+        TaxFigures figs;
+        TaxProfile profile;
+        double turnover;
+        bool applies;
+        const char* label;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"VAT at the threshold", "VAT", "vat_net", -5, none, auto_co, VAT_THRESHOLD, true,
+         "Required", VAT_YES},
+        {"VAT a unit below", "VAT", "vat_net", 9e6, none, auto_co, VAT_THRESHOLD - 1, false,
+         "Not required", VAT_NO},
+        {"VAT set to Yes",
+         "VAT",
+         "vat_net",
+         0,
+         none,
+         {"Company", "Yes"},
+         0,
+         true,
+         "Required",
+         VAT_YES},
+        {"VAT set to No",
+         "VAT",
+         "vat_net",
+         0,
+         none,
+         {"Company", "No"},
+         1e12,
+         false,
+         "Not required",
+         VAT_NO},
+        {"unknown choice follows turnover",
+         "VAT",
+         "vat_net",
+         0,
+         none,
+         {"Company", "maybe"},
+         2e8,
+         true,
+         "Required",
+         VAT_YES},
+        {"presumptive below the threshold", "Presumptive Tax", "sales", 0, none, auto_co,
+         VAT_THRESHOLD - 1, true, "Required", PRESUMPTIVE_YES},
+        {"presumptive when set to No",
+         "Presumptive Tax",
+         "sales",
+         0,
+         none,
+         {"Company", "No"},
+         1e12,
+         true,
+         "Required",
+         PRESUMPTIVE_YES},
+        {"presumptive without sales", "Presumptive Tax", "sales", 0, none, auto_co, 0, false,
+         "Not applicable", PRESUMPTIVE_NO},
+        {"presumptive when registered, any code",
+         "my PRESUMPTIVE levy",
+         "net",
+         100,
+         none,
+         {"Company", "Yes"},
+         1000,
+         false,
+         "Not applicable",
+         PRESUMPTIVE_NO},
+        {"presumptive name with the VAT code", "Presumptive VAT", "vat_net", 0, none, auto_co, 1000,
+         false, "Not required", VAT_NO},
+        {"PAYE with payroll", "PAYE", "paye", 0, with_payroll(1, 0, 0), auto_co, 0, true,
+         "Required", PAYROLL_YES},
+        {"NSSF with contributions only", "NSSF", "nssf", 0, with_payroll(0, 0, 3), auto_co, 0, true,
+         "Required", PAYROLL_YES},
+        {"PAYE with a negative figure", "PAYE", "paye", 0, with_payroll(0, -1, 0), auto_co, 0, true,
+         "Required", PAYROLL_YES},
+        {"NSSF without payroll", "NSSF", "nssf", 0, none, auto_co, 0, false, "No payroll",
+         PAYROLL_NO},
+        {"company income tax", "Income Tax", "net", -60, none, auto_co, 0, true, "Required",
+         COMPANY},
+        {"sole proprietor",
+         "Income Tax",
+         "net",
+         0,
+         none,
+         {"Sole proprietor", "No"},
+         0,
+         true,
+         "Check rate",
+         INDIVIDUAL},
+        {"partnership",
+         "Income Tax",
+         "net",
+         0,
+         none,
+         {"Partnership", "No"},
+         0,
+         true,
+         "Check rate",
+         INDIVIDUAL},
+        {"fixed with an amount", "Trading License", "fixed", 50'000, none, auto_co, 0, true,
+         "If applicable", VALUE_YES},
+        {"fixed without one", "Trading License", "fixed", 0, none, auto_co, 0, false,
+         "If applicable", VALUE_NO},
+        {"a negative amount", "Stamp Duty", "custom", -1, none, auto_co, 0, false, "If applicable",
+         VALUE_NO},
+        {"unknown code with an amount", "Levy", "bogus", 10, none, auto_co, 0, true,
+         "If applicable", VALUE_YES},
+        {"a gross-profit tax never looks at payroll", "Levy", "gross", 0, with_payroll(1, 1, 1),
+         auto_co, 0, false, "If applicable", VALUE_NO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TaxStatus s = tax_status(c.name, c.calc, c.due, c.figs, c.profile, c.turnover);
+        EXPECT_EQ(s.applies, c.applies);
+        EXPECT_EQ(s.label, c.label);
+        EXPECT_EQ(s.reason, c.reason);
+    }
+}
+
+TEST_F(StoreTest, AnNgoIsToldToAskItsAuthority) {
+    const TaxProfile ngo{"NGO", "No"};
+    TaxStatus s = tax_status("Income Tax", "net", 100, TaxFigures{}, ngo, 0);
+    EXPECT_FALSE(s.applies);
+    EXPECT_EQ(s.label, "Usually exempt");
+    EXPECT_EQ(s.reason,
+              "NGOs are often exempt on non-business income \u2014 confirm with your tax "
+              "authority.");
+    set_setting("tax_authority", "URA");
+    EXPECT_EQ(tax_status("Income Tax", "net", 100, TaxFigures{}, ngo, 0).reason,
+              "NGOs are often exempt on non-business income \u2014 confirm with URA.");
+}
+
+TEST_F(StoreTest, TheProfileAndTurnoverAreReadWhenNotGiven) {
+    EXPECT_EQ(tax_profile().entity, "Company");
+    EXPECT_EQ(tax_profile().vat, "Auto (from turnover)");
+
+    clock::FixedClock at("2026-12-15T10:00:00");
+    ex("INSERT INTO sales(sale_date, total) VALUES('2026-06-01', 150000000)");
+    EXPECT_TRUE(is_vat_registered());
+    EXPECT_TRUE(tax_status("VAT", "vat_net", 0, TaxFigures{}).applies);
+
+    set_tax_profile("NGO", "No");  // stored as given
+    EXPECT_EQ(get_setting("tax_entity"), "NGO");
+    EXPECT_EQ(get_setting("tax_vat_registered"), "No");
+    EXPECT_FALSE(is_vat_registered());
+    EXPECT_EQ(tax_status("Income Tax", "net", 0, TaxFigures{}).label, "Usually exempt");
+    EXPECT_EQ(tax_status("Presumptive Tax", "sales", 0, TaxFigures{}).label, "Required");
+
+    set_tax_profile("Company", "Auto (from turnover)");
+    ex("UPDATE sales SET voided = 1");  // a voided sale does not make the business register
+    EXPECT_FALSE(is_vat_registered());
+    EXPECT_EQ(tax_status("Presumptive Tax", "sales", 0, TaxFigures{}).reason, PRESUMPTIVE_NO);
+}
+
+}  // namespace
+}  // namespace duvarin
