@@ -62,4 +62,24 @@ Transaction::~Transaction() {
     }
 }
 
+ReadSnapshot::ReadSnapshot() {
+    if (t_depth > 0) return;
+    Connection& conn = detail::thread_connection();
+    if (conn.in_transaction()) return;
+    conn.exec_script("BEGIN");
+    conn_ = &conn;
+}
+
+ReadSnapshot::~ReadSnapshot() {
+    if (!conn_) return;
+    try {
+        if (conn_->in_transaction()) conn_->exec_script("COMMIT");
+    } catch (...) {
+        try {
+            conn_->exec_script("ROLLBACK");
+        } catch (...) {
+        }
+    }
+}
+
 }  // namespace duvarin

@@ -30,6 +30,20 @@ private:
     bool done_ = false;
 };
 
+// A consistent read: every query on this thread sees the database as of the first one,
+// even while other connections commit. Does nothing inside a transaction already open.
+// No write may start inside it.
+class ReadSnapshot {
+public:
+    ReadSnapshot();
+    ~ReadSnapshot();
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+private:
+    Connection* conn_ = nullptr;  // set when this snapshot began the read
+};
+
 // Runs `fn` inside one Transaction and commits when it returns normally.
 template <class Fn>
 auto in_transaction(Fn&& fn) -> decltype(fn()) {

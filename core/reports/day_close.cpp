@@ -1,0 +1,126 @@
+#include "reports/day_close.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "accounts/audit.h"
+#include "store/clock.h"
+#include "store/db.h"
+#include "store/errors.h"
+#include "store/money.h"
+#include "store/transaction.h"
+
+namespace duvarin {
+
+namespace {
+// Empty counts as 0; other text must be a number.
+double amount_of(const Value& v) {
+    if (v.is_null() || (v.is_text() && v.text().find_first_not_of(" \t") == std::string::npos))
+        return 0.0;
+    auto n = v.as_number();
+    if (!n || !std::isfinite(*n)) throw UserError("Enter numbers for the float and count.");
+    return *n;
+}
+}  // namespace
+
+CashSummary cash_summary(const std::string& day) {
+    CashSummary s;
+    for (const Row& r : q("SELECT payment_method, total FROM sales WHERE sale_date = ? AND voided = 0",
+                          {day})) {
+        std::string method = r.text("payment_method");
+        double amount = r.real("total", 0.0);
+        ++s.count;
+        s.total += amount;
+        if (method.empty() || method == "Cash")
+            s.cash += amount;
+        else if (method == "Mobile Money")
+            s.momo += amount;
+        else if (method == "Card" || method == "Bank Transfer")
+            s.card += amount;
+        else
+            s.other += amount;
+    }
+    return s;
+}
+
+CashUpResult record_cashup(const std::string& day, const std::string& cashier,
+                           const Value& opening_float, const Value& counted_cash,
+                           const std::string& notes, const std::string& user) {
+    double opening = amount_of(opening_float), counted = amount_of(counted_cash);
+    return in_transaction([&] {
+        CashUpResult r;
+        static_cast<CashSummary&>(r) = cash_summary(day);
+        r.opening_float = opening;
+        r.expected = opening + r.cash;
+        r.counted = counted;
+        r.variance = counted - r.expected;
+        ex("INSERT INTO cash_ups(business_date, cashier, opening_float, cash_sales, momo_sales, "
+           "card_sales, other_sales, expected_cash, counted_cash, variance, notes, created_at) "
+           "VALUES(?,?,?,?,?,?,?,?,?,?,?,?)",
+           {day, cashier, r.opening_float, r.cash, r.momo, r.card, r.other, r.expected, r.counted,
+            r.variance, notes, clock::now()});
+        log_audit(user.empty() ? cashier : user, "Cash-up",
+                  day + " expected " + money(r.expected) + " counted " + money(r.counted) +
+                      " variance " + money(r.variance));
+        return r;
+    });
+}
+
+ZReport zreport(const std::string& day) {
+    ReadSnapshot snapshot;
+    ZReport z;
+    z.summary = cash_summary(day);
+    z.discounts = q1("SELECT COALESCE(SUM(discount), 0) AS d FROM sales WHERE sale_date = ? AND voided = 0",
+                     {day})
+                      ->real("d");
+    auto v = q1("SELECT COUNT(*) AS n, COALESCE(SUM(total), 0) AS s FROM sales "
+                "WHERE sale_date = ? AND voided = 1",
+                {day});
+    z.void_count = static_cast<int>(v->integer("n"));
+    z.void_total = v->real("s");
+    for (const Row& r : q("SELECT COALESCE(NULLIF(served_by, ''), '-') AS cashier, COUNT(*) AS n, "
+                          "COALESCE(SUM(total), 0) AS total FROM sales "
+                          "WHERE sale_date = ? AND voided = 0 GROUP BY cashier ORDER BY total DESC",
+                          {day}))
+        z.by_cashier.push_back({r.text("cashier"), static_cast<int>(r.integer("n")), r.real("total")});
+    return z;
+}
+
+MomoReport momo_report(const std::string& start, const std::string& end) {
+    MomoReport m;
+    m.rows = q("SELECT sale_ref, sale_date, momo_provider, momo_ref, total, served_by FROM sales "
+               "WHERE payment_method = 'Mobile Money' AND voided = 0 AND sale_date BETWEEN ? AND ? "
+               "ORDER BY sale_date, sale_ref",
+               {start, end});
+    for (const Row& r : m.rows) {
+        double amount = r.real("total", 0.0);
+        m.total += amount;
+        std::string provider = r.text("momo_provider");
+        if (provider.empty()) provider = "Unspecified";
+        auto it = std::find_if(m.by_provider.begin(), m.by_provider.end(),
+                               [&](const auto& p) { return p.first == provider; });
+        if (it == m.by_provider.end())
+            m.by_provider.emplace_back(provider, amount);
+        else
+            it->second += amount;
+    }
+    return m;
+}
+
+std::string zreport_text(const std::string& day, const ZReport& z) {
+    std::string out = "Z report " + day + "\n";
+    out += "Sales: " + std::to_string(z.summary.count) + "  " + money(z.summary.total) + "\n";
+    out += "  Cash: " + money(z.summary.cash) + "\n";
+    out += "  Mobile Money: " + money(z.summary.momo) + "\n";
+    out += "  Card / Bank: " + money(z.summary.card) + "\n";
+    out += "  Other: " + money(z.summary.other) + "\n";
+    out += "Discounts: " + money(z.discounts) + "\n";
+    out += "Voids: " + std::to_string(z.void_count) + " (" + money(z.void_total) + ")\n";
+    out += "By cashier:";
+    for (const CashierFigure& c : z.by_cashier)
+        out += "\n  " + c.cashier + ": " + std::to_string(c.n) + " sales, " + money(c.total);
+    if (z.by_cashier.empty()) out += " none";
+    return out;
+}
+
+}  // namespace duvarin

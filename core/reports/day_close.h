@@ -1,0 +1,65 @@
+#pragma once
+// Closing the day: takings by payment kind, the cash-up against expected cash, the Z
+// report and the mobile-money list.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "store/value.h"
+
+namespace duvarin {
+
+struct CashSummary {
+    double cash = 0;
+    double momo = 0;
+    double card = 0;
+    double other = 0;
+    int count = 0;
+    double total = 0;
+};
+
+struct CashUpResult : CashSummary {
+    double opening_float = 0;
+    double expected = 0;
+    double counted = 0;
+    double variance = 0;
+};
+
+struct CashierFigure {
+    std::string cashier;
+    int n = 0;
+    double total = 0;
+};
+
+struct ZReport {
+    CashSummary summary;
+    double discounts = 0;
+    int void_count = 0;
+    double void_total = 0;
+    std::vector<CashierFigure> by_cashier;
+};
+
+struct MomoReport {
+    Rows rows;
+    double total = 0;
+    std::vector<std::pair<std::string, double>> by_provider;  // in order of first sale
+};
+
+// The day's non-voided sales by payment bucket (methods compared exactly as stored).
+CashSummary cash_summary(const std::string& business_date);
+
+// Stores a count of the drawer against opening float plus cash takings, and audits it.
+// Throws UserError "Enter numbers for the float and count." for text that is not a number.
+CashUpResult record_cashup(const std::string& business_date, const std::string& cashier,
+                           const Value& opening_float, const Value& counted_cash,
+                           const std::string& notes = "", const std::string& user = "");
+
+ZReport zreport(const std::string& business_date);
+
+// Sales paid wholly by mobile money over the days start..end.
+MomoReport momo_report(const std::string& start, const std::string& end);
+
+// Readable text of a Z report, for the back office.
+std::string zreport_text(const std::string& business_date, const ZReport& z);
+
+}  // namespace duvarin

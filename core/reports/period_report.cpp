@@ -1,0 +1,129 @@
+#include "reports/period_report.h"
+
+#include "reports/goods_sold.h"
+#include "store/clock.h"
+#include "store/db.h"
+#include "store/money.h"
+#include "store/transaction.h"
+
+namespace duvarin {
+
+namespace {
+constexpr const char* kLive = " FROM sales WHERE voided = 0 AND sale_date BETWEEN ? AND ?";
+
+double method_sum(const char* pattern, const Params& range) {
+    return q1(std::string("SELECT COALESCE(SUM(total), 0) AS s") + kLive +
+                  " AND payment_method LIKE ?",
+              {range[0], range[1], pattern})
+        ->real("s");
+}
+}  // namespace
+
+PeriodReport period_report(const std::string& start, const std::string& end) {
+    ReadSnapshot snapshot;
+    const Params range = {start, end};
+    PeriodReport r;
+
+    auto live = q1(std::string("SELECT COUNT(*) AS n, COALESCE(SUM(total), 0) AS s, "
+                               "COALESCE(SUM(discount), 0) AS d") + kLive,
+                   range);
+    r.tx = static_cast<int>(live->integer("n"));
+    r.sales = live->real("s");
+    r.discount = live->real("d");
+    r.cash = method_sum("Cash%", range);
+    r.momo_total = method_sum("Mobile%", range);
+    r.card = method_sum("Card%", range) + method_sum("Bank%", range);
+
+    auto voids = q1("SELECT COUNT(*) AS n, COALESCE(SUM(total), 0) AS s FROM sales "
+                    "WHERE voided = 1 AND sale_date BETWEEN ? AND ?",
+                    range);
+    r.voids_n = static_cast<int>(voids->integer("n"));
+    r.voids_s = voids->real("s");
+
+    r.cogs = goods_sold_cost(DayRange{start, end});
+    r.expenses = q1("SELECT COALESCE(SUM(total), 0) AS s FROM expenses "
+                    "WHERE expense_date BETWEEN ? AND ?",
+                    range)
+                     ->real("s");
+
+    for (const Row& row :
+         q("SELECT si.product_name AS name, SUM(si.qty) AS qty, SUM(si.line_total) AS revenue "
+           "FROM sale_items si JOIN sales s ON s.id = si.sale_id "
+           "WHERE s.voided = 0 AND s.sale_date BETWEEN ? AND ? "
+           "GROUP BY si.product_name ORDER BY revenue DESC LIMIT 10",
+           range))
+        r.top.push_back({row.text("name"), row.real("qty"), row.real("revenue")});
+
+    for (const Row& row :
+         q(std::string("SELECT CASE WHEN COALESCE(staff, '') <> '' THEN staff "
+                       "WHEN COALESCE(served_by, '') <> '' THEN served_by ELSE '-' END AS person, "
+                       "COUNT(*) AS clients, COALESCE(SUM(total), 0) AS revenue") +
+               kLive + " GROUP BY person ORDER BY revenue DESC",
+           range))
+        r.staff.push_back({row.text("person"), static_cast<int>(row.integer("clients")),
+                           row.real("revenue")});
+
+    for (const Row& row :
+         q(std::string("SELECT CASE WHEN COALESCE(momo_provider, '') <> '' THEN momo_provider "
+                       "ELSE 'Mobile Money' END AS provider, COUNT(*) AS n, "
+                       "COALESCE(SUM(total), 0) AS amount") +
+               kLive + " AND COALESCE(momo_ref, '') <> '' GROUP BY provider",
+           range))
+        r.momo.push_back({row.text("provider"), static_cast<int>(row.integer("n")),
+                          row.real("amount")});
+
+    r.gross = r.sales - r.cogs;
+    r.net = r.sales - r.cogs - r.expenses;
+    return r;
+}
+
+std::string business_report_text(const std::string& start, const std::string& end,
+                                  const std::string& label) {
+    PeriodReport r = period_report(start, end);
+    std::string name = get_setting("company_name", "My business");
+    std::string period = !label.empty() ? label : start == end ? start : start + " to " + end;
+    std::vector<std::string> lines = {
+        "*" + name + " — Business report*",
+        "Period: " + period,
+        "",
+        "Sales: " + money(r.sales) + "  (" + std::to_string(r.tx) + " sales)",
+        "  Cash: " + money(r.cash),
+        "  Mobile Money: " + money(r.momo_total),
+        "  Card / Bank: " + money(r.card),
+        "Discounts given: " + money(r.discount),
+    };
+    if (r.voids_n != 0)
+        lines.push_back("Voids: " + std::to_string(r.voids_n) + " (" + money(r.voids_s) + ")");
+    lines.insert(lines.end(), {"", "Cost of goods: " + money(r.cogs), "Expenses: " + money(r.expenses),
+                               "*Gross profit: " + money(r.gross) + "*",
+                               "*Net profit: " + money(r.net) + "*"});
+    if (!r.top.empty()) {
+        lines.insert(lines.end(), {"", "*Top products:*"});
+        for (std::size_t i = 0; i < r.top.size() && i < 5; ++i)
+            lines.push_back("• " + r.top[i].name + " — " + money(r.top[i].revenue) + " (" +
+                            qty_text(r.top[i].qty) + ")");
+    }
+    if (!r.momo.empty()) {
+        lines.insert(lines.end(), {"", "*Mobile Money:*"});
+        for (const MomoFigure& m : r.momo)
+            lines.push_back("• " + m.provider + ": " + money(m.amount) + " (" + std::to_string(m.n) + ")");
+    }
+    lines.push_back("");
+    lines.push_back("Generated " + clock::format(clock::local_now(), "%Y-%m-%d %H:%M") +
+                    " — Duvarin Business Manager");
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];
+    return out;
+}
+
+Rows top_sellers(int limit) {
+    return q("SELECT p.id, p.name, p.selling_price, p.stock_qty, p.unit, p.vat_applicable, "
+             "p.generic_name, p.drug_class, p.kind, "
+             "COALESCE((SELECT SUM(si.line_total) FROM sale_items si JOIN sales s "
+             "ON s.id = si.sale_id WHERE si.product_id = p.id AND s.voided = 0), 0) AS rev "
+             "FROM products p WHERE p.active = 1 AND (p.stock_qty > 0 OR p.kind = 'Service') "
+             "ORDER BY rev DESC, p.name LIMIT ?",
+             {limit});
+}
+
+}  // namespace duvarin

@@ -1,0 +1,53 @@
+#pragma once
+// How the business did over a range of days, and the owner's paste-into-a-chat text.
+#include <string>
+#include <vector>
+
+#include "store/value.h"
+
+namespace duvarin {
+
+struct TopItem {
+    std::string name;
+    double qty = 0;
+    double revenue = 0;
+};
+struct StaffFigure {
+    std::string person;
+    int clients = 0;
+    double revenue = 0;
+};
+struct MomoFigure {
+    std::string provider;
+    int n = 0;
+    double amount = 0;
+};
+
+struct PeriodReport {
+    double sales = 0;
+    int tx = 0;
+    double discount = 0;
+    double cash = 0;
+    double momo_total = 0;
+    double card = 0;
+    int voids_n = 0;
+    double voids_s = 0;
+    double cogs = 0;
+    double expenses = 0;
+    double gross = 0;
+    double net = 0;
+    std::vector<TopItem> top;
+    std::vector<StaffFigure> staff;
+    std::vector<MomoFigure> momo;
+};
+
+// Figures for the days start..end (both included, "YYYY-MM-DD"), read as one snapshot.
+PeriodReport period_report(const std::string& start, const std::string& end);
+
+std::string business_report_text(const std::string& start, const std::string& end,
+                                  const std::string& label = "");
+
+// Sellable products by their sales revenue, best first; never-sold ones after, by name.
+Rows top_sellers(int limit = 9);
+
+}  // namespace duvarin

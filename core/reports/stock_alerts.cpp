@@ -1,0 +1,46 @@
+#include "reports/stock_alerts.h"
+
+#include "store/clock.h"
+#include "store/db.h"
+
+namespace duvarin {
+
+namespace {
+long long whole_days(const Value& days, long long fallback) {
+    auto n = days.as_number();
+    return n ? static_cast<long long>(*n) : fallback;
+}
+
+// today shifted by a number of days, "YYYY-MM-DD"
+std::string shifted_today(long long days) {
+    return q1("SELECT date(?, ? || ' days') AS d", {clock::today(), days})->text("d");
+}
+}  // namespace
+
+Rows expiring_soon(const Value& days) {
+    return q("SELECT name, expiry_date, stock_qty, unit FROM products "
+             "WHERE active = 1 AND expiry_date IS NOT NULL AND expiry_date <> '' "
+             "AND expiry_date <= ? AND stock_qty > 0 ORDER BY expiry_date",
+             {shifted_today(whole_days(days, 30))});
+}
+
+Rows dead_stock(const Value& days) {
+    return q("SELECT * FROM (SELECT p.id, p.name, p.stock_qty, p.selling_price, "
+             "(SELECT MAX(s.sale_date) FROM sale_items si JOIN sales s ON s.id = si.sale_id "
+             "WHERE si.product_id = p.id AND s.voided = 0) AS last_sold "
+             "FROM products p WHERE p.active = 1 AND p.stock_qty > 0) "
+             "WHERE last_sold IS NULL OR last_sold < ? "
+             "ORDER BY last_sold IS NOT NULL, last_sold",
+             {shifted_today(-whole_days(days, 60))});
+}
+
+Rows reorder_list() {
+    return q("SELECT name, stock_qty, reorder_level, unit FROM products "
+             "WHERE active = 1 AND COALESCE(kind, 'Product') <> 'Service' "
+             "AND stock_qty <= reorder_level "
+             "ORDER BY CASE WHEN COALESCE(reorder_level, 0) = 0 THEN 0 ELSE 1 END, "
+             "CASE WHEN COALESCE(reorder_level, 0) = 0 THEN 0 ELSE stock_qty * 1.0 / reorder_level END, "
+             "name");
+}
+
+}  // namespace duvarin

@@ -1,0 +1,118 @@
+#include "reports/day_close.h"
+
+#include <gtest/gtest.h>
+
+#include "store/clock.h"
+#include "store/db.h"
+#include "store/errors.h"
+#include "support/shop.h"
+#include "support/temp_store.h"
+
+namespace duvarin {
+namespace {
+
+using namespace duvarin::testing;
+
+class DayCloseTest : public StoreTest {
+protected:
+    void sale(const char* day, double total, Value method, Value served_by = "tom", int voided = 0,
+              double discount = 0, Value provider = nullptr, const char* ref = nullptr) {
+        std::string r = ref ? ref : "S" + std::to_string(++n_);
+        ex("INSERT INTO sales(sale_ref, sale_date, total, payment_method, served_by, voided, "
+           "discount, momo_provider) VALUES(?,?,?,?,?,?,?,?)",
+           {r, day, total, method, served_by, voided, discount, provider});
+    }
+    int n_ = 0;
+};
+
+TEST_F(DayCloseTest, SalesLandInTheirExactBuckets) {
+    for (int i = 0; i < 3; ++i) sale("2026-03-14", 10000, "Cash");
+    sale("2026-03-14", 5000, "Mobile Money");
+    sale("2026-03-14", 7000, "Credit / Account");
+    sale("2026-03-14", 100, "");        // empty counts as cash
+    sale("2026-03-14", 200, nullptr);   // missing too
+    sale("2026-03-14", 300, "cash");    // lower case is "other" here
+    sale("2026-03-14", 400, "Bank Transfer");
+    sale("2026-03-14", 500, "Split");
+    sale("2026-03-14", 9999, "Cash", "tom", 1);  // voided
+    sale("2026-03-15", 9999, "Cash");
+    CashSummary s = cash_summary("2026-03-14");
+    EXPECT_EQ(s.cash, 30300);
+    EXPECT_EQ(s.momo, 5000);
+    EXPECT_EQ(s.card, 400);
+    EXPECT_EQ(s.other, 7800);
+    EXPECT_EQ(s.count, 10);
+    EXPECT_EQ(s.total, 43500);
+    EXPECT_EQ(cash_summary("garbage").count, 0);
+}
+
+TEST_F(DayCloseTest, CashUpStoresEveryCountAndAuditsTheVariance) {
+    clock::FixedClock at("2026-03-14T21:00:00");
+    sale("2026-03-14", 130000, "Cash");
+    sale("2026-03-14", 5000, "Card");
+    CashUpResult r = record_cashup("2026-03-14", "Mary K", "20000", 148000, "short", "mary");
+    EXPECT_EQ(r.expected, 150000);
+    EXPECT_EQ(r.variance, -2000);
+    EXPECT_EQ(r.card, 5000);
+    auto row = q1("SELECT * FROM cash_ups");
+    EXPECT_EQ(row->text("cashier"), "Mary K");
+    EXPECT_EQ(row->real("cash_sales"), 130000);
+    EXPECT_EQ(row->real("expected_cash"), 150000);
+    EXPECT_EQ(row->text("created_at"), "2026-03-14T21:00:00");
+    auto audit = q1("SELECT * FROM audit_log WHERE action='Cash-up'");
+    EXPECT_EQ(audit->text("username"), "mary");
+    EXPECT_EQ(audit->text("details"),
+              "2026-03-14 expected UGX 150,000 counted UGX 148,000 variance UGX -2,000");
+
+    record_cashup("2026-03-14", "Mary K", "", "");  // empty fields are 0; a second row
+    EXPECT_EQ(count_rows("cash_ups"), 2);
+    EXPECT_EQ(q1("SELECT username FROM audit_log ORDER BY id DESC")->text("username"), "Mary K");
+    CashUpResult quiet = record_cashup("2020-01-01", "x", 5000, 5000);
+    EXPECT_EQ(quiet.expected, 5000);
+
+    for (const auto& [f, c] : std::vector<std::pair<Value, Value>>{{"abc", 1}, {1, "12x"}}) {
+        try {
+            record_cashup("2026-03-14", "x", f, c);
+            ADD_FAILURE();
+        } catch (const UserError& e) {
+            EXPECT_STREQ(e.what(), "Enter numbers for the float and count.");
+        }
+    }
+    EXPECT_EQ(count_rows("cash_ups"), 3);
+}
+
+TEST_F(DayCloseTest, ZReportCountsVoidsApartAndRanksCashiers) {
+    sale("2026-03-14", 1000, "Cash", "amy", 0, 100);
+    sale("2026-03-14", 5000, "Card", "bob", 0, 50);
+    sale("2026-03-14", 700, "Cash", nullptr);
+    sale("2026-03-14", 300, "Cash", "amy", 1, 999);
+    ZReport z = zreport("2026-03-14");
+    EXPECT_EQ(z.summary.count, 3);
+    EXPECT_EQ(z.discounts, 150);
+    EXPECT_EQ(z.void_count, 1);
+    EXPECT_EQ(z.void_total, 300);
+    ASSERT_EQ(z.by_cashier.size(), 3u);
+    EXPECT_EQ(z.by_cashier[0].cashier, "bob");
+    EXPECT_EQ(z.by_cashier[1].cashier, "amy");
+    EXPECT_EQ(z.by_cashier[2].cashier, "-");
+    EXPECT_NE(zreport_text("2026-03-14", z).find("Voids: 1 (UGX 300)"), std::string::npos);
+}
+
+TEST_F(DayCloseTest, MomoReportListsWholeMobileMoneySalesInOrder) {
+    sale("2026-03-15", 300, "Mobile Money", "t", 0, 0, "MTN Mobile Money", "S20260315-001");
+    sale("2026-03-14", 200, "Mobile Money", "t", 0, 0, "", "S20260314-002");
+    sale("2026-03-14", 100, "Mobile Money", "t", 0, 0, "Airtel Money", "S20260314-001");
+    sale("2026-03-14", 900, "Cash", "t", 0, 0, "MTN Mobile Money");
+    sale("2026-03-14", 900, "Mobile Money", "t", 1);
+    MomoReport m = momo_report("2026-03-14", "2026-03-15");
+    ASSERT_EQ(m.rows.size(), 3u);
+    EXPECT_EQ(m.rows[0].text("sale_ref"), "S20260314-001");
+    EXPECT_EQ(m.total, 600);
+    ASSERT_EQ(m.by_provider.size(), 3u);
+    EXPECT_EQ(m.by_provider[0].first, "Airtel Money");
+    EXPECT_EQ(m.by_provider[1].first, "Unspecified");
+    EXPECT_EQ(m.by_provider[2].second, 300);
+}
+
+}  // namespace
+}  // namespace duvarin

@@ -1,0 +1,154 @@
+#include "reports/period_report.h"
+
+#include <gtest/gtest.h>
+
+#include "sales/sale.h"
+#include "sales/void_sale.h"
+#include "store/clock.h"
+#include "store/db.h"
+#include "support/shop.h"
+#include "support/temp_store.h"
+
+namespace duvarin {
+namespace {
+
+using namespace duvarin::testing;
+
+class PeriodTest : public StoreTest {
+protected:
+    // A sale row with its lines and "Sale" movements, as sale completion leaves them.
+    std::int64_t sale(const char* day, double total, const char* method, Value staff = "",
+                      Value served_by = "tom", int voided = 0, Value momo_ref = "",
+                      Value provider = "") {
+        std::string ref = "S" + std::to_string(++n_);
+        return *ex("INSERT INTO sales(sale_ref, sale_date, total, discount, payment_method, staff, "
+                   "served_by, voided, momo_ref, momo_provider) VALUES(?,?,?,?,?,?,?,?,?,?)",
+                   {ref, day, total, total / 10, method, staff, served_by, voided, momo_ref, provider});
+    }
+    int n_ = 0;
+};
+
+TEST_F(PeriodTest, EmptyPeriodGivesZerosAndNoOptionalBlocks) {
+    clock::FixedClock at("2026-06-30T18:45:00");
+    PeriodReport r = period_report("2026-06-30", "2026-06-30");
+    EXPECT_EQ(r.tx, 0);
+    EXPECT_EQ(r.sales, 0);
+    EXPECT_TRUE(r.top.empty() && r.staff.empty() && r.momo.empty());
+    EXPECT_EQ(business_report_text("2026-06-30", "2026-06-30"),
+              "*My Business — Business report*\n"
+              "Period: 2026-06-30\n"
+              "\n"
+              "Sales: UGX 0  (0 sales)\n"
+              "  Cash: UGX 0\n"
+              "  Mobile Money: UGX 0\n"
+              "  Card / Bank: UGX 0\n"
+              "Discounts given: UGX 0\n"
+              "\n"
+              "Cost of goods: UGX 0\n"
+              "Expenses: UGX 0\n"
+              "*Gross profit: UGX 0*\n"
+              "*Net profit: UGX 0*\n"
+              "\n"
+              "Generated 2026-06-30 18:45 — Duvarin Business Manager");
+    EXPECT_NE(business_report_text("2026-06-01", "2026-06-30").find("Period: 2026-06-01 to 2026-06-30\n"),
+              std::string::npos);
+    EXPECT_NE(business_report_text("2026-06-30", "2026-06-30", "Today").find("Period: Today\n"),
+              std::string::npos);
+    ex("DELETE FROM settings WHERE key='company_name'");
+    EXPECT_EQ(business_report_text("x", "y").rfind("*My business — Business report*", 0), 0u);
+    EXPECT_EQ(period_report("not a date", "nor this").sales, 0);
+}
+
+TEST_F(PeriodTest, MethodsVoidsStaffAndMobileMoney) {
+    sale("2026-06-30", 1000, "Cash", "Aisha");
+    sale("2026-06-30", 2000, "cash");               // lower case still cash
+    sale("2026-06-30", 4000, "Split", "", "");      // in sales only; person "-"
+    sale("2026-06-30", 8000, "Bank Transfer", nullptr, nullptr);
+    sale("2026-06-30", 16000, "Card");
+    sale("2026-06-30", 32000, "Mobile Money", "", "tom", 0, "MP1", "");
+    sale("2026-06-30", 64000, "Cash", "", "tom", 0, "MP2", "Airtel Money");  // cash with a ref
+    sale("2026-06-30", 500, "Cash", "", "tom", 1);  // voided
+    sale("2026-07-01", 999, "Cash");                // outside
+    PeriodReport r = period_report("2026-06-30", "2026-06-30");
+    EXPECT_EQ(r.tx, 7);
+    EXPECT_EQ(r.sales, 127000);
+    EXPECT_EQ(r.cash, 67000);
+    EXPECT_EQ(r.card, 24000);
+    EXPECT_EQ(r.momo_total, 32000);
+    EXPECT_EQ(r.voids_n, 1);
+    EXPECT_EQ(r.voids_s, 500);
+    EXPECT_DOUBLE_EQ(r.discount, 12700);
+    ASSERT_EQ(r.staff.size(), 3u);
+    EXPECT_EQ(r.staff[0].person, "tom");
+    EXPECT_EQ(r.staff[0].clients, 4);
+    EXPECT_EQ(r.staff[1].person, "-");
+    EXPECT_EQ(r.staff[1].revenue, 12000);
+    EXPECT_EQ(r.staff[2].person, "Aisha");
+    ASSERT_EQ(r.momo.size(), 2u);
+    double momo_sum = r.momo[0].amount + r.momo[1].amount;
+    EXPECT_EQ(momo_sum, 96000);
+    std::string text = business_report_text("2026-06-30", "2026-06-30");
+    EXPECT_NE(text.find("Discounts given: UGX 12,700\nVoids: 1 (UGX 500)\n\n"), std::string::npos);
+    EXPECT_NE(text.find("\n*Mobile Money:*\n• "), std::string::npos);
+    EXPECT_NE(text.find("• Airtel Money: UGX 64,000 (1)"), std::string::npos);
+    EXPECT_NE(text.find("• Mobile Money: UGX 32,000 (1)"), std::string::npos);
+}
+
+TEST_F(PeriodTest, OnlyAVoidedSaleShowsTheVoidsLine) {
+    sale("2026-06-30", 7000, "Cash", "", "tom", 1);
+    PeriodReport r = period_report("2026-06-30", "2026-06-30");
+    EXPECT_EQ(r.sales, 0);
+    EXPECT_EQ(r.tx, 0);
+    EXPECT_EQ(r.voids_n, 1);
+    EXPECT_NE(business_report_text("2026-06-30", "2026-06-30").find("Voids: 1 (UGX 7,000)"),
+              std::string::npos);
+}
+
+TEST_F(PeriodTest, TopItemsCostOfGoodsAndExpensesThroughRealSales) {
+    clock::FixedClock at("2026-06-30T12:00:00");
+    std::vector<std::int64_t> ids;
+    for (int i = 0; i < 7; ++i)
+        ids.push_back(add_product({.name = "Item " + std::to_string(i), .price = 1000.0 * (i + 1),
+                                   .stock = 50, .cost = 100}));
+    Cart cart;
+    for (int i = 0; i < 7; ++i) cart.push_back(line_for(ids[i], i == 0 ? 2.5 : 1));
+    complete_sale(cart, {});
+    ex("INSERT INTO expenses(expense_date, total) VALUES('2026-06-30', 3000), ('2026-07-01', 9)");
+    PeriodReport r = period_report("2026-06-30", "2026-06-30");
+    EXPECT_EQ(r.top.size(), 7u);
+    EXPECT_EQ(r.top[0].name, "Item 6");
+    EXPECT_DOUBLE_EQ(r.cogs, 100 * 8.5);
+    EXPECT_EQ(r.expenses, 3000);
+    EXPECT_DOUBLE_EQ(r.gross, r.sales - 850);
+    EXPECT_DOUBLE_EQ(r.net, r.sales - 850 - 3000);
+    std::string text = business_report_text("2026-06-30", "2026-06-30");
+    EXPECT_NE(text.find("*Top products:*\n• Item 6 — UGX 7,000 (1)\n"), std::string::npos);
+    EXPECT_EQ(text.find("Item 1 —"), std::string::npos);  // only five listed
+    // A higher cost price raises the cost of goods of past periods too.
+    ex("UPDATE products SET cost_price = 200");
+    EXPECT_DOUBLE_EQ(period_report("2026-06-30", "2026-06-30").cogs, 1700);
+}
+
+TEST_F(StoreTest, TopSellersRankByLiveRevenueThenName) {
+    clock::FixedClock at("2026-06-30T12:00:00");
+    auto big = add_product({.name = "Zebra", .price = 5000, .stock = 10});
+    auto small = add_product({.name = "Mango", .price = 100, .stock = 10});
+    add_product({.name = "Banana", .price = 100, .stock = 10});
+    add_product({.name = "Massage", .stock = 0, .kind = "Service"});
+    add_product({.name = "Empty", .stock = 0});
+    auto off = add_product({.name = "Off", .stock = 5});
+    ex("UPDATE products SET active=0 WHERE id=?", {off});
+    complete_sale({line_for(big, 1)}, {});
+    complete_sale({line_for(small, 1)}, {});
+    SaleResult v = complete_sale({line_for(small, 9)}, {});
+    void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {v.ref})->integer("id"), "x", "m");
+    Rows rows = top_sellers();
+    std::vector<std::string> names;
+    for (const Row& r : rows) names.push_back(r.text("name"));
+    EXPECT_EQ(names, (std::vector<std::string>{"Zebra", "Mango", "Banana", "Massage"}));
+    EXPECT_EQ(rows[1].real("rev"), 100);
+    EXPECT_EQ(top_sellers(2).size(), 2u);
+}
+
+}  // namespace
+}  // namespace duvarin
