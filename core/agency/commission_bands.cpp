@@ -1,0 +1,188 @@
+#include "agency/commission_bands.h"
+
+#include <cmath>
+
+#include "agency/float_input.h"
+#include "agency/float_types.h"
+#include "store/db.h"
+#include "store/errors.h"
+#include "store/money.h"
+#include "store/transaction.h"
+
+namespace duvarin {
+
+namespace {
+
+// A commission is a fixed amount or, when pct is not 0, a percentage of the amount.
+struct Rate {
+    double fixed;
+    double pct;
+};
+struct TariffBand {
+    double from, to;
+    Rate deposit, withdrawal;
+};
+struct Tariff {
+    const char* provider;
+    std::vector<TariffBand> bands;
+};
+
+Rate at(double fixed) {
+    return {fixed, 0};
+}
+
+const std::vector<Tariff>& built_in_tariffs() {
+    static const std::vector<Tariff> tariffs = {
+        {"MTN",
+         {{500, 2500, {0, 5}, at(100)},
+          {2501, 5000, at(125), at(125)},
+          {5001, 15000, at(175), at(200)},
+          {15001, 30000, at(225), at(300)},
+          {30001, 45000, at(275), at(400)},
+          {45001, 60000, at(325), at(500)},
+          {60001, 125000, at(400), at(650)},
+          {125001, 250000, at(500), at(1100)},
+          {250001, 500000, at(950), at(2200)},
+          {500001, 1000000, at(1600), at(4400)},
+          {1000001, 2000000, at(3000), at(6000)},
+          {2000001, 4000000, at(5500), at(8000)},
+          {4000001, 7000000, at(9000), at(8000)}}},
+        {"Airtel",
+         {{500, 2500, at(150), at(100)},
+          {2501, 5000, at(150), at(125)},
+          {5001, 15000, at(285), at(450)},
+          {15001, 30000, at(285), at(500)},
+          {30001, 45000, at(285), at(525)},
+          {45001, 60000, at(285), at(575)},
+          {60001, 125000, at(440), at(700)},
+          {125001, 250000, at(520), at(1300)},
+          {250001, 500000, at(850), at(2600)},
+          {500001, 1000000, at(2500), at(5000)},
+          {1000001, 2000000, at(4500), at(7500)},
+          {2000001, 3000000, at(8000), at(12500)},
+          {3000001, 4000000, at(8000), at(12500)},
+          {4000001, 5000000, at(9000), at(15000)}}},
+    };
+    return tariffs;
+}
+
+std::int64_t insert_band(std::string_view provider, std::string_view kind, double from, double to,
+                         Rate rate) {
+    return *ex(
+        "INSERT INTO float_comm_bands(provider, kind, min_amt, max_amt, commission, pct) "
+        "VALUES(?, ?, ?, ?, ?, ?)",
+        {provider, kind, from, to, rate.pct != 0 ? 0.0 : rate.fixed, rate.pct});
+}
+
+double percent_of(double pct, double amount) {
+    return round_half_even(amount * pct / 100);
+}
+
+bool has_bands() {
+    return q1("SELECT 1 FROM float_comm_bands LIMIT 1").has_value();
+}
+
+const char* const NOT_A_COMMISSION =
+    "Enter numbers for amount / commission (commission also accepts e.g. 2%).";
+
+}  // namespace
+
+int seed_commission_bands(bool force) {
+    // Suggestions ask on every key press: a filled table is seen without the write lock.
+    if (!force && has_bands()) return 0;
+    // One transaction: a reset never leaves a half-written table, and two tills asking for
+    // a suggestion at once never seed twice.
+    return in_transaction([&] {
+        if (force)
+            ex("DELETE FROM float_comm_bands");
+        else if (has_bands())
+            return 0;
+        int written = 0;
+        for (const auto& tariff : built_in_tariffs())
+            for (const auto& b : tariff.bands) {
+                insert_band(tariff.provider, "deposit", b.from, b.to, b.deposit);
+                insert_band(tariff.provider, "withdrawal", b.from, b.to, b.withdrawal);
+                written += 2;
+            }
+        return written;
+    });
+}
+
+std::optional<double> suggest_commission(std::string_view provider, std::string_view txn_type,
+                                         double amount) {
+    if (provider.empty() || amount == 0) return std::nullopt;
+    const char* kind = nullptr;
+    switch (float_move(txn_type)) {
+        case FloatMove::Deposit:
+            kind = "deposit";
+            break;
+        case FloatMove::Withdrawal:
+            kind = "withdrawal";
+            break;
+        default:
+            return std::nullopt;
+    }
+    seed_commission_bands();
+    auto band =
+        q1("SELECT commission, pct FROM float_comm_bands WHERE provider=? AND kind=? "
+           "AND min_amt <= ? AND ? <= max_amt ORDER BY id LIMIT 1",
+           {provider, kind, amount, amount});
+    if (!band) return std::nullopt;
+    double pct = band->real("pct");
+    return pct != 0 ? percent_of(pct, amount) : band->real("commission");
+}
+
+double parse_commission(std::string_view text, double amount, std::string_view provider,
+                        std::string_view txn_type) {
+    std::string t = trimmed(text);
+    if (t.empty()) return suggest_commission(provider, txn_type, amount).value_or(0);
+    if (t.back() == '%') {
+        auto pct = parse_number(std::string_view(t).substr(0, t.size() - 1));
+        if (!pct) throw UserError(NOT_A_COMMISSION);
+        return percent_of(*pct, amount);
+    }
+    auto n = parse_number(t);
+    if (!n) throw UserError(NOT_A_COMMISSION);
+    return *n;
+}
+
+std::vector<CommissionBand> list_commission_bands(std::string_view provider,
+                                                  std::string_view kind) {
+    std::vector<CommissionBand> out;
+    for (const Row& r : q("SELECT * FROM float_comm_bands WHERE provider=? AND kind=? "
+                          "ORDER BY min_amt, id",
+                          {provider, kind}))
+        out.push_back({r.integer("id"), r.text("provider"), r.text("kind"), r.real("min_amt"),
+                       r.real("max_amt"), r.real("commission"), r.real("pct")});
+    return out;
+}
+
+std::int64_t add_commission_band(std::string_view provider, std::string_view kind,
+                                 const Value& min_amt, const Value& max_amt,
+                                 std::string_view commission) {
+    if (kind != "deposit" && kind != "withdrawal") throw UserError("Pick deposit or withdrawal.");
+    auto from = min_amt.as_number();
+    auto to = max_amt.as_number();
+    std::string c = trimmed(commission);
+    Rate rate{0, 0};
+    std::optional<double> n = 0.0;
+    if (!c.empty() && c.back() == '%') {
+        n = parse_number(std::string_view(c).substr(0, c.size() - 1));
+        rate.pct = n.value_or(0);
+    } else if (!c.empty()) {
+        n = parse_number(c);
+        rate.fixed = n.value_or(0);
+    }
+    // A negative band or rate would suggest a negative commission, which cannot be recorded.
+    auto bad = [](const std::optional<double>& x) { return !x || !std::isfinite(*x) || *x < 0; };
+    if (bad(from) || bad(to) || bad(n)) throw UserError("Check the numbers.");
+    return insert_band(provider, kind, *from, *to, rate);
+}
+
+bool delete_commission_band(std::int64_t band_id) {
+    bool found = q1("SELECT 1 FROM float_comm_bands WHERE id=?", {band_id}).has_value();
+    ex("DELETE FROM float_comm_bands WHERE id=?", {band_id});
+    return found;
+}
+
+}  // namespace duvarin

@@ -1,0 +1,43 @@
+#pragma once
+// The agent's day: today's figures and the close against counted balances.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "agency/float_accounts.h"
+#include "store/clock.h"
+#include "store/value.h"
+
+namespace duvarin {
+
+struct FloatSummary {
+    std::vector<FloatAccount> accounts;  // as list_float_accounts gives them
+    double cash = 0;                     // the Cash drawer's balance
+    double deposits = 0;
+    double withdrawals = 0;
+    double commission = 0;
+    std::int64_t count = 0;  // every transaction of the day, transfers and fees included
+};
+
+FloatSummary float_summary(const std::string& day = clock::today());
+
+struct DayCloseLine {
+    std::string name;
+    double expected = 0;
+    double actual = 0;
+    double variance = 0;
+    bool operator==(const DayCloseLine&) const = default;
+};
+
+// Account id and the balance counted or read, in the order they are to be closed. A null
+// or blank balance skips its account.
+using FloatActuals = std::vector<std::pair<std::int64_t, Value>>;
+
+// Records a check per account and sets each book balance to what was counted, with a
+// correcting adjustment where they differ; then writes the audit entry.
+std::vector<DayCloseLine> day_close_float(const FloatActuals& actuals,
+                                          std::string_view username = "");
+
+}  // namespace duvarin

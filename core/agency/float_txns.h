@@ -1,0 +1,32 @@
+#pragma once
+// Recording the agent's movements: customer deposits and withdrawals, float bought and
+// sold, commission, adjustments and transfers between lines.
+//
+// Each operation checks the balances and writes all its rows in one transaction under the
+// process-wide write lock: a refusal (UserError) or a failed write leaves nothing behind.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "store/clock.h"
+#include "store/value.h"
+
+namespace duvarin {
+
+// Records one movement on an account (and the matching change of the Cash drawer) and
+// returns the transaction's id. Amounts are numbers or number text; null or blank is 0.
+std::int64_t record_float_txn(std::optional<std::int64_t> account_id, std::string_view txn_type,
+                              const Value& amount, const Value& commission = Value(),
+                              std::string_view ref = "", std::string_view notes = "",
+                              std::string_view username = "");
+
+// Moves `amount` from one account to another; the fee also leaves the sender.
+bool transfer_float(std::optional<std::int64_t> from_id, std::optional<std::int64_t> to_id,
+                    const Value& amount, const Value& fee = Value(), std::string_view ref = "",
+                    std::string_view username = "");
+
+// One day's transactions, newest first.
+Rows float_txns_for(const std::string& day = clock::today(), int limit = 200);
+
+}  // namespace duvarin
