@@ -11,12 +11,6 @@ namespace duvarin {
 namespace {
 constexpr const char* kLive = " FROM sales WHERE voided = 0 AND sale_date BETWEEN ? AND ?";
 
-double method_sum(const char* pattern, const Params& range) {
-    return q1(std::string("SELECT COALESCE(SUM(total), 0) AS s") + kLive +
-                  " AND payment_method LIKE ?",
-              {range[0], range[1], pattern})
-        ->real("s");
-}
 }  // namespace
 
 PeriodReport period_report(const std::string& start, const std::string& end) {
@@ -24,15 +18,21 @@ PeriodReport period_report(const std::string& start, const std::string& end) {
     const Params range = {start, end};
     PeriodReport r;
 
+    // One pass for the totals and the method figures (LIKE: prefix, ASCII case ignored).
     auto live = q1(std::string("SELECT COUNT(*) AS n, COALESCE(SUM(total), 0) AS s, "
-                               "COALESCE(SUM(discount), 0) AS d") + kLive,
+                               "COALESCE(SUM(discount), 0) AS d, "
+                               "TOTAL(CASE WHEN payment_method LIKE 'Cash%' THEN total END) AS cash, "
+                               "TOTAL(CASE WHEN payment_method LIKE 'Mobile%' THEN total END) AS momo, "
+                               "TOTAL(CASE WHEN payment_method LIKE 'Card%' THEN total END) + "
+                               "TOTAL(CASE WHEN payment_method LIKE 'Bank%' THEN total END) AS card") +
+                       kLive,
                    range);
     r.tx = static_cast<int>(live->integer("n"));
     r.sales = live->real("s");
     r.discount = live->real("d");
-    r.cash = method_sum("Cash%", range);
-    r.momo_total = method_sum("Mobile%", range);
-    r.card = method_sum("Card%", range) + method_sum("Bank%", range);
+    r.cash = live->real("cash");
+    r.momo_total = live->real("momo");
+    r.card = live->real("card");
 
     auto voids = q1("SELECT COUNT(*) AS n, COALESCE(SUM(total), 0) AS s FROM sales "
                     "WHERE voided = 1 AND sale_date BETWEEN ? AND ?",
