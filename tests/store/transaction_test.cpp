@@ -103,6 +103,24 @@ TEST_F(StoreTest, WritersOnTwoThreadsSerialise) {
     EXPECT_EQ(q1("SELECT stock_qty FROM products WHERE id=1")->real("stock_qty"), 800);
 }
 
+TEST_F(StoreTest, ReadSnapshotSeesOneMomentWhileOthersCommit) {
+    ex("INSERT INTO customers(name) VALUES('before')");
+    {
+        ReadSnapshot snapshot;
+        EXPECT_EQ(count("customers"), 1);
+        std::thread([] { ex("INSERT INTO customers(name) VALUES('during')"); }).join();
+        EXPECT_EQ(count("customers"), 1);  // the report's later queries see the same moment
+    }
+    EXPECT_EQ(count("customers"), 2);
+    {
+        Transaction tx;  // inside a transaction a snapshot adds nothing and breaks nothing
+        ReadSnapshot snapshot;
+        ex("INSERT INTO customers(name) VALUES('in tx')");
+        tx.commit();
+    }
+    EXPECT_EQ(count("customers"), 3);
+}
+
 TEST(DbLock, IsReentrant) {
     std::lock_guard a(DB_LOCK());
     std::lock_guard b(DB_LOCK());
