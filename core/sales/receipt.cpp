@@ -4,10 +4,10 @@
 #include <fstream>
 #include <vector>
 
+#include "maintenance/run_files.h"
 #include "store/clock.h"
 #include "store/db.h"
 #include "store/money.h"
-#include "store/paths.h"
 #include "store/settings.h"
 
 namespace duvarin {
@@ -228,7 +228,7 @@ std::optional<std::string> invoice_text(std::int64_t invoice_id) {
 }
 
 std::filesystem::path save_receipt_file(const std::string& text, const std::string& ref) {
-    std::filesystem::path folder = data_dir() / "receipts";
+    std::filesystem::path folder = receipts_dir();
     std::filesystem::create_directories(folder);
     std::string name = ref.empty() ? clock::format(clock::local_now(), "%Y%m%d_%H%M%S") : ref;
     for (char& c : name)

@@ -38,8 +38,8 @@ std::optional<std::string> receipt_for_sale(const std::string& sale_ref);
 // A printable invoice; nothing when there is no such invoice.
 std::optional<std::string> invoice_text(std::int64_t invoice_id);
 
-// Writes the text to "receipts/{ref}.txt" in the data directory (a time stamp when the
-// reference is empty) and returns the file's path.
+// Writes the text to "{ref}.txt" in receipts_dir() (a time stamp when the reference is
+// empty; a demo run has a folder of its own) and returns the file's path.
 std::filesystem::path save_receipt_file(const std::string& text, const std::string& ref = "");
 
 namespace layout {

@@ -1,0 +1,80 @@
+// backup, auto-backup, restore, erase, demo: keeping the shop's one file safe.
+#include <cctype>
+#include <iostream>
+#include <string>
+
+#include "admin/registry.h"
+#include "maintenance/backup.h"
+#include "maintenance/demo_shop.h"
+#include "maintenance/erase.h"
+#include "maintenance/restore.h"
+#include "store/errors.h"
+#include "store/schema.h"
+
+namespace duvarin::admin {
+namespace {
+
+constexpr const char* kNotABackup = "That file is not a valid Duvarin backup. Nothing changed.";
+
+// A yes typed on standard input; anything else, or nothing, is a no.
+bool confirmed(const std::string& question) {
+    std::cout << question << " [y/N] " << std::flush;
+    std::string answer;
+    if (!std::getline(std::cin, answer)) return false;
+    for (char& c : answer) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return answer == "y" || answer == "yes";
+}
+
+const bool registered = register_commands([](CLI::App& app) {
+    static std::string path, erase_user, demo_user = "admin";
+    static bool yes = false, full = false;
+
+    auto* backup = app.add_subcommand("backup", "Copy the database to a file");
+    backup->add_option("DEST", path, "Where to write the copy")->required();
+    backup->callback([] { std::cout << "Backup saved:\n" << backup_to(path).string() << "\n"; });
+
+    app.add_subcommand("auto-backup", "Make today's automatic copy, keeping the newest seven")
+        ->callback([] {
+            if (auto copy = auto_backup())
+                std::cout << copy->string() << "\n";
+            else
+                std::cout << "No copy made: today's copy exists, or this till works on the Main "
+                             "till's data.\n";
+        });
+
+    auto* restore = app.add_subcommand("restore", "Replace all data with a backup");
+    restore->add_option("SRC", path, "A backup file")->required();
+    restore->add_flag("--yes", yes, "Do not ask for confirmation");
+    restore->callback([] {
+        if (!is_valid_backup(path)) throw UserError(kNotABackup);
+        if (!yes && !confirmed("This REPLACES all current data with the backup. Continue?"))
+            throw UserError("Restore cancelled. Nothing changed.");
+        if (!restore_from(path)) throw UserError(kNotABackup);
+        std::cout << "Data restored.\n";
+    });
+
+    auto* erase = app.add_subcommand("erase", "Clear the activity (and with --full the catalogue)");
+    erase->add_flag("--full", full, "Delete products and suppliers too (blank slate)");
+    erase->add_flag("--yes", yes, "Confirm the erase (required)");
+    erase->add_option("--user", erase_user, "User name for the audit log");
+    erase->callback([] {
+        if (!yes)
+            throw UserError(
+                "Add --yes to erase: this clears the shop's activity (a safety "
+                "backup is saved first).");
+        auto safety = erase_data(!full, erase_user);
+        std::cout << "Data erased. The system is fresh.\n\nSafety backup saved:\n"
+                  << safety.string() << "\n";
+    });
+
+    auto* demo = app.add_subcommand("demo", "Load the sample shop into an empty database");
+    demo->add_option("--user", demo_user, "Cashier of the sample sales")->capture_default_str();
+    demo->callback([] {
+        init_db();
+        seed_demo_shop(demo_user);
+        std::cout << "Demo shop loaded!\n";
+    });
+});
+
+}  // namespace
+}  // namespace duvarin::admin
