@@ -5,11 +5,7 @@ set -u
 ADMIN_SRC="$1"
 WORK="$(mktemp -d)"
 trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$WORK"' EXIT
-fails=0
-check() {  # name, condition...
-    local name="$1"; shift
-    if "$@"; then echo "ok   - $name"; else echo "FAIL - $name"; fails=$((fails + 1)); fi
-}
+source "$(dirname "$0")/lib.sh"
 
 # The program's own folder is the data directory when it is writable.
 mkdir -p "$WORK/bin" "$WORK/home"
@@ -83,5 +79,4 @@ unset DUVARIN_DB
 "$ADMIN" bogus >/dev/null 2>&1
 check "an unknown subcommand fails" test $? != 0
 
-echo "admin cli checks failing: $fails"
-test "$fails" = 0
+finish

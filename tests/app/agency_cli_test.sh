@@ -5,11 +5,7 @@ set -u
 ADMIN="$1"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
-fails=0
-check() {  # name, condition...
-    local name="$1"; shift
-    if "$@"; then echo "ok   - $name"; else echo "FAIL - $name"; fails=$((fails + 1)); fi
-}
+source "$(dirname "$0")/lib.sh"
 
 export DUVARIN_DB="$WORK/shop.db" HOME="$WORK"
 unset DUVARIN_DEMO
@@ -57,4 +53,4 @@ done
 err="$("$ADMIN" staff 2026-12-01 2026-13-01 2>&1)"
 check "the sentence names the bad day" test "$err" = "duvarin-admin: TO must be a day written YYYY-MM-DD."
 
-[ "$fails" = 0 ] && echo "all passed" || { echo "$fails failed"; exit 1; }
+finish

@@ -5,11 +5,7 @@ set -u
 ADMIN_SRC="$1"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
-fails=0
-check() {  # name, condition...
-    local name="$1"; shift
-    if "$@"; then echo "ok   - $name"; else echo "FAIL - $name"; fails=$((fails + 1)); fi
-}
+source "$(dirname "$0")/lib.sh"
 count() { sqlite3 "$DATA/business_manager.db" "SELECT COUNT(*) FROM $1"; }
 
 mkdir -p "$WORK/bin" "$WORK/home"
@@ -86,5 +82,4 @@ check "an extra till refuses to erase" test "$rc" != 0 && grep -q "Main till" <<
 check "and erases nothing" test "$(count sales)" = 3
 rm "$DATA/network.json"
 
-echo "maintenance cli checks failing: $fails"
-test "$fails" = 0
+finish

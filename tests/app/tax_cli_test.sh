@@ -7,14 +7,10 @@ WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 export DUVARIN_DB="$WORK/shop.db" HOME="$WORK"
 unset INITIAL_ADMIN_PASSWORD DUVARIN_DEMO
-fails=0
+source "$(dirname "$0")/lib.sh"
 # Reads JSON with sqlite3's JSON functions: jq is not among the build's packages.
 jsql() {  # json, SQL over the table `j` with column `doc`
     sqlite3 :memory: "WITH j(doc) AS (SELECT '$(sed "s/'/''/g" <<<"$1")') $2"
-}
-check() {  # name, condition...
-    local name="$1"; shift
-    if "$@"; then echo "ok   - $name"; else echo "FAIL - $name"; fails=$((fails + 1)); fi
 }
 
 out="$("$ADMIN" preset Kenya)"; rc=$?
@@ -51,5 +47,4 @@ check "a period needs both ends" test $? != 0
 "$ADMIN" payslip -5 >/dev/null 2>&1
 check "a negative gross is refused" test $? != 0
 
-echo "tax cli checks failing: $fails"
-test "$fails" = 0
+finish
