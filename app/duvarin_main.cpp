@@ -1,0 +1,24 @@
+// duvarin: the desktop program. One window; closing it ends the program.
+#include <QApplication>
+#include <exception>
+
+#include "shell/app.h"
+#include "shell/display_scale.h"
+#include "widgets/dialogs.h"
+
+int main(int argc, char** argv) {
+    duvarin::ui::apply_display_scale();  // the toolkit reads its scale factor at creation
+    QApplication qapp(argc, argv);
+    duvarin::ui::restore_toolkit_scale();  // read once; a restarted run reads its own
+    QApplication::setApplicationName("Duvarin Business Manager");
+    try {
+        duvarin::ui::App app;
+        app.show();
+        return qapp.exec();
+    } catch (const std::exception& e) {
+        // No database, no program: say why instead of vanishing.
+        duvarin::ui::dialogs().error(nullptr, QString("The program cannot open its database.\n\n%1")
+                                                  .arg(QString::fromLocal8Bit(e.what())));
+        return 1;
+    }
+}

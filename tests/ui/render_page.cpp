@@ -1,0 +1,116 @@
+// Renders one screen of the program to a PNG without a display, on a throw-away
+// database: any page for any role and business type, or the sign-in screen, the
+// first-run setup, the PIN switch and the calendar.
+//
+//   render_page OUT.png [--screen main|sign-in|setup|pin|calendar|widgets] [--page dashboard]
+//               [--role Admin|Manager|Cashier] [--type "General Retail"]
+//               [--offer try|open|leave] [--size 1100x720]
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QLineEdit>
+#include <QTimer>
+#include <cstdio>
+
+#include "shell/app.h"
+#include "shell/first_run_dialog.h"
+#include "shell/pin_switch_dialog.h"
+#include "store/db.h"
+#include "support/shop.h"
+#include "support/ui_world.h"
+#include "support/widget_gallery.h"
+#include "widgets/calendar_popup.h"
+
+using namespace duvarin;
+using namespace duvarin::ui;
+using namespace duvarin::ui::testing;
+
+namespace {
+
+bool save(QWidget* w, const QString& out) {
+    QApplication::processEvents();
+    settle();
+    QApplication::processEvents();
+    if (!w || !w->grab().save(out)) {
+        std::fprintf(stderr, "could not render %s\n", qPrintable(out));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(out));
+    return true;
+}
+
+std::optional<Page> page_named(const QString& word) {
+    for (Page p : {Page::Agency, Page::Dashboard, Page::PointOfSale, Page::Inventory, Page::Users,
+                   Page::Settings})
+        if (page_caption(p).toLower().contains(word.toLower())) return p;
+    return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    QCommandLineParser cli;
+    cli.addHelpOption();
+    cli.addPositionalArgument("out", "PNG file to write");
+    cli.addOptions({{"screen", "main, sign-in, setup, pin, calendar or widgets", "screen", "main"},
+                    {"page", "page to open (a word of its caption)", "page", ""},
+                    {"role", "Admin, Manager or Cashier", "role", "Admin"},
+                    {"type", "business type", "type", "General Retail"},
+                    {"offer", "sign-in demo offer: try, open or leave", "offer", "open"},
+                    {"size", "window size WxH", "size", "1100x720"}});
+    cli.process(qapp);
+    if (cli.positionalArguments().size() != 1) cli.showHelp(2);
+    const QString out = cli.positionalArguments().front();
+    const QString screen = cli.value("screen");
+    const QStringList size = cli.value("size").split('x');
+
+    if (cli.value("offer") == "leave") qputenv("DUVARIN_DEMO", "1");
+    UiWorld world;
+    world.dialogs().echo = true;
+    if (screen != "setup") world.set_up_business(cli.value("type").toStdString());
+    if (cli.value("offer") == "open") duvarin::testing::add_product({.name = "Sugar 1kg"});
+    world.add_account("grace", "render-pass", cli.value("role").toStdString(), "Grace Akello",
+                      "1234");
+    world.add_account("amos", "render-pass", "Cashier", "", "5678");
+
+    App app;
+    if (size.size() == 2) app.resize(size[0].toInt(), size[1].toInt());
+    app.show();
+    if (screen == "sign-in") return save(&app, out) ? 0 : 1;
+
+    sign_in(app, "grace", "render-pass");
+    app.post_login_timer()->stop();
+    if (!app.session.user) return 1;
+    if (screen == "setup") {
+        app.post_login_checks();
+        return save(app.findChild<FirstRunDialog*>(), out) ? 0 : 1;
+    }
+    if (screen == "pin") {
+        app.pin_switch();
+        return save(app.findChild<PinSwitchDialog*>(), out) ? 0 : 1;
+    }
+    if (screen == "widgets") {
+        QWidget* area = app.content_area();
+        for (QWidget* w : area->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            w->hide();
+        auto* holder = new QWidget(area);
+        new QVBoxLayout(holder);
+        area->layout()->addWidget(holder);
+        build_widget_gallery(holder);
+        return save(&app, out) ? 0 : 1;
+    }
+    if (screen == "calendar") {
+        auto* entry = new QLineEdit("2026-03-17", &app);
+        return save(new CalendarPopup(&app, entry), out) ? 0 : 1;
+    }
+    if (!cli.value("page").isEmpty()) {
+        auto page = page_named(cli.value("page"));
+        if (!page) {
+            std::fprintf(stderr, "no page like %s\n", qPrintable(cli.value("page")));
+            return 2;
+        }
+        app.select(page_caption(*page), *page);
+    }
+    return save(&app, out) ? 0 : 1;
+}

@@ -1,0 +1,88 @@
+#include "support/scripted_dialogs.h"
+
+#include <cstdio>
+
+namespace duvarin::ui::testing {
+
+QStringList ScriptedDialogs::of(Box box) const {
+    QStringList out;
+    for (const Shown& s : shown)
+        if (s.box == box) out << s.text;
+    return out;
+}
+
+QStringList ScriptedDialogs::all() const {
+    QStringList out;
+    for (const Shown& s : shown) out << s.text;
+    return out;
+}
+
+void ScriptedDialogs::note(Box box, const QString& text) {
+    shown.push_back({box, text});
+    if (echo) std::fprintf(stderr, "[dialog] %s\n", qPrintable(text));
+}
+
+void ScriptedDialogs::info(QWidget*, const QString& text) {
+    note(Box::Info, text);
+}
+void ScriptedDialogs::warning(QWidget*, const QString& text) {
+    note(Box::Warning, text);
+}
+void ScriptedDialogs::error(QWidget*, const QString& text) {
+    note(Box::Error, text);
+}
+
+bool ScriptedDialogs::ask_yes_no(QWidget*, const QString& text) {
+    note(Box::Question, text);
+    if (answers.empty()) return false;
+    bool a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+std::optional<QString> ScriptedDialogs::ask_text(QWidget*, const QString& prompt, const QString&) {
+    note(Box::Text, prompt);
+    if (texts.empty()) return std::nullopt;
+    auto t = texts.front();
+    texts.pop_front();
+    return t;
+}
+
+std::optional<double> ScriptedDialogs::ask_number(QWidget*, const QString& prompt, double) {
+    note(Box::Number, prompt);
+    if (texts.empty() || !texts.front()) {
+        if (!texts.empty()) texts.pop_front();
+        return std::nullopt;
+    }
+    double v = texts.front()->toDouble();
+    texts.pop_front();
+    return v;
+}
+
+QString ScriptedDialogs::save_file(QWidget*, const QString& suggested_name, const QString&) {
+    note(Box::Save, suggested_name);
+    if (files.empty()) return {};
+    QString f = files.front();
+    files.pop_front();
+    return f;
+}
+
+QString ScriptedDialogs::open_file(QWidget*, const QString& filter) {
+    note(Box::Open, filter);
+    if (files.empty()) return {};
+    QString f = files.front();
+    files.pop_front();
+    return f;
+}
+
+ScriptedScope::ScriptedScope() {
+    auto d = std::make_unique<ScriptedDialogs>();
+    dialogs_ = d.get();
+    previous_ = set_dialogs(std::move(d));
+}
+
+ScriptedScope::~ScriptedScope() {
+    set_dialogs(std::move(previous_));
+}
+
+}  // namespace duvarin::ui::testing

@@ -1,0 +1,61 @@
+#pragma once
+// A dialog service for screen tests: records every box shown and answers from scripts,
+// so no test ever waits on a modal dialog.
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "widgets/dialogs.h"
+
+namespace duvarin::ui::testing {
+
+enum class Box { Info, Warning, Error, Question, Text, Number, Save, Open };
+
+struct Shown {
+    Box box;
+    QString text;
+};
+
+class ScriptedDialogs final : public DialogService {
+  public:
+    std::vector<Shown> shown;
+    std::deque<bool> answers;                  // yes/no questions; none left: no
+    std::deque<QString> files;                 // save and open pickers; none left: cancel
+    std::deque<std::optional<QString>> texts;  // text prompts; none left: cancel
+    bool echo = false;                         // also print each box to stderr
+
+    QStringList of(Box box) const;
+    // Every text shown, in order.
+    QStringList all() const;
+    void clear() { shown.clear(); }
+
+    void info(QWidget*, const QString& text) override;
+    void warning(QWidget*, const QString& text) override;
+    void error(QWidget*, const QString& text) override;
+    bool ask_yes_no(QWidget*, const QString& text) override;
+    std::optional<QString> ask_text(QWidget*, const QString& prompt, const QString&) override;
+    std::optional<double> ask_number(QWidget*, const QString& prompt, double initial) override;
+    QString save_file(QWidget*, const QString& suggested_name, const QString&) override;
+    QString open_file(QWidget*, const QString& filter) override;
+
+  private:
+    void note(Box box, const QString& text);
+};
+
+// Installs a ScriptedDialogs for its lifetime and puts the previous service back after.
+class ScriptedScope {
+  public:
+    ScriptedScope();
+    ~ScriptedScope();
+    ScriptedDialogs& operator*() { return *dialogs_; }
+    ScriptedDialogs* operator->() { return dialogs_; }
+
+  private:
+    ScriptedDialogs* dialogs_;
+    std::unique_ptr<DialogService> previous_;
+};
+
+}  // namespace duvarin::ui::testing

@@ -1,0 +1,59 @@
+#include "support/ui_world.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "accounts/users.h"
+#include "shell/app.h"
+#include "shell/relaunch.h"
+#include "store/db.h"
+
+namespace duvarin::ui::testing {
+
+UiWorld::UiWorld() {
+    ui::testing_hooks::set_restart([this](bool demo) {
+        restarts.push_back(demo);
+        return std::string();
+    });
+}
+
+UiWorld::~UiWorld() {
+    settle();
+    ui::testing_hooks::set_restart({});
+}
+
+void UiWorld::set_up_business(const std::string& type, const std::string& name) {
+    set_setting("company_name", name);
+    set_setting("business_type", type);
+    set_setting("setup_done", "1");
+}
+
+void UiWorld::add_account(const std::string& username, const std::string& password,
+                          const std::string& role, const std::string& full_name,
+                          const std::string& pin) {
+    if (username == "admin")
+        set_password(username, password);
+    else
+        add_user(username, password, full_name, role);
+    if (!pin.empty()) set_pin(username, pin);
+}
+
+void sign_in(App& app, const QString& username, const QString& password) {
+    auto* user = find<QLineEdit>(&app, "username");
+    auto* pw = find<QLineEdit>(&app, "password");
+    auto* button = find<QPushButton>(&app, "signInButton");
+    QVERIFY(user && pw && button);
+    user->setText(username);
+    pw->setText(password);
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+}
+
+void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace duvarin::ui::testing

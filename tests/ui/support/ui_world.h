@@ -1,0 +1,53 @@
+#pragma once
+// One screen test's world: a fresh temporary database, scripted dialogs, and a restart
+// that is only counted. Helpers drive the window the way a person would.
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/scripted_dialogs.h"
+#include "support/temp_store.h"
+
+class QWidget;
+
+namespace duvarin::ui {
+class App;
+}
+
+namespace duvarin::ui::testing {
+
+class UiWorld {
+  public:
+    UiWorld();
+    ~UiWorld();
+
+    ScriptedDialogs& dialogs() { return *dialogs_; }
+    const std::filesystem::path& dir() const { return store_.dir(); }
+    // The demo flag of each restart asked for; none really happens.
+    std::vector<bool> restarts;
+
+    // A business that finished its setup, of this type.
+    void set_up_business(const std::string& type = "General Retail",
+                         const std::string& name = "Kampala Corner Shop");
+    // Adds an active user with this password (and PIN when given).
+    void add_account(const std::string& username, const std::string& password,
+                     const std::string& role, const std::string& full_name = "",
+                     const std::string& pin = "");
+
+  private:
+    duvarin::testing::TempStore store_;
+    ScriptedScope dialogs_;
+};
+
+// Types into the sign-in fields and presses "Sign in".
+void sign_in(App& app, const QString& username, const QString& password);
+// Runs deferred deletions, so replaced screens are really gone.
+void settle();
+// The visible child of `root` with this object name and type, or nullptr.
+template <class T>
+T* find(QWidget* root, const QString& name);
+
+}  // namespace duvarin::ui::testing
+
+#include "support/ui_world_find.h"

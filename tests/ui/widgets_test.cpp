@@ -1,0 +1,92 @@
+// The small shared widgets: flat button, figure tiles, list with columns, clipboard.
+#include <QApplication>
+#include <QClipboard>
+#include <QEnterEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTest>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "support/ui_world.h"
+#include "widgets/clipboard.h"
+#include "widgets/flat_button.h"
+#include "widgets/header.h"
+#include "widgets/kpi_row.h"
+#include "widgets/tree.h"
+
+using namespace duvarin::ui;
+using namespace duvarin::ui::testing;
+
+class WidgetsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QWidget> page;
+
+  private slots:
+    void init() {
+        page = std::make_unique<QWidget>();
+        new QVBoxLayout(page.get());
+    }
+    void cleanup() { page.reset(); }
+
+    void flat_button_hovers_and_clicks() {
+        int clicks = 0;
+        FlatButton* b =
+            flat_btn(page.get(), "Go", [&] { ++clicks; }, {.bg = "#0e3d4d", .hover = "#10657A"});
+        QCOMPARE(b->parentWidget(), page.get());
+        QCOMPARE(page->layout()->indexOf(b), 0);
+        QCOMPARE(b->cursor().shape(), Qt::PointingHandCursor);
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(b, &enter);
+        QCOMPARE(b->painted(), QString("#10657A"));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(b, &leave);
+        QCOMPARE(b->painted(), QString("#0e3d4d"));
+        QTest::mouseClick(b, Qt::RightButton);
+        QCOMPARE(clicks, 0);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(clicks, 1);
+        // Without a hover colour it stays in its own.
+        FlatButton* plain = flat_btn(page.get(), "Plain", nullptr, {.bg = "#1b8a5a"});
+        QCOMPARE(plain->hover(), QString("#1b8a5a"));
+        QTest::mouseClick(plain, Qt::LeftButton);  // no command: nothing happens
+    }
+
+    void tiles_share_the_row() {
+        QWidget* row = kpi_row(page.get(), {{"Sales today", "UGX 120,000", "#1b8a5a"},
+                                            {"Expenses", "UGX 8,000", "#b00020"},
+                                            {"Debtors", "UGX 9,600", "#0e3d4d"}});
+        page->resize(900, 200);
+        page->show();
+        QApplication::processEvents();
+        auto tiles = row->findChildren<QFrame*>("kpiTile");
+        QCOMPARE(tiles.size(), 3);
+        QCOMPARE(tiles[0]->findChild<QLabel*>("kpiTitle")->text(), QString("Sales today"));
+        QCOMPARE(tiles[1]->findChild<QLabel*>("kpiValue")->text(), QString("UGX 8,000"));
+        QVERIFY(qAbs(tiles[0]->width() - tiles[2]->width()) <= 1);
+        QVERIFY(tiles[0]->width() > 200);
+    }
+
+    void list_with_columns() {
+        QTreeWidget* t = mktree(page.get(), {{"ref", "Ref", 120}, {"total", "Total", 90}}, 5);
+        QCOMPARE(t->columnCount(), 2);
+        QCOMPARE(t->headerItem()->text(1), QString("Total"));
+        QCOMPARE(t->columnWidth(0), 120);
+        QCOMPARE(column_of(t, "total"), 1);
+        QCOMPARE(column_of(t, "missing"), -1);
+        QVERIFY(!t->rootIsDecorated());
+        QVERIFY(t->minimumHeight() >= 5 * 26);
+    }
+
+    void header_and_clipboard() {
+        QLabel* h = header(page.get(), "📦  Inventory");
+        QCOMPARE(h->font().pointSize(), 18);
+        QVERIFY(h->font().bold());
+        QCOMPARE(h->contentsMargins(), QMargins(20, 16, 0, 10));
+        copy_text("S20261215-001 UGX 10,500");
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("S20261215-001 UGX 10,500"));
+    }
+};
+
+QTEST_MAIN(WidgetsTest)
+#include "widgets_test.moc"

@@ -1,0 +1,308 @@
+#include "shell/app.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "network/net_config.h"
+#include "sales/day_activity.h"
+#include "shell/after_sign_in.h"
+#include "shell/app_info.h"
+#include "shell/first_run_dialog.h"
+#include "shell/maintenance_hooks.h"
+#include "shell/pin_switch_dialog.h"
+#include "shell/relaunch.h"
+#include "shell/sidebar.h"
+#include "shell/sign_in_screen.h"
+#include "shell/till_hooks.h"
+#include "store/db.h"
+#include "store/errors.h"
+#include "store/profile.h"
+#include "store/schema.h"
+#include "widgets/appearance.h"
+#include "widgets/dialogs.h"
+#include "widgets/flat_button.h"
+#include "widgets/palette.h"
+#include "widgets/wheel.h"
+
+namespace duvarin::ui {
+
+namespace {
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// Runs a screen action; a broken rule shows its sentence, anything else its error text.
+template <class F>
+bool guarded(QWidget* parent, F&& action) {
+    try {
+        action();
+        return true;
+    } catch (const UserError& e) {
+        dialogs().warning(parent, qs(e.what()));
+    } catch (const std::exception& e) {
+        dialogs().error(parent, qs(e.what()));
+    }
+    return false;
+}
+
+}  // namespace
+
+App::App(QWidget* parent) : QMainWindow(parent), post_login_timer_(new QTimer(this)) {
+    // The display scale was applied in main(): the toolkit takes it before any window.
+    if (is_client()) {
+        if (!main_till_answers())
+            dialogs().warning(this,
+                              "Can't reach the Main till on the network.\n\nCheck the Main till is "
+                              "on and connected to the same Wi-Fi, or switch this device back to "
+                              "'Single till' in Settings.");
+    } else {
+        init_db();
+        if (is_server()) {
+            if (auto error = start_till_server())
+                dialogs().warning(this, "Could not start the till server: " + qs(*error));
+        }
+    }
+    try {
+        start_dashboard_pusher();
+    } catch (...) {
+        // The owner dashboard is optional; the till works without it.
+    }
+
+    qApp->installEventFilter(new WheelRouter(this));
+    setWindowTitle(APP_TITLE);
+    resize(1100, 720);
+    setMinimumSize(960, 640);
+    setStyleSheet(QString("QMainWindow { background: %1; }").arg(BG));
+
+    force_light_appearance(*qApp);
+    build_styles(*qApp);
+
+    post_login_timer_->setObjectName("postLoginTimer");
+    post_login_timer_->setSingleShot(true);
+    post_login_timer_->setInterval(600);
+    connect(post_login_timer_, &QTimer::timeout, this, &App::post_login_checks);
+
+    startup();
+}
+
+void App::startup() {
+    if (is_demo_run()) {
+        try {
+            if (!has_products()) load_demo_shop("admin");
+        } catch (...) {
+            // A refused or failed load leaves an ordinary empty sandbox.
+        }
+    }
+    show_login();
+}
+
+void App::replace_central(QWidget* next) {
+    // The old screen may be the sender of the click that got us here: delete it later.
+    if (QWidget* old = takeCentralWidget()) {
+        old->hide();
+        old->deleteLater();
+    }
+    content_ = nullptr;
+    page_ = nullptr;
+    nav_buttons_.clear();
+    setCentralWidget(next);
+}
+
+void App::show_login() {
+    QString title = APP_TITLE;
+    DemoOffer offer = DemoOffer::OpenDemo;
+    // An unreachable Main till must not keep the sign-in screen from showing.
+    try {
+        if (auto name = get_setting("company_name")) title = qs(*name);
+        if (is_demo_run())
+            offer = DemoOffer::LeaveDemo;
+        else if (!has_products() && !has_sales())
+            offer = DemoOffer::TryDemo;
+    } catch (const std::exception&) {
+        if (is_demo_run()) offer = DemoOffer::LeaveDemo;
+    }
+    auto* screen = new SignInScreen(title, offer);
+    connect(screen, &SignInScreen::sign_in_requested, this, &App::do_login);
+    connect(screen, &SignInScreen::try_demo_requested, this, &App::try_demo_shop);
+    connect(screen, &SignInScreen::open_demo_requested, this, [this] { relaunch(true); });
+    connect(screen, &SignInScreen::leave_demo_requested, this, [this] { relaunch(false); });
+    replace_central(screen);
+    screen->focus_username();
+}
+
+void App::try_demo_shop() {
+    if (!guarded(this, [] { load_demo_shop("admin"); })) return;
+    dialogs().info(this,
+                   "Demo shop loaded!\n\nSign in as admin with the initial administrator password "
+                   "and explore.\n\nWhen you go live, use Settings → Erase data to start fresh.");
+    show_login();
+}
+
+void App::do_login() {
+    auto* screen = qobject_cast<SignInScreen*>(centralWidget());
+    if (!screen) return;
+    std::string name = screen->username().trimmed().toStdString();
+    std::string password = screen->password().toStdString();
+    std::optional<SessionUser> user;
+    if (!guarded(this, [&] { user = verify_login(name, password); })) return;
+    if (!user) {
+        dialogs().error(this, "Invalid credentials, or the account is inactive.");
+        return;
+    }
+    session.user = std::move(user);
+    try {
+        daily_backup();
+    } catch (...) {
+        // A failed copy leaves the day unmarked; the next sign-in tries again.
+    }
+    build_shell();
+    post_login_timer_->start();
+}
+
+void App::post_login_checks() {
+    post_login_timer_->stop();
+    if (!session.user) return;
+    bool reminder = false;
+    bool ok = guarded(this, [&] {
+        if (first_run_setup_needed()) {
+            first_run_wizard();
+            return;
+        }
+        reminder = evening_reminder_due(session.user->role);
+        // Stored before asking, so the reminder comes once a day whatever the answer.
+        if (reminder) mark_evening_reminder_shown();
+    });
+    if (!ok || !reminder) return;
+    if (dialogs().ask_yes_no(this,
+                             "It's evening and today's sales haven't been closed yet.\n\n"
+                             "Do the Day / Cash-up now? (Dashboard → Reports → Day / "
+                             "Cash-up)")) {
+        session.open_cashup_tab = true;
+        select(page_caption(Page::Dashboard), Page::Dashboard);
+    }
+}
+
+void App::first_run_wizard() {
+    if (first_run_) return;
+    first_run_ = new FirstRunDialog(this);
+    connect(first_run_, &FirstRunDialog::setup_finished, this,
+            [this](const QString& name, const QString& country) {
+                first_run_->deleteLater();
+                dialogs().info(this, QString("Done, %1!\n\nYour currency, taxes and receipts are "
+                                             "set for %2.\n\nNext: add your products under "
+                                             "Inventory → Add Product (or import a CSV), then "
+                                             "start selling.")
+                                         .arg(name, country));
+                // The new business type shapes the navigation and pages at once.
+                build_shell();
+            });
+    first_run_->open();
+}
+
+void App::sign_out() {
+    post_login_timer_->stop();
+    session.hand_over(std::nullopt);
+    show_login();
+}
+
+void App::pin_switch() {
+    auto* dlg = new PinSwitchDialog(this);
+    connect(dlg, &PinSwitchDialog::switched, this, [this](const SessionUser& user) {
+        session.hand_over(user);
+        build_shell();
+    });
+    dlg->open();
+}
+
+void App::relaunch(bool demo) {
+    // Nothing of this run survives: the window goes before the program is replaced.
+    hide();
+    std::string failure = restart_program(demo);
+    if (failure.empty()) {
+        close();
+        return;
+    }
+    show();
+    dialogs().error(this, "Could not restart the program: " + qs(failure));
+}
+
+std::vector<NavItem> App::nav_items() const {
+    if (!session.user) return {};
+    return ui::nav_items(session.user->role, features().agency);
+}
+
+void App::build_shell() {
+    if (!session.user) return;
+    std::vector<NavItem> items;
+    QString type;
+    if (!guarded(this, [&] {
+            items = nav_items();
+            type = qs(get_setting("business_type").value_or(""));
+        }))
+        return;
+
+    auto* shell = new QWidget;
+    shell->setObjectName("mainShell");
+    auto* row = new QHBoxLayout(shell);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    const SessionUser& u = *session.user;
+    SidebarContent c;
+    c.business_type = type;
+    c.user_name = qs(u.full_name.empty() ? u.username : u.full_name);
+    c.role = qs(u.role);
+    c.items = items;
+    c.on_select = [this](const QString& caption, Page page) { select(caption, page); };
+    c.on_pin_switch = [this] { pin_switch(); };
+    c.on_sign_out = [this] { sign_out(); };
+    QMap<QString, FlatButton*> buttons;
+    row->addWidget(build_sidebar(c, buttons, shell));
+
+    auto* content = new QWidget(shell);
+    content->setObjectName("contentArea");
+    content->setStyleSheet(QString("QWidget#contentArea { background: %1; }").arg(BG));
+    auto* v = new QVBoxLayout(content);
+    v->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(content, 1);
+
+    replace_central(shell);
+    content_ = content;
+    nav_buttons_ = buttons;
+    if (!items.empty()) select(items.front().caption, items.front().page);
+}
+
+void App::select(const QString& caption, Page page) {
+    for (auto it = nav_buttons_.begin(); it != nav_buttons_.end(); ++it) {
+        it.value()->set_colours(it.key() == caption ? TEAL : SIDEBAR, TEAL);
+        it.value()->paint(it.value()->resting());
+    }
+    open_page(page);
+}
+
+void App::rerender(Page page) {
+    open_page(page);
+}
+
+void App::open_page(Page page) {
+    if (!content_) return;
+    if (page_) {
+        // The page may be rebuilt from one of its own buttons: delete it later.
+        content_->layout()->removeWidget(page_);
+        page_->hide();
+        page_->setParent(nullptr);
+        page_->deleteLater();
+    }
+    page_ = new QWidget(content_);
+    page_->setObjectName("page");
+    auto* v = new QVBoxLayout(page_);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    content_->layout()->addWidget(page_);
+    guarded(this, [&] { build_page(*this, page, page_); });
+}
+
+}  // namespace duvarin::ui

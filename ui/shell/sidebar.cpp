@@ -1,0 +1,90 @@
+#include "shell/sidebar.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "shell/app_info.h"
+#include "widgets/flat_button.h"
+#include "widgets/fonts.h"
+#include "widgets/palette.h"
+
+namespace duvarin::ui {
+
+namespace {
+
+QLabel* side_label(const QString& text, int pt, bool bold, const char* colour, QWidget* p) {
+    auto* l = new QLabel(text, p);
+    l->setFont(ui_font(pt, bold));
+    l->setStyleSheet(QString("color: %1; background: transparent;").arg(colour));
+    return l;
+}
+
+FlatStyle nav_style(int pt, int pady) {
+    FlatStyle s;
+    s.bg = SIDEBAR;
+    s.hover = TEAL;
+    s.point_size = pt;
+    s.align = Qt::AlignLeft;
+    s.padx = 16;
+    s.pady = pady;
+    return s;
+}
+
+}  // namespace
+
+QWidget* build_sidebar(const SidebarContent& c, QMap<QString, FlatButton*>& buttons,
+                       QWidget* parent) {
+    auto* side = new QFrame(parent);
+    side->setObjectName("sidebar");
+    side->setFixedWidth(SIDEBAR_WIDTH);
+    side->setStyleSheet(QString("QFrame#sidebar { background: %1; }").arg(SIDEBAR));
+    auto* v = new QVBoxLayout(side);
+    v->setContentsMargins(0, 0, 0, 10);
+    v->setSpacing(0);
+
+    auto* brand = side_label("🏪  Duvarin", 14, true, "white", side);
+    brand->setContentsMargins(16, 18, 0, 2);
+    v->addWidget(brand);
+    auto* type = side_label(c.business_type, 9, false, "#9fc4cf", side);
+    type->setObjectName("sidebarBusinessType");
+    type->setContentsMargins(16, 0, 8, 0);
+    type->setWordWrap(true);
+    v->addWidget(type);
+    v->addSpacing(16);
+
+    buttons.clear();
+    for (const NavItem& item : c.items) {
+        auto on_select = c.on_select;
+        auto* b = new FlatButton(
+            item.caption, [on_select, item] { on_select(item.caption, item.page); },
+            nav_style(11, 10), side);
+        b->setObjectName("navButton");
+        v->addWidget(b);
+        buttons.insert(item.caption, b);
+    }
+    v->addStretch();
+
+    auto* who = side_label("👤 " + c.user_name + "\n" + c.role, 9, false, "#cfe3e9", side);
+    who->setObjectName("userBox");
+    who->setContentsMargins(16, 0, 10, 0);
+    v->addWidget(who);
+    v->addSpacing(8);
+    auto* pin = new FlatButton("🔁  Switch user (PIN)", c.on_pin_switch, nav_style(10, 8), side);
+    pin->setObjectName("pinSwitchButton");
+    v->addWidget(pin);
+    auto* out = new FlatButton("🚪  Sign out", c.on_sign_out, nav_style(10, 8), side);
+    out->setObjectName("signOutButton");
+    v->addWidget(out);
+    v->addSpacing(8);
+    auto* version = side_label(QString("v%1 · build %2").arg(APP_VERSION, BUILD_TAG), 8, false,
+                               "#6f97a1", side);
+    version->setObjectName("versionLine");
+    version->setWordWrap(true);
+    version->setFixedWidth(180 + 16);
+    version->setContentsMargins(16, 0, 0, 0);
+    v->addWidget(version);
+    return side;
+}
+
+}  // namespace duvarin::ui

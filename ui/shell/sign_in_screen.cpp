@@ -1,0 +1,133 @@
+#include "shell/sign_in_screen.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "shell/app_info.h"
+#include "widgets/appearance.h"
+#include "widgets/fonts.h"
+#include "widgets/palette.h"
+
+namespace duvarin::ui {
+
+namespace {
+
+QLabel* line(const QString& text, int pt, bool bold, const QString& colour, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setFont(ui_font(pt, bold));
+    l->setAlignment(Qt::AlignCenter);
+    if (!colour.isEmpty()) l->setStyleSheet(QString("color: %1;").arg(colour));
+    return l;
+}
+
+QPushButton* demo_button(const QString& text, const char* name, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+SignInScreen::SignInScreen(const QString& business_name, DemoOffer offer, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName("signInScreen");
+    auto* outer = new QVBoxLayout(this);
+    outer->addStretch(3);
+
+    auto* column = new QWidget(this);
+    auto* col = new QVBoxLayout(column);
+    col->setSpacing(6);
+
+    auto* title = line("🏪  " + business_name, 20, true, {}, column);
+    title->setObjectName("signInTitle");
+    title->setWordWrap(true);
+    col->addWidget(title);
+    col->addWidget(line(PUBLISHER, 10, false, MUTED, column));
+    col->addSpacing(18);
+
+    auto* form_box = new QWidget(column);
+    auto* form = new QFormLayout(form_box);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setHorizontalSpacing(12);
+    form->setVerticalSpacing(10);
+    user_ = new QLineEdit(form_box);
+    user_->setObjectName("username");
+    password_ = new QLineEdit(form_box);
+    password_->setObjectName("password");
+    password_->setEchoMode(QLineEdit::Password);
+    int entry_w = user_->fontMetrics().horizontalAdvance('0') * 26 + 12;
+    user_->setFixedWidth(entry_w);
+    password_->setFixedWidth(entry_w);
+    form->addRow("Username", user_);
+    form->addRow("Password", password_);
+    col->addWidget(form_box, 0, Qt::AlignHCenter);
+    col->addSpacing(8);
+
+    auto* sign_in = new QPushButton("Sign in", column);
+    sign_in->setObjectName("signInButton");
+    mark(sign_in, STYLE_PRIMARY);
+    sign_in->setMinimumWidth(140);
+    col->addWidget(sign_in, 0, Qt::AlignHCenter);
+    col->addSpacing(4);
+
+    // Names the first administrator's password without ever showing it.
+    auto* hint = line(
+        "First-time login:  admin  /  the initial administrator password "
+        "set when the program was installed",
+        9, false, HINT, column);
+    hint->setObjectName("signInHint");
+    col->addWidget(hint);
+    col->addSpacing(14);
+
+    switch (offer) {
+        case DemoOffer::LeaveDemo: {
+            auto* banner =
+                line("🎭  DEMO SHOP — your real business data is untouched", 10, true, {}, column);
+            banner->setObjectName("demoBanner");
+            banner->setStyleSheet(
+                QString("color: %1; background: %2; padding: 6px 14px;").arg(WARN_TEXT, WARN_BG));
+            col->addWidget(banner, 0, Qt::AlignHCenter);
+            auto* leave =
+                demo_button("⏻  Leave demo (back to my business)", "leaveDemoButton", column);
+            connect(leave, &QPushButton::clicked, this, &SignInScreen::leave_demo_requested);
+            col->addWidget(leave, 0, Qt::AlignHCenter);
+            break;
+        }
+        case DemoOffer::TryDemo: {
+            auto* b = demo_button("▶  Try a demo shop (sample data)", "tryDemoButton", column);
+            connect(b, &QPushButton::clicked, this, &SignInScreen::try_demo_requested);
+            col->addWidget(b, 0, Qt::AlignHCenter);
+            break;
+        }
+        case DemoOffer::OpenDemo: {
+            auto* b = demo_button("🎭  Open demo shop (sandbox — real data untouched)",
+                                  "openDemoButton", column);
+            connect(b, &QPushButton::clicked, this, &SignInScreen::open_demo_requested);
+            col->addWidget(b, 0, Qt::AlignHCenter);
+            break;
+        }
+    }
+
+    outer->addWidget(column, 0, Qt::AlignHCenter);
+    outer->addStretch(4);
+
+    connect(sign_in, &QPushButton::clicked, this, &SignInScreen::sign_in_requested);
+    connect(password_, &QLineEdit::returnPressed, this, &SignInScreen::sign_in_requested);
+    connect(user_, &QLineEdit::returnPressed, password_, [this] { password_->setFocus(); });
+}
+
+QString SignInScreen::username() const {
+    return user_->text();
+}
+QString SignInScreen::password() const {
+    return password_->text();
+}
+void SignInScreen::focus_username() {
+    user_->setFocus();
+}
+
+}  // namespace duvarin::ui

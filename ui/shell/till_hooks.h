@@ -1,0 +1,17 @@
+#pragma once
+// Where the till network and the owner dashboard act at start-up. Until those parts are
+// in the program these answer as a single till would.
+#include <optional>
+#include <string>
+
+namespace duvarin::ui {
+
+// A client till's test of its Main till; true when it answers.
+bool main_till_answers();
+// Starts the till server of a Main till; the error text when it cannot start.
+std::optional<std::string> start_till_server();
+// Starts the background push of the owner dashboard summary (not on a client till nor in
+// a demo run). Never throws.
+void start_dashboard_pusher();
+
+}  // namespace duvarin::ui

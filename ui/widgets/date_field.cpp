@@ -1,0 +1,36 @@
+#include "widgets/date_field.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "widgets/calendar_popup.h"
+#include "widgets/layout_place.h"
+
+namespace duvarin::ui {
+
+DateField date_field(QWidget* parent, int width) {
+    auto* holder = new QWidget(parent);
+    holder->setObjectName("dateField");
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    auto* entry = new QLineEdit(holder);
+    entry->setObjectName("dateEntry");
+    entry->setPlaceholderText("YYYY-MM-DD");
+    QFontMetrics fm(entry->font());
+    entry->setFixedWidth(fm.horizontalAdvance('0') * width + 12);
+    auto* button = new QPushButton("📅", holder);
+    button->setObjectName("calendarButton");
+    button->setFixedWidth(fm.horizontalAdvance('0') * 3 + 16);
+    button->setToolTip("Pick a date");
+    QObject::connect(button, &QPushButton::clicked, entry,
+                     [entry] { new CalendarPopup(entry->window(), entry); });
+    row->addWidget(entry);
+    row->addWidget(button);
+    row->addStretch();
+    place(holder, parent);
+    return {holder, entry};
+}
+
+}  // namespace duvarin::ui

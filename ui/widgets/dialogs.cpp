@@ -1,0 +1,70 @@
+#include "widgets/dialogs.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <utility>
+
+#include "shell/app_info.h"
+
+namespace duvarin::ui {
+
+namespace {
+
+class QtDialogs final : public DialogService {
+  public:
+    void info(QWidget* parent, const QString& text) override {
+        QMessageBox::information(parent, APP_TITLE, text);
+    }
+    void warning(QWidget* parent, const QString& text) override {
+        QMessageBox::warning(parent, APP_TITLE, text);
+    }
+    void error(QWidget* parent, const QString& text) override {
+        QMessageBox::critical(parent, APP_TITLE, text);
+    }
+    bool ask_yes_no(QWidget* parent, const QString& text) override {
+        return QMessageBox::question(parent, APP_TITLE, text, QMessageBox::Yes | QMessageBox::No) ==
+               QMessageBox::Yes;
+    }
+    std::optional<QString> ask_text(QWidget* parent, const QString& prompt,
+                                    const QString& initial) override {
+        bool ok = false;
+        QString s =
+            QInputDialog::getText(parent, APP_TITLE, prompt, QLineEdit::Normal, initial, &ok);
+        if (!ok) return std::nullopt;
+        return s;
+    }
+    std::optional<double> ask_number(QWidget* parent, const QString& prompt,
+                                     double initial) override {
+        bool ok = false;
+        double v = QInputDialog::getDouble(parent, APP_TITLE, prompt, initial, -1e15, 1e15, 2, &ok);
+        if (!ok) return std::nullopt;
+        return v;
+    }
+    QString save_file(QWidget* parent, const QString& suggested_name,
+                      const QString& filter) override {
+        return QFileDialog::getSaveFileName(parent, APP_TITLE, suggested_name, filter);
+    }
+    QString open_file(QWidget* parent, const QString& filter) override {
+        return QFileDialog::getOpenFileName(parent, APP_TITLE, QString(), filter);
+    }
+};
+
+std::unique_ptr<DialogService>& installed() {
+    static std::unique_ptr<DialogService> service;
+    return service;
+}
+
+}  // namespace
+
+DialogService& dialogs() {
+    static QtDialogs real;
+    auto& s = installed();
+    return s ? *s : real;
+}
+
+std::unique_ptr<DialogService> set_dialogs(std::unique_ptr<DialogService> service) {
+    return std::exchange(installed(), std::move(service));
+}
+
+}  // namespace duvarin::ui

@@ -1,0 +1,37 @@
+#pragma once
+// Every message box, question, prompt and file picker of the program goes through the
+// one dialog service, so tests can script the answers and read what was shown instead of
+// blocking on a modal box. Each box carries the title APP_TITLE.
+#include <memory>
+#include <optional>
+
+class QString;
+class QWidget;
+
+namespace duvarin::ui {
+
+class DialogService {
+  public:
+    virtual ~DialogService() = default;
+    virtual void info(QWidget* parent, const QString& text) = 0;
+    virtual void warning(QWidget* parent, const QString& text) = 0;
+    virtual void error(QWidget* parent, const QString& text) = 0;
+    // Yes gives true.
+    virtual bool ask_yes_no(QWidget* parent, const QString& text) = 0;
+    // Nothing when the user cancels.
+    virtual std::optional<QString> ask_text(QWidget* parent, const QString& prompt,
+                                            const QString& initial) = 0;
+    virtual std::optional<double> ask_number(QWidget* parent, const QString& prompt,
+                                             double initial) = 0;
+    // `filter` as "CSV (*.csv)"; empty text when the user cancels.
+    virtual QString save_file(QWidget* parent, const QString& suggested_name,
+                              const QString& filter) = 0;
+    virtual QString open_file(QWidget* parent, const QString& filter) = 0;
+};
+
+// The service in use: the real boxes unless a test installed its own.
+DialogService& dialogs();
+// Installs a service and gives back the one it replaces (nothing: the real boxes).
+std::unique_ptr<DialogService> set_dialogs(std::unique_ptr<DialogService> service);
+
+}  // namespace duvarin::ui
