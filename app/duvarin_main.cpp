@@ -4,6 +4,7 @@
 
 #include "shell/app.h"
 #include "shell/display_scale.h"
+#include "shell/till_hooks.h"
 #include "widgets/dialogs.h"
 
 int main(int argc, char** argv) {
@@ -14,7 +15,9 @@ int main(int argc, char** argv) {
     try {
         duvarin::ui::App app;
         app.show();
-        return qapp.exec();
+        int code = qapp.exec();
+        duvarin::ui::stop_background_work();  // background threads never keep it alive
+        return code;
     } catch (const std::exception& e) {
         // No database, no program: say why instead of vanishing.
         duvarin::ui::dialogs().error(nullptr, QString("The program cannot open its database.\n\n%1")

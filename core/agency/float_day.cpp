@@ -4,6 +4,7 @@
 #include "agency/float_input.h"
 #include "agency/float_ledger.h"
 #include "agency/float_types.h"
+#include "network/forwarded_calls.h"
 #include "store/db.h"
 #include "store/errors.h"
 #include "store/money.h"
@@ -33,6 +34,7 @@ FloatSummary float_summary(const std::string& day) {
 }
 
 std::vector<DayCloseLine> day_close_float(const FloatActuals& actuals, std::string_view username) {
+    if (is_client()) return forward_day_close_float(actuals, username);
     // Read every count before writing, so a bad one stops the whole close.
     std::vector<std::pair<std::int64_t, double>> counted;
     for (const auto& [id, value] : actuals) {

@@ -4,6 +4,7 @@
 #include "agency/float_input.h"
 #include "agency/float_ledger.h"
 #include "agency/float_types.h"
+#include "network/forwarded_calls.h"
 #include "store/db.h"
 #include "store/errors.h"
 #include "store/money.h"
@@ -31,6 +32,9 @@ bool below_zero(double balance, double change) {
 std::int64_t record_float_txn(std::optional<std::int64_t> account_id, std::string_view txn_type,
                               const Value& amount, const Value& commission, std::string_view ref,
                               std::string_view notes, std::string_view username) {
+    if (is_client())
+        return forward_record_float_txn(account_id, txn_type, amount, commission, ref, notes,
+                                        username);
     double amt = read_amount(amount, "Enter the amount as a number.");
     double comm = read_amount(commission, "Enter the commission as a number.");
     FloatMove move = float_move(txn_type);
@@ -68,6 +72,7 @@ std::int64_t record_float_txn(std::optional<std::int64_t> account_id, std::strin
 bool transfer_float(std::optional<std::int64_t> from_id, std::optional<std::int64_t> to_id,
                     const Value& amount, const Value& fee, std::string_view ref,
                     std::string_view username) {
+    if (is_client()) return forward_transfer_float(from_id, to_id, amount, fee, ref, username);
     double amt = read_amount(amount, "Enter the amount as a number.");
     if (amt <= 0) throw UserError("Enter the amount to transfer.");
     double charge = read_amount(fee, "Enter the fee as a number.");

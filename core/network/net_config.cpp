@@ -1,81 +1,119 @@
 #include "network/net_config.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <fstream>
+#include <cmath>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
-#include <stdexcept>
 
+#include "network/lan_store.h"
+#include "network/private_file.h"
+#include "store/db.h"
 #include "store/paths.h"
 
 namespace duvarin {
 
 namespace {
+using Json = nlohmann::ordered_json;
+
 std::mutex g_mutex;
 std::optional<NetConfig> g_config;
 
-fs::path config_file() { return data_dir() / "network.json"; }
+fs::path config_file() {
+    return data_dir() / "network.json";
+}
+
+bool usable_port(long long p) {
+    return p > 0 && p < 65536;
+}
+
+std::optional<int> port_of(const Json& v) {
+    if (v.is_number_integer() && usable_port(v.get<long long>())) return v.get<int>();
+    if (v.is_number_float()) {
+        double d = v.get<double>();
+        if (std::floor(d) == d && usable_port(static_cast<long long>(d)))
+            return static_cast<int>(d);
+    }
+    if (v.is_string()) {
+        auto n = parse_number(v.get<std::string>());
+        if (n && std::floor(*n) == *n && usable_port(static_cast<long long>(*n)))
+            return static_cast<int>(*n);
+    }
+    return std::nullopt;
+}
 
 NetConfig read_file() {
     NetConfig c;
-    std::ifstream in(config_file());
-    if (!in) return c;
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+    auto text = read_small_file(config_file());
+    if (!text) return c;
+    Json j = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
     if (!j.is_object()) return c;
-    if (auto it = j.find("mode"); it != j.end() && it->is_string()) c.mode = *it;
-    if (auto it = j.find("host"); it != j.end() && it->is_string()) c.host = *it;
-    if (auto it = j.find("token"); it != j.end() && it->is_string()) c.token = *it;
-    if (auto it = j.find("port"); it != j.end()) {
-        if (it->is_number_integer() && *it > 0 && *it < 65536) c.port = it->get<int>();
-        else if (it->is_string()) {
-            try {
-                int p = std::stoi(it->get<std::string>());
-                if (p > 0 && p < 65536) c.port = p;
-            } catch (...) {
-            }
+    Json extra = Json::object();
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        const Json& v = it.value();
+        if (key == "mode") {
+            if (v.is_string()) c.mode = v.get<std::string>();
+        } else if (key == "host") {
+            if (v.is_string()) c.host = v.get<std::string>();
+        } else if (key == "token") {
+            if (v.is_string()) c.token = v.get<std::string>();
+        } else if (key == "port") {
+            if (auto p = port_of(v)) c.port = *p;
+        } else {
+            extra[key] = v;
         }
     }
+    if (!extra.empty()) c.extra_json = extra.dump(-1, ' ', false, Json::error_handler_t::replace);
     return c;
 }
 
-void write_private_file(const fs::path& path, const std::string& text) {
-    fs::path tmp = path;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0) throw std::runtime_error("Cannot write " + path.string());
-    ::fchmod(fd, 0600);
-    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ok = ::fsync(fd) == 0 && ok;
-    ::close(fd);
-    if (!ok) throw std::runtime_error("Cannot write " + path.string());
-    fs::rename(tmp, path);
+bool client_mode(const NetConfig& c) {
+    return !is_demo_run() && c.mode == "client";
+}
+
+// Called with g_mutex held, whenever the copy in memory changes.
+void route_store(const NetConfig& c) {
+    set_remote_store(client_mode(c) ? make_lan_store() : nullptr);
+}
+
+const NetConfig& loaded() {
+    if (!g_config) {
+        g_config = read_file();
+        route_store(*g_config);
+    }
+    return *g_config;
 }
 }  // namespace
 
 NetConfig net_config() {
     std::lock_guard lock(g_mutex);
-    if (!g_config) g_config = read_file();
-    return *g_config;
+    return loaded();
 }
 
 NetConfig set_net_config(const std::string& mode, const std::string& host, int port,
                          const std::string& token) {
-    NetConfig c{mode, host, port > 0 ? port : DEFAULT_PORT, token};
-    nlohmann::json j = {{"mode", c.mode}, {"host", c.host}, {"port", c.port}, {"token", c.token}};
+    NetConfig c{mode, host, usable_port(port) ? port : DEFAULT_PORT, token, ""};
+    Json j = {{"mode", c.mode}, {"host", c.host}, {"port", c.port}, {"token", c.token}};
     std::lock_guard lock(g_mutex);
-    write_private_file(config_file(), j.dump(2));
+    write_private_file(config_file(), j.dump(2, ' ', false, Json::error_handler_t::replace));
     g_config = c;
+    route_store(c);
     return c;
 }
 
-bool is_demo_run() { return env_or_empty("DUVARIN_DEMO") == "1"; }
-bool is_client() { return !is_demo_run() && net_config().mode == "client"; }
-bool is_server() { return !is_demo_run() && net_config().mode == "server"; }
+bool is_demo_run() {
+    return env_or_empty("DUVARIN_DEMO") == "1";
+}
+
+bool is_client() {
+    if (detail::local_store_pinned()) return false;
+    std::lock_guard lock(g_mutex);
+    return client_mode(loaded());
+}
+
+bool is_server() {
+    return !is_demo_run() && net_config().mode == "server";
+}
 
 std::string mode_label(const std::string& mode) {
     if (mode == "server") return "Main till";
@@ -87,6 +125,7 @@ namespace testing_hooks {
 void forget_net_config() {
     std::lock_guard lock(g_mutex);
     g_config.reset();
+    set_remote_store(nullptr);
 }
 }  // namespace testing_hooks
 

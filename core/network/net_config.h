@@ -11,17 +11,23 @@ struct NetConfig {
     std::string host;
     int port = DEFAULT_PORT;
     std::string token;
+    // Keys of the file this program does not use, as a JSON object text ("" when none).
+    std::string extra_json;
 };
 
 // The settings, read from the file once per run (a missing or unreadable file counts as
-// empty) and kept in memory.
+// empty; a key of the wrong kind keeps its default) and kept in memory. Reading them
+// also points store access at the Main till on a client till.
 NetConfig net_config();
-// Replaces the file (owner read/write only) and the copy in memory.
+// Replaces the file (owner read/write only) and the copy in memory, and switches store
+// access at once. A port outside 1-65535 (0 for an empty field) becomes DEFAULT_PORT.
 NetConfig set_net_config(const std::string& mode = "standalone", const std::string& host = "",
                          int port = DEFAULT_PORT, const std::string& token = "");
 
 // A demo run (DUVARIN_DEMO=1) counts as a single till whatever the file says.
 bool is_demo_run();
+// Client: this thread's work goes to the Main till (never on a thread that serves other
+// tills). Server: this device is the Main till.
 bool is_client();
 bool is_server();
 
@@ -29,7 +35,7 @@ bool is_server();
 std::string mode_label(const std::string& mode);
 
 namespace testing_hooks {
-// Forgets the copy in memory so the next read goes to the file again.
+// Forgets the copy in memory (and the routing it set) so the next read goes to the file.
 void forget_net_config();
 }  // namespace testing_hooks
 

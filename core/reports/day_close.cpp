@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "accounts/audit.h"
+#include "network/forwarded_calls.h"
 #include "store/clock.h"
 #include "store/db.h"
 #include "store/errors.h"
@@ -46,6 +47,8 @@ CashSummary cash_summary(const std::string& day) {
 CashUpResult record_cashup(const std::string& day, const std::string& cashier,
                            const Value& opening_float, const Value& counted_cash,
                            const std::string& notes, const std::string& user) {
+    if (is_client())
+        return forward_record_cashup(day, cashier, opening_float, counted_cash, notes, user);
     double opening = amount_of(opening_float), counted = amount_of(counted_cash);
     return in_transaction([&] {
         CashUpResult r;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "accounts/audit.h"
+#include "network/forwarded_calls.h"
 #include "store/clock.h"
 #include "store/db.h"
 #include "store/errors.h"
@@ -37,6 +38,7 @@ DebtorsTotal debtors_total() {
 
 double record_debt_payment(std::int64_t sale_id, const Value& amount_in, const std::string& method,
                            const std::string& username) {
+    if (is_client()) return forward_record_debt_payment(sale_id, amount_in, method, username);
     double amount = amount_in.real(0.0);
     if (!std::isfinite(amount) || amount <= 0) throw UserError("Enter an amount above zero.");
     // Check and write under one transaction: two payments can't both pass the check.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "accounts/audit.h"
+#include "network/forwarded_calls.h"
 #include "sales/stock.h"
 #include "store/clock.h"
 #include "store/db.h"
@@ -70,6 +71,7 @@ std::string next_sale_ref() {
 }
 
 SaleResult complete_sale(const Cart& cart, const SaleDetails& d) {
+    if (is_client()) return forward_complete_sale(cart, d);
     double order_disc = d.order_disc.real(0.0);
     double paid = d.paid.real(0.0);
     if (!std::isfinite(order_disc)) order_disc = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "accounts/audit.h"
+#include "network/forwarded_calls.h"
 #include "store/clock.h"
 #include "store/db.h"
 #include "store/transaction.h"
@@ -26,6 +27,9 @@ void write_movement(std::int64_t product_id, const std::string& name, const std:
 void add_batch(std::int64_t product_id, double qty, const std::string& batch_no,
                const std::optional<std::string>& expiry_date, double cost_price,
                std::optional<std::int64_t> supplier_id, const std::string& notes) {
+    if (is_client())
+        return forward_add_batch(product_id, qty, batch_no, expiry_date, cost_price, supplier_id,
+                                 notes);
     // A blank expiry is stored as nothing, never as empty text.
     std::optional<std::string> expiry =
         expiry_date && !expiry_date->empty() ? expiry_date : std::nullopt;
@@ -70,6 +74,7 @@ std::vector<ConsumedLot> deduct_stock(std::int64_t product_id, double qty,
 
 void add_stock(std::int64_t product_id, double qty, const std::string& adj_type,
                const std::string& notes) {
+    if (is_client()) return forward_add_stock(product_id, qty, adj_type, notes);
     in_transaction([&] {
         ex("UPDATE products SET stock_qty = COALESCE(stock_qty, 0) + ? WHERE id=?",
            {qty, product_id});
@@ -79,6 +84,7 @@ void add_stock(std::int64_t product_id, double qty, const std::string& adj_type,
 
 int apply_stock_take(const std::vector<std::pair<std::int64_t, double>>& counts,
                      const std::string& user) {
+    if (is_client()) return forward_apply_stock_take(counts, user);
     return in_transaction([&] {
         int changed = 0;
         for (const auto& [product_id, counted] : counts) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "network/forwarded_calls.h"
 #include "store/clock.h"
 #include "store/db.h"
 #include "store/errors.h"
@@ -63,6 +64,7 @@ void update_tab(std::int64_t tab_id, const Cart& cart, const std::optional<std::
 void delete_tab(std::int64_t tab_id) { ex("DELETE FROM open_tabs WHERE id=?", {tab_id}); }
 
 SaleResult settle_tab(std::int64_t tab_id, const SettleDetails& d) {
+    if (is_client()) return forward_settle_tab(tab_id, d);
     Transaction tx;
     auto tab = get_tab(tab_id);
     if (!tab) throw UserError("That tab is no longer open.");

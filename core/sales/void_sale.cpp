@@ -1,6 +1,7 @@
 #include "sales/void_sale.h"
 
 #include "accounts/audit.h"
+#include "network/forwarded_calls.h"
 #include "sales/stock.h"
 #include "store/clock.h"
 #include "store/db.h"
@@ -11,6 +12,7 @@
 namespace duvarin {
 
 bool void_sale(std::int64_t sale_id, const std::string& reason, const std::string& voided_by) {
+    if (is_client()) return forward_void_sale(sale_id, reason, voided_by);
     // The "already voided" check and the mark happen in one transaction, so stock can
     // never be returned twice.
     Transaction tx;

@@ -221,8 +221,10 @@ struct ThreadConnection {
     std::optional<Connection> conn;
 };
 thread_local ThreadConnection t_conn;
+thread_local int t_local_pins = 0;
 
 std::shared_ptr<RemoteStore> remote() {
+    if (t_local_pins > 0) return nullptr;
     std::lock_guard lock(g_remote_mutex);
     return g_remote;
 }
@@ -241,7 +243,12 @@ Connection& thread_connection() {
     return *t_conn.conn;
 }
 void forget_connections() { ++g_generation; }
+bool local_store_pinned() { return t_local_pins > 0; }
 }  // namespace detail
+
+bool store_is_remote() { return remote() != nullptr; }
+LocalStoreScope::LocalStoreScope() { ++t_local_pins; }
+LocalStoreScope::~LocalStoreScope() { --t_local_pins; }
 
 void set_remote_store(std::shared_ptr<RemoteStore> r) {
     std::lock_guard lock(g_remote_mutex);

@@ -74,12 +74,26 @@ public:
 };
 // Routes q and ex to `remote` (nothing routes them back to the local file).
 void set_remote_store(std::shared_ptr<RemoteStore> remote);
+// True when this thread's q and ex go to another till.
+bool store_is_remote();
+
+// Keeps this thread's statements on the local file whatever the routing: a till that
+// serves others works on its own database even if its settings now say otherwise.
+class LocalStoreScope {
+public:
+    LocalStoreScope();
+    ~LocalStoreScope();
+    LocalStoreScope(const LocalStoreScope&) = delete;
+    LocalStoreScope& operator=(const LocalStoreScope&) = delete;
+};
 
 namespace detail {
 // This thread's connection to db_path(), opened on first use.
 Connection& thread_connection();
 // Makes every thread reopen its connection on next use (after the path changed).
 void forget_connections();
+// True inside a LocalStoreScope on this thread.
+bool local_store_pinned();
 }  // namespace detail
 
 }  // namespace duvarin

@@ -20,7 +20,15 @@ thread_local Connection* t_owner = nullptr;
 std::string savepoint(int depth) { return "duvarin_sp" + std::to_string(depth); }
 }  // namespace
 
-Transaction::Transaction() : lock_(DB_LOCK()), conn_(&detail::thread_connection()) {
+Transaction::Transaction() : lock_(DB_LOCK(), std::defer_lock), conn_(nullptr) {
+    // Statements that go to another till commit there one by one: there is no local
+    // transaction to hold, and this till's lock guards nothing of that database.
+    if (store_is_remote()) {
+        depth_ = 0;
+        return;
+    }
+    lock_.lock();
+    conn_ = &detail::thread_connection();
     if (t_depth > 0 && t_owner != conn_)
         throw DbError("the database changed during a transaction", 21);
     depth_ = t_depth + 1;
@@ -35,6 +43,10 @@ Transaction::Transaction() : lock_(DB_LOCK()), conn_(&detail::thread_connection(
 
 void Transaction::commit() {
     if (done_) return;
+    if (!conn_) {
+        done_ = true;
+        return;
+    }
     if (depth_ == 1)
         conn_->exec_script("COMMIT");
     else
@@ -45,7 +57,7 @@ void Transaction::commit() {
 }
 
 Transaction::~Transaction() {
-    if (!done_) {
+    if (!done_ && conn_) {
         try {
             if (depth_ == 1) {
                 if (conn_->in_transaction()) conn_->exec_script("ROLLBACK");
@@ -63,7 +75,7 @@ Transaction::~Transaction() {
 }
 
 ReadSnapshot::ReadSnapshot() {
-    if (t_depth > 0) return;
+    if (t_depth > 0 || store_is_remote()) return;
     Connection& conn = detail::thread_connection();
     if (conn.in_transaction()) return;
     conn.exec_script("BEGIN");

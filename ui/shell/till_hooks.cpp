@@ -1,18 +1,34 @@
 #include "shell/till_hooks.h"
 
+#include <exception>
+
+#include "network/net_config.h"
+#include "network/online_sync.h"
+#include "network/rpc.h"
+#include "network/till_server.h"
+
 namespace duvarin::ui {
 
-// No till server or ping exists yet: a client till cannot be tested, so it is not warned.
 bool main_till_answers() {
-    return true;
+    NetConfig c = net_config();
+    return ping_server(c.host, c.port, c.token).first;
 }
 
-// No till server exists yet; the Main till works on its own database like a single till.
 std::optional<std::string> start_till_server() {
-    return std::nullopt;
+    try {
+        start_server();
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        return std::string(e.what());
+    }
 }
 
-// No dashboard pusher exists yet.
-void start_dashboard_pusher() {}
+// The pusher itself skips client tills and demo runs.
+void start_dashboard_pusher() { start_online_sync(); }
+
+void stop_background_work() {
+    stop_online_sync();
+    stop_server();
+}
 
 }  // namespace duvarin::ui

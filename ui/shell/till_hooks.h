@@ -1,6 +1,5 @@
 #pragma once
-// Where the till network and the owner dashboard act at start-up. Until those parts are
-// in the program these answer as a single till would.
+// Where the till network and the owner dashboard act at start-up and at exit.
 #include <optional>
 #include <string>
 
@@ -13,5 +12,7 @@ std::optional<std::string> start_till_server();
 // Starts the background push of the owner dashboard summary (not on a client till nor in
 // a demo run). Never throws.
 void start_dashboard_pusher();
+// Stops the pusher and the till server and joins their threads (at exit).
+void stop_background_work();
 
 }  // namespace duvarin::ui

@@ -1,0 +1,203 @@
+#include "network/till_server.h"
+
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <netdb.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include "network/net_config.h"
+#include "network/request_handler.h"
+#include "store/db.h"
+#include "store/lock.h"
+
+namespace duvarin {
+
+namespace {
+
+constexpr const char* kJson = "application/json";
+
+bool all_digits(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// Why `address`:`port` cannot be bound, in the system's words.
+std::string bind_failure(const std::string& address, int port) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE;
+    addrinfo* res = nullptr;
+    std::string service = std::to_string(port);
+    int rc = ::getaddrinfo(address.c_str(), service.c_str(), &hints, &res);
+    if (rc != 0) return gai_strerror(rc);
+    std::string why = "cannot listen";
+    int fd = ::socket(res->ai_family, res->ai_socktype | SOCK_CLOEXEC, res->ai_protocol);
+    if (fd >= 0) {
+        int yes = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        if (::bind(fd, res->ai_addr, res->ai_addrlen) != 0) why = std::strerror(errno);
+        ::close(fd);
+    } else {
+        why = std::strerror(errno);
+    }
+    ::freeaddrinfo(res);
+    return why;
+}
+
+}  // namespace
+
+struct TillServer::Impl {
+    Handler handler;
+    httplib::Server http;
+    std::string address;
+    int port = 0;
+    std::thread thread;
+    std::mutex stop_mutex;
+
+    explicit Impl(const std::string& token) : handler(token) {}
+
+    void serve(const httplib::Request& req, httplib::Response& res,
+               const httplib::ContentReader& read) {
+        // The till serves its own database on these threads, whatever its settings say.
+        LocalStoreScope local;
+        std::string body;
+        // Exactly Content-Length bytes; none when it is missing or 0.
+        if (req.has_header("Content-Length")) {
+            std::string length = req.get_header_value("Content-Length");
+            if (!all_digits(length) || length.size() > 12 ||
+                std::stoull(length) > MAX_REQUEST_BODY) {
+                res.set_content(Handler::bad_request(), kJson);
+                return;
+            }
+            if (std::stoull(length) > 0) {
+                bool ok = read([&](const char* data, std::size_t n) {
+                    body.append(data, n);
+                    return body.size() <= MAX_REQUEST_BODY;
+                });
+                if (!ok) {
+                    res.set_content(Handler::bad_request(), kJson);
+                    return;
+                }
+            }
+        }
+        // Matched on the path exactly as sent, query and escapes included.
+        res.set_content(handler.handle(req.target, body), kJson);
+    }
+};
+
+TillServer::TillServer(const std::string& address, int port, const std::string& token)
+    : impl_(std::make_unique<Impl>(token)) {
+    Impl& s = *impl_;
+    s.address = address;
+    auto& http = s.http;
+    // Small requests one after another: no waiting on delayed acknowledgements.
+    http.set_tcp_nodelay(true);
+    // One request per connection; the connection closes after the reply.
+    http.set_keep_alive_max_count(1);
+    http.set_payload_max_length(MAX_REQUEST_BODY);
+    // The library's default adds SO_REUSEPORT, which would let a second Main till on this
+    // machine share the port and take half the requests to another database.
+    http.set_socket_options([](int sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    http.set_logger(nullptr);
+    http.Post(".*", [&s](const httplib::Request& req, httplib::Response& res,
+                         const httplib::ContentReader& read) { s.serve(req, res, read); });
+    http.set_error_handler(httplib::Server::HandlerWithResponse(
+        [](const httplib::Request& req, httplib::Response& res) {
+            if (req.method != "POST") {
+                // Only POST is served; no JSON for anything else.
+                res.status = 501;
+                res.body.clear();
+                res.headers.erase("Content-Type");
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            // A POST the HTTP layer could not read (malformed, too long).
+            res.status = 200;
+            res.set_content(Handler::bad_request(), kJson);
+            return httplib::Server::HandlerResponse::Handled;
+        }));
+    http.set_exception_handler(
+        [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+            res.status = 200;
+            res.set_content(Handler::bad_request(), kJson);
+        });
+
+    if (port == 0) {
+        s.port = http.bind_to_any_port(address);
+        if (s.port <= 0) throw std::runtime_error(bind_failure(address, 0));
+    } else {
+        if (!http.bind_to_port(address, port))
+            throw std::runtime_error(bind_failure(address, port));
+        s.port = port;
+    }
+    // Statics the request threads use are made before this server, so outlive it at exit.
+    DB_LOCK();
+    s.thread = std::thread([&http] { http.listen_after_bind(); });
+    // stop() only takes effect once the accept loop runs.
+    for (int i = 0; i < 10000 && !http.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+TillServer::~TillServer() {
+    stop();
+}
+
+int TillServer::port() const {
+    return impl_->port;
+}
+const std::string& TillServer::address() const {
+    return impl_->address;
+}
+
+void TillServer::stop() {
+    std::lock_guard lock(impl_->stop_mutex);
+    impl_->http.stop();
+    if (impl_->thread.joinable()) impl_->thread.join();
+}
+
+namespace {
+struct Running {
+    std::mutex mutex;
+    std::unique_ptr<TillServer> server;
+};
+
+Running& running() {
+    DB_LOCK();  // constructed first, so destroyed after the server stops at exit
+    static Running r;
+    return r;
+}
+}  // namespace
+
+TillServer& start_server(std::optional<int> port, const std::string& address) {
+    Running& r = running();
+    std::lock_guard lock(r.mutex);
+    if (r.server) return *r.server;
+    NetConfig c = net_config();
+    int p = port ? *port : (c.port > 0 ? c.port : DEFAULT_PORT);
+    r.server = std::make_unique<TillServer>(address, p, c.token);
+    return *r.server;
+}
+
+void stop_server() {
+    Running& r = running();
+    std::unique_ptr<TillServer> server;
+    {
+        std::lock_guard lock(r.mutex);
+        server = std::move(r.server);
+    }
+    if (server) server->stop();
+}
+
+}  // namespace duvarin

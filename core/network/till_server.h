@@ -1,0 +1,38 @@
+#pragma once
+// The Main till's HTTP server for the other tills of the shop.
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace duvarin {
+
+class TillServer {
+  public:
+    // Binds `address`:`port` (0: any free port) and serves on a background thread, each
+    // request on a pool thread of its own; `token` is the network password. Throws
+    // std::runtime_error with the reason when it cannot listen (a port already in use).
+    TillServer(const std::string& address, int port, const std::string& token);
+    ~TillServer();  // stops and joins
+    TillServer(const TillServer&) = delete;
+    TillServer& operator=(const TillServer&) = delete;
+
+    int port() const;
+    const std::string& address() const;
+    // Stops listening, lets running requests finish and joins the threads.
+    void stop();
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Starts this till's server once and returns it (a second call returns the running one).
+// The port is `port`, else the configured one; the network password is the configured one
+// at start. Listens on every interface unless `address` says otherwise. Start-up errors
+// reach the caller.
+TillServer& start_server(std::optional<int> port = std::nullopt,
+                         const std::string& address = "0.0.0.0");
+// Shuts the started server down; nothing when none runs.
+void stop_server();
+
+}  // namespace duvarin
