@@ -43,14 +43,7 @@ std::optional<int> port_of(const Json& v) {
 
 NetConfig read_file() {
     NetConfig c;
-    auto text = read_small_file(config_file());
-    if (!text) return c;
-    Json j = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (!j.is_object()) return c;
-    Json extra = Json::object();
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& key = it.key();
-        const Json& v = it.value();
+    c.extra_json = read_json_settings(config_file(), [&](const std::string& key, const Json& v) {
         if (key == "mode") {
             if (v.is_string()) c.mode = v.get<std::string>();
         } else if (key == "host") {
@@ -60,10 +53,10 @@ NetConfig read_file() {
         } else if (key == "port") {
             if (auto p = port_of(v)) c.port = *p;
         } else {
-            extra[key] = v;
+            return false;
         }
-    }
-    if (!extra.empty()) c.extra_json = extra.dump(-1, ' ', false, Json::error_handler_t::replace);
+        return true;
+    });
     return c;
 }
 

@@ -37,14 +37,7 @@ int clean_interval(std::optional<double> n) {
 
 OnlineConfig read_file() {
     OnlineConfig c;
-    auto text = read_small_file(config_file());
-    if (!text) return c;
-    Json j = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (!j.is_object()) return c;
-    Json extra = Json::object();
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& key = it.key();
-        const Json& v = it.value();
+    c.extra_json = read_json_settings(config_file(), [&](const std::string& key, const Json& v) {
         if (key == "enabled") {
             if (v.is_boolean())
                 c.enabled = v.get<bool>();
@@ -62,10 +55,10 @@ OnlineConfig read_file() {
             else if (v.is_string())
                 c.interval = clean_interval(parse_number(v.get<std::string>()));
         } else {
-            extra[key] = v;
+            return false;
         }
-    }
-    if (!extra.empty()) c.extra_json = extra.dump(-1, ' ', false, Json::error_handler_t::replace);
+        return true;
+    });
     return c;
 }
 }  // namespace
