@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "agency/float_day.h"
-#include "network/wire_json.h"
+#include "store/wire_json.h"
 #include "reports/day_close.h"
 #include "sales/sale.h"
 #include "sales/stock.h"

@@ -3,7 +3,7 @@
 #include <sqlite3.h>
 
 #include "network/rpc.h"
-#include "network/wire_json.h"
+#include "store/wire_json.h"
 #include "store/errors.h"
 
 namespace duvarin {

@@ -8,7 +8,7 @@
 #include "agency/float_day.h"
 #include "agency/float_txns.h"
 #include "maintenance/product_csv.h"
-#include "network/call_args.h"
+#include "store/wire_args.h"
 #include "network/call_results.h"
 #include "reports/day_close.h"
 #include "sales/cart_json.h"
@@ -25,12 +25,12 @@ namespace {
 
 using Call = std::function<WireJson(const WireJson*)>;
 
-Cart cart_arg(const CallArgs& a, std::size_t i) {
+Cart cart_arg(const WireArgs& a, std::size_t i) {
     if (!a.raw(i).is_array()) throw UserError(a.what(i) + " must be a list of cart lines.");
     return cart_from_json_value(nlohmann::json(a.raw(i)));
 }
 
-std::vector<std::pair<std::int64_t, double>> counts_arg(const CallArgs& a, std::size_t i) {
+std::vector<std::pair<std::int64_t, double>> counts_arg(const WireArgs& a, std::size_t i) {
     const WireJson& j = a.raw(i);
     if (!j.is_array()) throw UserError(a.what(i) + " must be a list of [product id, count] pairs.");
     std::vector<std::pair<std::int64_t, double>> counts;
@@ -42,7 +42,7 @@ std::vector<std::pair<std::int64_t, double>> counts_arg(const CallArgs& a, std::
     return counts;
 }
 
-FloatActuals actuals_arg(const CallArgs& a, std::size_t i) {
+FloatActuals actuals_arg(const WireArgs& a, std::size_t i) {
     const WireJson& j = a.raw(i);
     if (!j.is_object()) throw UserError(a.what(i) + " must be an object of account ids.");
     FloatActuals actuals;
@@ -61,7 +61,7 @@ const std::vector<std::pair<std::string_view, Call>>& calls() {
     static const std::vector<std::pair<std::string_view, Call>> table = {
         {"complete_sale",
          [](const WireJson* args) {
-             CallArgs a("complete_sale", args,
+             WireArgs a("complete_sale", args,
                         {"cart", "customer_name", "method", "paid", "served_by", "order_disc",
                          "notes", "rx_presc", "rx_no", "momo_provider", "momo_ref", "staff"},
                         5);
@@ -81,13 +81,13 @@ const std::vector<std::pair<std::string_view, Call>>& calls() {
          }},
         {"add_stock",
          [](const WireJson* args) {
-             CallArgs a("add_stock", args, {"product_id", "qty", "adj_type", "notes"}, 2);
+             WireArgs a("add_stock", args, {"product_id", "qty", "adj_type", "notes"}, 2);
              add_stock(a.whole(0), a.number(1), a.text(2, "Purchase"), a.text(3));
              return WireJson();
          }},
         {"add_batch",
          [](const WireJson* args) {
-             CallArgs a("add_batch", args,
+             WireArgs a("add_batch", args,
                         {"product_id", "qty", "batch_no", "expiry_date", "cost_price",
                          "supplier_id", "notes"},
                         2);
@@ -97,29 +97,29 @@ const std::vector<std::pair<std::string_view, Call>>& calls() {
          }},
         {"deduct_stock",
          [](const WireJson* args) {
-             CallArgs a("deduct_stock", args, {"product_id", "qty", "notes"}, 2);
+             WireArgs a("deduct_stock", args, {"product_id", "qty", "notes"}, 2);
              return lots_to_wire(deduct_stock(a.whole(0), a.number(1), a.text(2, "Sale")));
          }},
         {"set_setting",
          [](const WireJson* args) {
-             CallArgs a("set_setting", args, {"key", "value"}, 2);
+             WireArgs a("set_setting", args, {"key", "value"}, 2);
              set_setting(a.text(0), a.value(1));
              return WireJson();
          }},
         {"import_products_from_csv",
          [](const WireJson* args) {
-             CallArgs a("import_products_from_csv", args, {"path"}, 1);
+             WireArgs a("import_products_from_csv", args, {"path"}, 1);
              ImportResult r = import_products_from_csv(a.text(0));
              return WireJson::array({r.added, r.skipped, r.problems});
          }},
         {"void_sale",
          [](const WireJson* args) {
-             CallArgs a("void_sale", args, {"sale_id", "reason", "voided_by"}, 3);
+             WireArgs a("void_sale", args, {"sale_id", "reason", "voided_by"}, 3);
              return WireJson(void_sale(a.whole(0), a.text(1), a.text(2)));
          }},
         {"record_cashup",
          [](const WireJson* args) {
-             CallArgs a(
+             WireArgs a(
                  "record_cashup", args,
                  {"business_date", "cashier", "opening_float", "counted_cash", "notes", "user"}, 4);
              return cashup_to_wire(
@@ -127,18 +127,18 @@ const std::vector<std::pair<std::string_view, Call>>& calls() {
          }},
         {"apply_stock_take",
          [](const WireJson* args) {
-             CallArgs a("apply_stock_take", args, {"counts", "user"}, 1);
+             WireArgs a("apply_stock_take", args, {"counts", "user"}, 1);
              return WireJson(apply_stock_take(counts_arg(a, 0), a.text(1)));
          }},
         {"log_audit",
          [](const WireJson* args) {
-             CallArgs a("log_audit", args, {"username", "action", "details"}, 2);
+             WireArgs a("log_audit", args, {"username", "action", "details"}, 2);
              log_audit(a.text(0), a.text(1), a.text(2));
              return WireJson();
          }},
         {"settle_tab",
          [](const WireJson* args) {
-             CallArgs a("settle_tab", args,
+             WireArgs a("settle_tab", args,
                         {"tab_id", "method", "paid", "served_by", "order_disc", "momo_provider",
                          "momo_ref"},
                         4);
@@ -153,12 +153,12 @@ const std::vector<std::pair<std::string_view, Call>>& calls() {
          }},
         {"check_in",
          [](const WireJson* args) {
-             CallArgs a("check_in", args, {"room_id", "guest", "nights", "staff"}, 3);
+             WireArgs a("check_in", args, {"room_id", "guest", "nights", "staff"}, 3);
              return WireJson(check_in(a.whole(0), a.text(1), a.value(2), a.text(3)));
          }},
         {"record_float_txn",
          [](const WireJson* args) {
-             CallArgs a(
+             WireArgs a(
                  "record_float_txn", args,
                  {"account_id", "txn_type", "amount", "commission", "ref", "notes", "username"}, 3);
              return WireJson(record_float_txn(a.optional_whole(0), a.text(1), a.value(2),
@@ -166,19 +166,19 @@ const std::vector<std::pair<std::string_view, Call>>& calls() {
          }},
         {"day_close_float",
          [](const WireJson* args) {
-             CallArgs a("day_close_float", args, {"actuals", "username"}, 1);
+             WireArgs a("day_close_float", args, {"actuals", "username"}, 1);
              return day_close_to_wire(day_close_float(actuals_arg(a, 0), a.text(1)));
          }},
         {"transfer_float",
          [](const WireJson* args) {
-             CallArgs a("transfer_float", args,
+             WireArgs a("transfer_float", args,
                         {"from_id", "to_id", "amount", "fee", "ref", "username"}, 3);
              return WireJson(transfer_float(a.optional_whole(0), a.optional_whole(1), a.value(2),
                                             a.value(3), a.text(4), a.text(5)));
          }},
         {"record_debt_payment",
          [](const WireJson* args) {
-             CallArgs a("record_debt_payment", args, {"sale_id", "amount", "method", "username"},
+             WireArgs a("record_debt_payment", args, {"sale_id", "amount", "method", "username"},
                         2);
              return WireJson(
                  record_debt_payment(a.whole(0), a.value(1), a.text(2, "Cash"), a.text(3)));

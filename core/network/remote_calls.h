@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "network/wire_json.h"
+#include "store/wire_json.h"
 
 namespace duvarin {
 

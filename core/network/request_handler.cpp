@@ -6,7 +6,7 @@
 
 #include "network/remote_calls.h"
 #include "network/remote_statements.h"
-#include "network/wire_json.h"
+#include "store/wire_json.h"
 #include "store/db.h"
 #include "store/errors.h"
 #include "store/lock.h"

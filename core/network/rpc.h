@@ -6,16 +6,10 @@
 #include <string>
 #include <utility>
 
-#include "network/wire_json.h"
+#include "store/errors.h"  // NetworkError
+#include "store/wire_json.h"
 
 namespace duvarin {
-
-// The Main till could not be reached or gave no readable answer; what() is the transport's
-// own text. A refusal by the Main till is a UserError with its sentence instead.
-class NetworkError : public std::runtime_error {
-  public:
-    explicit NetworkError(const std::string& text) : std::runtime_error(text) {}
-};
 
 // POSTs `payload` (its token set to the configured network password) to `path` on the
 // configured Main till and returns the reply. Throws UserError with the reply's `error`

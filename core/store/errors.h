@@ -22,4 +22,11 @@ private:
     int code_;
 };
 
+// Another till could not be reached or gave no readable answer; what() is the transport's
+// own text. A refusal by the Main till is a UserError with its sentence instead.
+class NetworkError : public std::runtime_error {
+public:
+    explicit NetworkError(const std::string& text) : std::runtime_error(text) {}
+};
+
 }  // namespace duvarin

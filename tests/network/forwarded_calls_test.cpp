@@ -11,7 +11,7 @@
 #include "agency/float_txns.h"
 #include "fake_server.h"
 #include "lan_fixture.h"
-#include "network/wire_json.h"
+#include "store/wire_json.h"
 #include "raw_http.h"
 #include "reports/day_close.h"
 #include "sales/cart_json.h"

@@ -1,4 +1,4 @@
-#include "network/wire_json.h"
+#include "store/wire_json.h"
 
 #include <gtest/gtest.h>
 

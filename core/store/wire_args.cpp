@@ -1,4 +1,4 @@
-#include "network/call_args.h"
+#include "store/wire_args.h"
 
 #include <cmath>
 
@@ -25,7 +25,7 @@ std::optional<std::int64_t> whole_of(const WireJson& j) {
     return std::nullopt;
 }
 
-CallArgs::CallArgs(std::string fn, const WireJson* args, std::initializer_list<const char*> names,
+WireArgs::WireArgs(std::string fn, const WireJson* args, std::initializer_list<const char*> names,
                    std::size_t required)
     : fn_(std::move(fn)), args_(args), names_(names) {
     if (args_ && args_->is_null()) args_ = nullptr;
@@ -39,30 +39,30 @@ CallArgs::CallArgs(std::string fn, const WireJson* args, std::initializer_list<c
                         std::to_string(n) + " given).");
 }
 
-bool CallArgs::given(std::size_t i) const {
+bool WireArgs::given(std::size_t i) const {
     return args_ && i < args_->size();
 }
 
-const WireJson& CallArgs::raw(std::size_t i) const {
+const WireJson& WireArgs::raw(std::size_t i) const {
     return given(i) ? (*args_)[i] : kNull;
 }
 
-std::string CallArgs::what(std::size_t i) const {
+std::string WireArgs::what(std::size_t i) const {
     return fn_ + ": argument " + std::to_string(i + 1) + " (" + names_.at(i) + ")";
 }
 
-std::int64_t CallArgs::whole(std::size_t i) const {
+std::int64_t WireArgs::whole(std::size_t i) const {
     auto v = whole_of(raw(i));
     if (!v) throw UserError(what(i) + " must be a whole number.");
     return *v;
 }
 
-std::optional<std::int64_t> CallArgs::optional_whole(std::size_t i) const {
+std::optional<std::int64_t> WireArgs::optional_whole(std::size_t i) const {
     if (raw(i).is_null()) return std::nullopt;
     return whole(i);
 }
 
-double CallArgs::number(std::size_t i, double fallback) const {
+double WireArgs::number(std::size_t i, double fallback) const {
     if (!given(i)) return fallback;
     const WireJson& j = raw(i);
     if (!j.is_number() || !std::isfinite(j.get<double>()))
@@ -70,19 +70,19 @@ double CallArgs::number(std::size_t i, double fallback) const {
     return j.get<double>();
 }
 
-std::string CallArgs::text(std::size_t i, const std::string& fallback) const {
+std::string WireArgs::text(std::size_t i, const std::string& fallback) const {
     const WireJson& j = raw(i);
     if (j.is_null()) return fallback;
     if (!j.is_string()) throw UserError(what(i) + " must be text.");
     return j.get<std::string>();
 }
 
-std::optional<std::string> CallArgs::optional_text(std::size_t i) const {
+std::optional<std::string> WireArgs::optional_text(std::size_t i) const {
     if (raw(i).is_null()) return std::nullopt;
     return text(i);
 }
 
-Value CallArgs::value(std::size_t i, const Value& fallback) const {
+Value WireArgs::value(std::size_t i, const Value& fallback) const {
     if (!given(i)) return fallback;
     return value_from_wire(raw(i), what(i));
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Reading a remote call's `args` list by position, with the operation's defaults for
+// Reading a whole operation's `args` list by position, with the operation's defaults for
 // trailing arguments left out. Every refusal is a UserError naming the argument.
 #include <cstdint>
 #include <initializer_list>
@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "network/wire_json.h"
+#include "store/wire_json.h"
 #include "store/value.h"
 
 namespace duvarin {
 
-class CallArgs {
+class WireArgs {
   public:
     // `names` lists the operation's parameters; the first `required` must be given.
-    CallArgs(std::string fn, const WireJson* args, std::initializer_list<const char*> names,
+    WireArgs(std::string fn, const WireJson* args, std::initializer_list<const char*> names,
              std::size_t required);
 
     const WireJson& raw(std::size_t i) const;
