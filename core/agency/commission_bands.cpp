@@ -1,10 +1,12 @@
 #include "agency/commission_bands.h"
 
+#include <array>
 #include <cmath>
 
 #include "agency/float_input.h"
 #include "agency/float_types.h"
 #include "store/db.h"
+#include "store/declared_operation.h"
 #include "store/errors.h"
 #include "store/money.h"
 #include "store/transaction.h"
@@ -87,9 +89,22 @@ const char* const NOT_A_COMMISSION =
 
 }  // namespace
 
-int seed_commission_bands(bool force) {
-    // Suggestions ask on every key press: a filled table is seen without the write lock.
-    if (!force && has_bands()) return 0;
+namespace {
+struct SeedBandsArgs {
+    static constexpr std::array<const char*, 1> kNames{"force"};
+    static constexpr std::size_t kRequired = 0;
+    bool force = false;
+
+    WireJson to_wire() const { return WireJson::array({force}); }
+    static SeedBandsArgs from_wire(const WireArgs& a) {
+        const WireJson& f = a.raw(0);
+        if (!f.is_null() && !f.is_boolean()) throw UserError(a.what(0) + " must be yes or no.");
+        return {f.is_boolean() && f.get<bool>()};
+    }
+};
+
+int seed_commission_bands_here(const SeedBandsArgs& args) {
+    const bool force = args.force;
     // One transaction: a reset never leaves a half-written table, and two tills asking for
     // a suggestion at once never seed twice.
     return in_transaction([&] {
@@ -106,6 +121,15 @@ int seed_commission_bands(bool force) {
             }
         return written;
     });
+}
+const Operation<SeedBandsArgs, int> SEED_COMMISSION_BANDS{"seed_commission_bands",
+                                                          seed_commission_bands_here};
+}  // namespace
+
+int seed_commission_bands(bool force) {
+    // Suggestions ask on every key press: a filled table is seen without the write lock.
+    if (!force && has_bands()) return 0;
+    return SEED_COMMISSION_BANDS({force});
 }
 
 std::optional<double> suggest_commission(std::string_view provider, std::string_view txn_type,

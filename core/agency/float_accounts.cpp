@@ -1,11 +1,14 @@
 #include "agency/float_accounts.h"
 
+#include <array>
+
 #include "accounts/audit.h"
 #include "agency/float_input.h"
 #include "agency/float_ledger.h"
 #include "agency/float_types.h"
 #include "store/clock.h"
 #include "store/db.h"
+#include "store/declared_operation.h"
 #include "store/errors.h"
 #include "store/money.h"
 #include "store/transaction.h"
@@ -38,11 +41,15 @@ std::optional<std::int64_t> find_cash_drawer() {
     return row->integer("id");
 }
 
-}  // namespace
+struct NoArgs {
+    static constexpr std::array<const char*, 0> kNames{};
+    static constexpr std::size_t kRequired = 0;
+    WireJson to_wire() const { return WireJson::array(); }
+    static NoArgs from_wire(const WireArgs&) { return {}; }
+};
 
-std::int64_t cash_account_id() {
-    if (auto id = find_cash_drawer()) return *id;
-    // Looked for again under the write lock, so two tills never both create a drawer.
+// Looked for again under the write lock, so two tills never both create a drawer.
+std::int64_t ensure_cash_drawer_here(const NoArgs&) {
     return in_transaction([] {
         if (auto id = find_cash_drawer()) return *id;
         return *ex(
@@ -50,12 +57,27 @@ std::int64_t cash_account_id() {
             "VALUES('Cash drawer', 'cash', 0, 1, '')");
     });
 }
+const Operation<NoArgs, std::int64_t> ENSURE_CASH_DRAWER{"ensure_cash_drawer",
+                                                         ensure_cash_drawer_here};
 
-std::int64_t add_float_account(std::string_view name, const Value& opening,
-                               std::string_view provider) {
-    std::string clean = trimmed(name);
+struct AddAccountArgs {
+    static constexpr std::array<const char*, 3> kNames{"name", "opening", "provider"};
+    static constexpr std::size_t kRequired = 1;
+    std::string name;
+    Value opening;
+    std::string provider;
+
+    WireJson to_wire() const { return WireJson::array({name, value_to_wire(opening), provider}); }
+    static AddAccountArgs from_wire(const WireArgs& a) {
+        return {a.text(0), a.value(1), a.text(2)};
+    }
+};
+
+std::int64_t add_float_account_here(const AddAccountArgs& args) {
+    std::string clean = trimmed(args.name);
     if (clean.empty()) throw UserError("Enter the account name.");
-    double balance = read_amount(opening, "Enter the opening balance as a number.");
+    double balance = read_amount(args.opening, "Enter the opening balance as a number.");
+    const std::string& provider = args.provider;
     return in_transaction([&] {
         if (name_taken(clean, 0))
             throw UserError("An account called '" + clean + "' already exists.");
@@ -75,6 +97,45 @@ std::int64_t add_float_account(std::string_view name, const Value& opening,
         return id;
     });
 }
+const Operation<AddAccountArgs, std::int64_t> ADD_FLOAT_ACCOUNT{"add_float_account",
+                                                                add_float_account_here};
+
+struct RemoveAccountArgs {
+    static constexpr std::array<const char*, 2> kNames{"account_id", "username"};
+    static constexpr std::size_t kRequired = 1;
+    std::int64_t account_id = 0;
+    std::string username;
+
+    WireJson to_wire() const { return WireJson::array({account_id, username}); }
+    static RemoveAccountArgs from_wire(const WireArgs& a) { return {a.whole(0), a.text(1)}; }
+};
+
+bool remove_float_account_here(const RemoveAccountArgs& args) {
+    return in_transaction([&] {
+        auto acc = find_float_account(args.account_id);
+        // Removing twice would log a second removal of the same line.
+        if (!acc || !acc->active) throw UserError("Account not found.");
+        if (acc->kind == "cash")
+            throw UserError("The Cash drawer is part of the system and cannot be removed.");
+        ex("UPDATE float_accounts SET active=0 WHERE id=?", {args.account_id});
+        log_audit(args.username, "Float account removed",
+                  acc->name + " (balance " + money(acc->balance) + ")");
+        return true;
+    });
+}
+const Operation<RemoveAccountArgs, bool> REMOVE_FLOAT_ACCOUNT{"remove_float_account",
+                                                              remove_float_account_here};
+}  // namespace
+
+std::int64_t cash_account_id() {
+    if (auto id = find_cash_drawer()) return *id;
+    return ENSURE_CASH_DRAWER({});
+}
+
+std::int64_t add_float_account(std::string_view name, const Value& opening,
+                               std::string_view provider) {
+    return ADD_FLOAT_ACCOUNT({std::string(name), opening, std::string(provider)});
+}
 
 bool rename_float_account(std::int64_t account_id, std::string_view new_name) {
     std::string clean = trimmed(new_name);
@@ -86,17 +147,7 @@ bool rename_float_account(std::int64_t account_id, std::string_view new_name) {
 }
 
 bool remove_float_account(std::int64_t account_id, std::string_view username) {
-    auto acc = find_float_account(account_id);
-    // Removing twice would log a second removal of the same line.
-    if (!acc || !acc->active) throw UserError("Account not found.");
-    if (acc->kind == "cash")
-        throw UserError("The Cash drawer is part of the system and cannot be removed.");
-    in_transaction([&] {
-        ex("UPDATE float_accounts SET active=0 WHERE id=?", {account_id});
-        log_audit(username, "Float account removed",
-                  acc->name + " (balance " + money(acc->balance) + ")");
-    });
-    return true;
+    return REMOVE_FLOAT_ACCOUNT({account_id, std::string(username)});
 }
 
 std::vector<FloatAccount> list_float_accounts(bool include_cash) {

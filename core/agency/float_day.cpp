@@ -1,11 +1,13 @@
 #include "agency/float_day.h"
 
+#include <array>
+
 #include "accounts/audit.h"
 #include "agency/float_input.h"
 #include "agency/float_ledger.h"
 #include "agency/float_types.h"
-#include "network/forwarded_calls.h"
 #include "store/db.h"
+#include "store/declared_operation.h"
 #include "store/errors.h"
 #include "store/money.h"
 #include "store/transaction.h"
@@ -33,8 +35,39 @@ FloatSummary float_summary(const std::string& day) {
     return s;
 }
 
-std::vector<DayCloseLine> day_close_float(const FloatActuals& actuals, std::string_view username) {
-    if (is_client()) return forward_day_close_float(actuals, username);
+namespace {
+struct DayCloseArgs {
+    static constexpr std::array<const char*, 2> kNames{"actuals", "username"};
+    static constexpr std::size_t kRequired = 1;
+    FloatActuals actuals;
+    std::string username;
+
+    // Account ids become the object's keys, written as text, in the order given.
+    WireJson to_wire() const {
+        WireJson by_account = WireJson::object();
+        for (const auto& [id, actual] : actuals)
+            by_account[std::to_string(id)] = value_to_wire(actual);
+        return WireJson::array({by_account, username});
+    }
+    static DayCloseArgs from_wire(const WireArgs& a) {
+        const WireJson& j = a.raw(0);
+        if (!j.is_object()) throw UserError(a.what(0) + " must be an object of account ids.");
+        DayCloseArgs r;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            auto id = parse_number(it.key());
+            if (!id || *id != static_cast<double>(static_cast<std::int64_t>(*id)))
+                throw UserError(a.what(0) + ": \"" + it.key() + "\" is not an account id.");
+            r.actuals.emplace_back(static_cast<std::int64_t>(*id),
+                                   value_from_wire(it.value(), a.what(0) + " for " + it.key()));
+        }
+        r.username = a.text(1);
+        return r;
+    }
+};
+
+std::vector<DayCloseLine> day_close_float_here(const DayCloseArgs& args) {
+    const FloatActuals& actuals = args.actuals;
+    const std::string_view username = args.username;
     // Read every count before writing, so a bad one stops the whole close.
     std::vector<std::pair<std::int64_t, double>> counted;
     for (const auto& [id, value] : actuals) {
@@ -73,6 +106,38 @@ std::vector<DayCloseLine> day_close_float(const FloatActuals& actuals, std::stri
     }
     log_audit(username, "Float day close", details.empty() ? "no lines" : details);
     return lines;
+}
+const Operation<DayCloseArgs, std::vector<DayCloseLine>> DAY_CLOSE_FLOAT{"day_close_float",
+                                                                          day_close_float_here};
+}  // namespace
+
+WireJson result_to_wire(const std::vector<DayCloseLine>& lines) {
+    WireJson out = WireJson::array();
+    for (const auto& l : lines)
+        out.push_back({{"name", l.name},
+                       {"expected", l.expected},
+                       {"actual", l.actual},
+                       {"variance", l.variance}});
+    return out;
+}
+
+std::vector<DayCloseLine> result_from_wire(const WireJson& j,
+                                           std::type_identity<std::vector<DayCloseLine>>) {
+    if (!j.is_array()) unreadable_answer();
+    constexpr std::type_identity<double> number;
+    std::vector<DayCloseLine> out;
+    for (const WireJson& l : j) {
+        const WireJson& name = answer_member(l, "name");
+        if (!name.is_string()) unreadable_answer();
+        out.push_back({name.get<std::string>(), result_from_wire(answer_member(l, "expected"), number),
+                       result_from_wire(answer_member(l, "actual"), number),
+                       result_from_wire(answer_member(l, "variance"), number)});
+    }
+    return out;
+}
+
+std::vector<DayCloseLine> day_close_float(const FloatActuals& actuals, std::string_view username) {
+    return DAY_CLOSE_FLOAT({actuals, std::string(username)});
 }
 
 }  // namespace duvarin

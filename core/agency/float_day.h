@@ -1,7 +1,9 @@
 #pragma once
 // The agent's day: today's figures and the close against counted balances.
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <type_traits>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "store/value.h"
 
 namespace duvarin {
+
+using WireJson = nlohmann::ordered_json;
 
 struct FloatSummary {
     std::vector<FloatAccount> accounts;  // as list_float_accounts gives them
@@ -34,6 +38,11 @@ struct DayCloseLine {
 // Account id and the balance counted or read, in the order they are to be closed. A null
 // or blank balance skips its account.
 using FloatActuals = std::vector<std::pair<std::int64_t, Value>>;
+
+// Day close lines as they travel between tills.
+WireJson result_to_wire(const std::vector<DayCloseLine>& lines);
+std::vector<DayCloseLine> result_from_wire(const WireJson& j,
+                                           std::type_identity<std::vector<DayCloseLine>>);
 
 // Records a check per account and sets each book balance to what was counted, with a
 // correcting adjustment where they differ; then writes the audit entry.

@@ -1,11 +1,13 @@
 #include "agency/float_txns.h"
 
+#include <array>
+
 #include "agency/float_accounts.h"
 #include "agency/float_input.h"
 #include "agency/float_ledger.h"
 #include "agency/float_types.h"
-#include "network/forwarded_calls.h"
 #include "store/db.h"
+#include "store/declared_operation.h"
 #include "store/errors.h"
 #include "store/money.h"
 #include "store/transaction.h"
@@ -27,14 +29,38 @@ bool below_zero(double balance, double change) {
     return to_cents(balance + change) < 0;
 }
 
-}  // namespace
+WireJson id_or_null(std::optional<std::int64_t> id) {
+    return id ? WireJson(*id) : WireJson();
+}
 
-std::int64_t record_float_txn(std::optional<std::int64_t> account_id, std::string_view txn_type,
-                              const Value& amount, const Value& commission, std::string_view ref,
-                              std::string_view notes, std::string_view username) {
-    if (is_client())
-        return forward_record_float_txn(account_id, txn_type, amount, commission, ref, notes,
-                                        username);
+struct FloatTxnArgs {
+    static constexpr std::array<const char*, 7> kNames{
+        "account_id", "txn_type", "amount", "commission", "ref", "notes", "username"};
+    static constexpr std::size_t kRequired = 3;
+    std::optional<std::int64_t> account_id;
+    std::string txn_type;
+    Value amount;
+    Value commission;
+    std::string ref;
+    std::string notes;
+    std::string username;
+
+    WireJson to_wire() const {
+        return WireJson::array({id_or_null(account_id), txn_type, value_to_wire(amount),
+                                value_to_wire(commission), ref, notes, username});
+    }
+    static FloatTxnArgs from_wire(const WireArgs& a) {
+        return {a.optional_whole(0), a.text(1), a.value(2), a.value(3),
+                a.text(4),           a.text(5), a.text(6)};
+    }
+};
+
+std::int64_t record_float_txn_here(const FloatTxnArgs& args) {
+    const std::optional<std::int64_t> account_id = args.account_id;
+    const std::string_view txn_type = args.txn_type;
+    const Value& amount = args.amount;
+    const Value& commission = args.commission;
+    const std::string_view ref = args.ref, notes = args.notes, username = args.username;
     double amt = read_amount(amount, "Enter the amount as a number.");
     double comm = read_amount(commission, "Enter the commission as a number.");
     FloatMove move = float_move(txn_type);
@@ -68,11 +94,35 @@ std::int64_t record_float_txn(std::optional<std::int64_t> account_id, std::strin
                                 trimmed(ref), trimmed(notes), std::string(username)});
     });
 }
+const Operation<FloatTxnArgs, std::int64_t> RECORD_FLOAT_TXN{"record_float_txn",
+                                                             record_float_txn_here};
 
-bool transfer_float(std::optional<std::int64_t> from_id, std::optional<std::int64_t> to_id,
-                    const Value& amount, const Value& fee, std::string_view ref,
-                    std::string_view username) {
-    if (is_client()) return forward_transfer_float(from_id, to_id, amount, fee, ref, username);
+struct TransferArgs {
+    static constexpr std::array<const char*, 6> kNames{"from_id", "to_id", "amount",
+                                                       "fee",     "ref",   "username"};
+    static constexpr std::size_t kRequired = 3;
+    std::optional<std::int64_t> from_id;
+    std::optional<std::int64_t> to_id;
+    Value amount;
+    Value fee;
+    std::string ref;
+    std::string username;
+
+    WireJson to_wire() const {
+        return WireJson::array({id_or_null(from_id), id_or_null(to_id), value_to_wire(amount),
+                                value_to_wire(fee), ref, username});
+    }
+    static TransferArgs from_wire(const WireArgs& a) {
+        return {a.optional_whole(0), a.optional_whole(1), a.value(2),
+                a.value(3),          a.text(4),           a.text(5)};
+    }
+};
+
+bool transfer_float_here(const TransferArgs& args) {
+    const std::optional<std::int64_t> from_id = args.from_id, to_id = args.to_id;
+    const Value& amount = args.amount;
+    const Value& fee = args.fee;
+    const std::string_view ref = args.ref, username = args.username;
     double amt = read_amount(amount, "Enter the amount as a number.");
     if (amt <= 0) throw UserError("Enter the amount to transfer.");
     double charge = read_amount(fee, "Enter the fee as a number.");
@@ -103,6 +153,23 @@ bool transfer_float(std::optional<std::int64_t> from_id, std::optional<std::int6
                              "Transfer fee", user});
     });
     return true;
+}
+const Operation<TransferArgs, bool> TRANSFER_FLOAT{"transfer_float", transfer_float_here};
+
+}  // namespace
+
+std::int64_t record_float_txn(std::optional<std::int64_t> account_id, std::string_view txn_type,
+                              const Value& amount, const Value& commission, std::string_view ref,
+                              std::string_view notes, std::string_view username) {
+    return RECORD_FLOAT_TXN({account_id, std::string(txn_type), amount, commission,
+                             std::string(ref), std::string(notes), std::string(username)});
+}
+
+bool transfer_float(std::optional<std::int64_t> from_id, std::optional<std::int64_t> to_id,
+                    const Value& amount, const Value& fee, std::string_view ref,
+                    std::string_view username) {
+    return TRANSFER_FLOAT(
+        {from_id, to_id, amount, fee, std::string(ref), std::string(username)});
 }
 
 Rows float_txns_for(const std::string& day, int limit) {

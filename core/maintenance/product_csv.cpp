@@ -1,6 +1,7 @@
 #include "maintenance/product_csv.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "sales/products.h"
 #include "sales/stock.h"
 #include "store/db.h"
+#include "store/declared_operation.h"
 #include "store/profile.h"
 #include "store/transaction.h"
 #include "store/value.h"
@@ -151,15 +153,9 @@ std::filesystem::path write_product_csv_template(const std::filesystem::path& pa
     return path;
 }
 
-ImportResult import_products_from_csv(const std::filesystem::path& path) {
+namespace {
+ImportResult import_products_text(std::string text) {
     ImportResult result;
-    std::string text;
-    try {
-        text = read_file(path);
-    } catch (const std::exception& e) {
-        result.problems.push_back(e.what());
-        return result;
-    }
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
     if (!is_valid_utf8(text)) {
         result.problems.push_back(
@@ -213,6 +209,69 @@ ImportResult import_products_from_csv(const std::filesystem::path& path) {
         }
     }
     return result;
+}
+
+// The file's text, or the reason it cannot be read as a problem line.
+std::optional<std::string> file_text(const std::filesystem::path& path, ImportResult& result) {
+    try {
+        return read_file(path);
+    } catch (const std::exception& e) {
+        result.problems.push_back(e.what());
+        return std::nullopt;
+    }
+}
+
+// The text travels, so a client till imports the file on its own disk.
+struct ImportTextArgs {
+    static constexpr std::array<const char*, 1> kNames{"text"};
+    static constexpr std::size_t kRequired = 1;
+    std::string text;
+
+    WireJson to_wire() const { return WireJson::array({text}); }
+    static ImportTextArgs from_wire(const WireArgs& a) { return {a.text(0)}; }
+};
+ImportResult import_text_here(const ImportTextArgs& a) { return import_products_text(a.text); }
+const Operation<ImportTextArgs, ImportResult> IMPORT_PRODUCTS_TEXT{"import_products_text",
+                                                                   import_text_here};
+
+// The form older tills send: a path on the Main till's own disk.
+struct ImportPathArgs {
+    static constexpr std::array<const char*, 1> kNames{"path"};
+    static constexpr std::size_t kRequired = 1;
+    std::string path;
+
+    WireJson to_wire() const { return WireJson::array({path}); }
+    static ImportPathArgs from_wire(const WireArgs& a) { return {a.text(0)}; }
+};
+ImportResult import_path_here(const ImportPathArgs& a) {
+    ImportResult result;
+    auto text = file_text(a.path, result);
+    return text ? import_products_text(std::move(*text)) : result;
+}
+const Operation<ImportPathArgs, ImportResult> IMPORT_PRODUCTS_FROM_CSV{"import_products_from_csv",
+                                                                       import_path_here};
+}  // namespace
+
+WireJson result_to_wire(const ImportResult& r) {
+    return WireJson::array({r.added, r.skipped, r.problems});
+}
+
+ImportResult result_from_wire(const WireJson& j, std::type_identity<ImportResult>) {
+    if (!j.is_array() || j.size() != 3 || !j[2].is_array()) unreadable_answer();
+    ImportResult r;
+    r.added = result_from_wire(j[0], std::type_identity<int>{});
+    r.skipped = result_from_wire(j[1], std::type_identity<int>{});
+    for (const WireJson& p : j[2]) {
+        if (!p.is_string()) unreadable_answer();
+        r.problems.push_back(p.get<std::string>());
+    }
+    return r;
+}
+
+ImportResult import_products_from_csv(const std::filesystem::path& path) {
+    ImportResult result;
+    auto text = file_text(path, result);
+    return text ? IMPORT_PRODUCTS_TEXT({std::move(*text)}) : result;
 }
 
 }  // namespace duvarin

@@ -2,10 +2,14 @@
 // The product file: a template to fill in, and importing a filled one.
 #include <array>
 #include <filesystem>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace duvarin {
+
+using WireJson = nlohmann::ordered_json;
 
 inline constexpr std::array<const char*, 13> PRODUCT_CSV_HEADER = {
     "name", "category", "unit",     "cost_price",  "selling_price", "stock_qty", "reorder_level",
@@ -19,6 +23,10 @@ struct ImportResult {
     int skipped = 0;  // an active product of that name already exists
     std::vector<std::string> problems;
 };
+
+// An import's outcome as it travels between tills: [added, skipped, problems].
+WireJson result_to_wire(const ImportResult& r);
+ImportResult result_from_wire(const WireJson& j, std::type_identity<ImportResult>);
 
 // Adds each new product with its opening stock. A failure ends the import at that line
 // and is listed in problems; products added before it stay.

@@ -30,6 +30,12 @@ class LanStore : public RemoteStore {
         return it->get<std::int64_t>();
     }
 
+    WireJson call(std::string_view name, const WireJson& args) override {
+        WireJson reply = _rpc("/call", {{"fn", std::string(name)}, {"args", args}});
+        auto it = reply.find("result");
+        return it == reply.end() ? WireJson() : *it;
+    }
+
   private:
     static WireJson send(const char* path, std::string_view sql, const Params& params) {
         try {

@@ -76,6 +76,14 @@ const NetConfig& loaded() {
     }
     return *g_config;
 }
+
+// The store asks before each use, so whichever entry point touches it first, a client
+// till's statements and whole operations already go to the Main till.
+void decide_routing() {
+    std::lock_guard lock(g_mutex);
+    loaded();
+}
+const bool g_router_set = (set_store_router(&decide_routing), true);
 }  // namespace
 
 NetConfig net_config() {

@@ -1,12 +1,13 @@
 #include "reports/day_close.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "accounts/audit.h"
-#include "network/forwarded_calls.h"
 #include "store/clock.h"
 #include "store/db.h"
+#include "store/declared_operation.h"
 #include "store/errors.h"
 #include "store/money.h"
 #include "store/transaction.h"
@@ -44,11 +45,34 @@ CashSummary cash_summary(const std::string& day) {
     return s;
 }
 
-CashUpResult record_cashup(const std::string& day, const std::string& cashier,
-                           const Value& opening_float, const Value& counted_cash,
-                           const std::string& notes, const std::string& user) {
-    if (is_client())
-        return forward_record_cashup(day, cashier, opening_float, counted_cash, notes, user);
+namespace {
+struct CashUpArgs {
+    static constexpr std::array<const char*, 6> kNames{
+        "business_date", "cashier", "opening_float", "counted_cash", "notes", "user"};
+    static constexpr std::size_t kRequired = 4;
+    std::string day;
+    std::string cashier;
+    Value opening_float;
+    Value counted_cash;
+    std::string notes;
+    std::string user;
+
+    WireJson to_wire() const {
+        return WireJson::array({day, cashier, value_to_wire(opening_float),
+                                value_to_wire(counted_cash), notes, user});
+    }
+    static CashUpArgs from_wire(const WireArgs& a) {
+        return {a.text(0), a.text(1), a.value(2), a.value(3), a.text(4), a.text(5)};
+    }
+};
+
+CashUpResult record_cashup_here(const CashUpArgs& args) {
+    const std::string& day = args.day;
+    const std::string& cashier = args.cashier;
+    const std::string& notes = args.notes;
+    const std::string& user = args.user;
+    const Value& opening_float = args.opening_float;
+    const Value& counted_cash = args.counted_cash;
     double opening = amount_of(opening_float), counted = amount_of(counted_cash);
     return in_transaction([&] {
         CashUpResult r;
@@ -67,6 +91,43 @@ CashUpResult record_cashup(const std::string& day, const std::string& cashier,
                       " variance " + money(r.variance));
         return r;
     });
+}
+const Operation<CashUpArgs, CashUpResult> RECORD_CASHUP{"record_cashup", record_cashup_here};
+}  // namespace
+
+WireJson result_to_wire(const CashUpResult& r) {
+    return {{"cash", r.cash},
+            {"momo", r.momo},
+            {"card", r.card},
+            {"other", r.other},
+            {"count", r.count},
+            {"total", r.total},
+            {"opening_float", r.opening_float},
+            {"expected", r.expected},
+            {"counted", r.counted},
+            {"variance", r.variance}};
+}
+
+CashUpResult result_from_wire(const WireJson& j, std::type_identity<CashUpResult>) {
+    constexpr std::type_identity<double> number;
+    CashUpResult r;
+    r.cash = result_from_wire(answer_member(j, "cash"), number);
+    r.momo = result_from_wire(answer_member(j, "momo"), number);
+    r.card = result_from_wire(answer_member(j, "card"), number);
+    r.other = result_from_wire(answer_member(j, "other"), number);
+    r.count = result_from_wire(answer_member(j, "count"), std::type_identity<int>{});
+    r.total = result_from_wire(answer_member(j, "total"), number);
+    r.opening_float = result_from_wire(answer_member(j, "opening_float"), number);
+    r.expected = result_from_wire(answer_member(j, "expected"), number);
+    r.counted = result_from_wire(answer_member(j, "counted"), number);
+    r.variance = result_from_wire(answer_member(j, "variance"), number);
+    return r;
+}
+
+CashUpResult record_cashup(const std::string& day, const std::string& cashier,
+                           const Value& opening_float, const Value& counted_cash,
+                           const std::string& notes, const std::string& user) {
+    return RECORD_CASHUP({day, cashier, opening_float, counted_cash, notes, user});
 }
 
 ZReport zreport(const std::string& day) {

@@ -1,13 +1,17 @@
 #pragma once
 // Closing the day: takings by payment kind, the cash-up against expected cash, the Z
 // report and the mobile-money list.
+#include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "store/value.h"
 
 namespace duvarin {
+
+using WireJson = nlohmann::ordered_json;
 
 struct CashSummary {
     double cash = 0;
@@ -44,6 +48,10 @@ struct MomoReport {
     double total = 0;
     std::vector<std::pair<std::string, double>> by_provider;  // in order of first sale
 };
+
+// A cash-up's figures as they travel between tills.
+WireJson result_to_wire(const CashUpResult& r);
+CashUpResult result_from_wire(const WireJson& j, std::type_identity<CashUpResult>);
 
 // The day's non-voided sales by payment bucket (methods compared exactly as stored).
 CashSummary cash_summary(const std::string& business_date);

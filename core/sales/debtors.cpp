@@ -1,11 +1,13 @@
 #include "sales/debtors.h"
 
+#include <array>
+
 #include <cmath>
 
 #include "accounts/audit.h"
-#include "network/forwarded_calls.h"
 #include "store/clock.h"
 #include "store/db.h"
+#include "store/declared_operation.h"
 #include "store/errors.h"
 #include "store/money.h"
 #include "store/transaction.h"
@@ -36,9 +38,28 @@ DebtorsTotal debtors_total() {
     return {r->real("owed"), static_cast<int>(r->integer("n"))};
 }
 
-double record_debt_payment(std::int64_t sale_id, const Value& amount_in, const std::string& method,
-                           const std::string& username) {
-    if (is_client()) return forward_record_debt_payment(sale_id, amount_in, method, username);
+namespace {
+struct DebtPaymentArgs {
+    static constexpr std::array<const char*, 4> kNames{"sale_id", "amount", "method", "username"};
+    static constexpr std::size_t kRequired = 2;
+    std::int64_t sale_id = 0;
+    Value amount;
+    std::string method;
+    std::string username;
+
+    WireJson to_wire() const {
+        return WireJson::array({sale_id, value_to_wire(amount), method, username});
+    }
+    static DebtPaymentArgs from_wire(const WireArgs& a) {
+        return {a.whole(0), a.value(1), a.text(2, "Cash"), a.text(3)};
+    }
+};
+
+double record_debt_payment_here(const DebtPaymentArgs& args) {
+    const std::int64_t sale_id = args.sale_id;
+    const Value& amount_in = args.amount;
+    const std::string& method = args.method;
+    const std::string& username = args.username;
     double amount = amount_in.real(0.0);
     if (!std::isfinite(amount) || amount <= 0) throw UserError("Enter an amount above zero.");
     // Check and write under one transaction: two payments can't both pass the check.
@@ -64,6 +85,14 @@ double record_debt_payment(std::int64_t sale_id, const Value& amount_in, const s
                   sale->text("sale_ref") + (cleared ? " (CLEARED)" : ""));
     tx.commit();
     return std::max(0.0, total - new_paid);
+}
+const Operation<DebtPaymentArgs, double> RECORD_DEBT_PAYMENT{"record_debt_payment",
+                                                             record_debt_payment_here};
+}  // namespace
+
+double record_debt_payment(std::int64_t sale_id, const Value& amount, const std::string& method,
+                           const std::string& username) {
+    return RECORD_DEBT_PAYMENT({sale_id, amount, method, username});
 }
 
 Rows debt_payment_history(int limit) {

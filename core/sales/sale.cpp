@@ -1,12 +1,14 @@
 #include "sales/sale.h"
 
+#include <array>
 #include <cmath>
 
 #include "accounts/audit.h"
-#include "network/forwarded_calls.h"
+#include "sales/cart_json.h"
 #include "sales/stock.h"
 #include "store/clock.h"
 #include "store/db.h"
+#include "store/declared_operation.h"
 #include "store/errors.h"
 #include "store/money.h"
 #include "store/settings.h"
@@ -70,8 +72,72 @@ std::string next_sale_ref() {
     return prefix + "-" + pad3(n + 1);
 }
 
+namespace {
+struct CompleteSaleArgs {
+    static constexpr std::array<const char*, 12> kNames{
+        "cart",  "customer_name", "method", "paid",          "served_by", "order_disc",
+        "notes", "rx_presc",      "rx_no",  "momo_provider", "momo_ref",  "staff"};
+    static constexpr std::size_t kRequired = 5;
+    Cart cart;
+    SaleDetails d;
+
+    WireJson to_wire() const {
+        return WireJson::array({WireJson(cart_to_json_value(cart)), d.customer_name, d.method,
+                                value_to_wire(d.paid), d.served_by, value_to_wire(d.order_disc),
+                                d.notes, d.rx_presc, d.rx_no, d.momo_provider, d.momo_ref,
+                                d.staff});
+    }
+    static CompleteSaleArgs from_wire(const WireArgs& a) {
+        CompleteSaleArgs r;
+        r.cart = cart_from_wire(a, 0);
+        r.d.customer_name = a.text(1);
+        r.d.method = a.text(2);
+        r.d.paid = a.value(3);
+        r.d.served_by = a.text(4);
+        r.d.order_disc = a.value(5, 0.0);
+        r.d.notes = a.text(6);
+        r.d.rx_presc = a.text(7);
+        r.d.rx_no = a.text(8);
+        r.d.momo_provider = a.text(9);
+        r.d.momo_ref = a.text(10);
+        r.d.staff = a.text(11);
+        return r;
+    }
+};
+
+SaleResult complete_sale_here(const CompleteSaleArgs& args);
+const Operation<CompleteSaleArgs, SaleResult> COMPLETE_SALE{"complete_sale", complete_sale_here};
+}  // namespace
+
+Cart cart_from_wire(const WireArgs& a, std::size_t i) {
+    if (!a.raw(i).is_array()) throw UserError(a.what(i) + " must be a list of cart lines.");
+    return cart_from_json_value(nlohmann::json(a.raw(i)));
+}
+
+WireJson result_to_wire(const SaleResult& r) {
+    return WireJson::array({r.ref, r.subtotal, r.vat, r.total, r.change, r.balance});
+}
+
+SaleResult result_from_wire(const WireJson& j, std::type_identity<SaleResult>) {
+    if (!j.is_array() || j.size() != 6 || !j[0].is_string()) unreadable_answer();
+    SaleResult r;
+    r.ref = j[0].get<std::string>();
+    r.subtotal = result_from_wire(j[1], std::type_identity<double>{});
+    r.vat = result_from_wire(j[2], std::type_identity<double>{});
+    r.total = result_from_wire(j[3], std::type_identity<double>{});
+    r.change = result_from_wire(j[4], std::type_identity<double>{});
+    r.balance = result_from_wire(j[5], std::type_identity<double>{});
+    return r;
+}
+
 SaleResult complete_sale(const Cart& cart, const SaleDetails& d) {
-    if (is_client()) return forward_complete_sale(cart, d);
+    return COMPLETE_SALE({cart, d});
+}
+
+namespace {
+SaleResult complete_sale_here(const CompleteSaleArgs& args) {
+    const Cart& cart = args.cart;
+    const SaleDetails& d = args.d;
     double order_disc = d.order_disc.real(0.0);
     double paid = d.paid.real(0.0);
     if (!std::isfinite(order_disc)) order_disc = 0;
@@ -142,5 +208,6 @@ SaleResult complete_sale(const Cart& cart, const SaleDetails& d) {
     tx.commit();
     return {ref, subtotal, vat, total, change, balance};
 }
+}  // namespace
 
 }  // namespace duvarin

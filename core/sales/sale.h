@@ -1,11 +1,17 @@
 #pragma once
 // Completing a sale: a cart becomes a recorded sale with its lines, stock and reference.
+#include <cstddef>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <type_traits>
 
 #include "sales/cart_line.h"
 #include "store/value.h"
 
 namespace duvarin {
+
+using WireJson = nlohmann::ordered_json;
+class WireArgs;
 
 struct SaleResult {
     std::string ref;
@@ -36,6 +42,12 @@ struct SaleDetails {
 // transaction and returns the receipt figures (not rounded). Throws UserError
 // "Only {n} of {name} left — another till may have just sold it." when a line is short.
 SaleResult complete_sale(const Cart& cart, const SaleDetails& details);
+
+// A sale's figures as they travel between tills: [ref, subtotal, vat, total, change, balance].
+WireJson result_to_wire(const SaleResult& r);
+SaleResult result_from_wire(const WireJson& j, std::type_identity<SaleResult>);
+// A whole operation's cart argument at position `i`.
+Cart cart_from_wire(const WireArgs& a, std::size_t i);
 
 // The next reference for today: "S{YYYYMMDD}-{nnn}".
 std::string next_sale_ref();

@@ -1,11 +1,13 @@
 #include "sales/stock.h"
 
 #include <algorithm>
+#include <array>
 
 #include "accounts/audit.h"
-#include "network/forwarded_calls.h"
 #include "store/clock.h"
 #include "store/db.h"
+#include "store/declared_operation.h"
+#include "store/errors.h"
 #include "store/transaction.h"
 
 namespace duvarin {
@@ -22,14 +24,41 @@ void write_movement(std::int64_t product_id, const std::string& name, const std:
        "created_at) VALUES(?, ?, ?, ?, ?, ?, ?)",
        {product_id, name, clock::today(), type, qty, notes, clock::now()});
 }
-}  // namespace
 
-void add_batch(std::int64_t product_id, double qty, const std::string& batch_no,
-               const std::optional<std::string>& expiry_date, double cost_price,
-               std::optional<std::int64_t> supplier_id, const std::string& notes) {
-    if (is_client())
-        return forward_add_batch(product_id, qty, batch_no, expiry_date, cost_price, supplier_id,
-                                 notes);
+WireJson id_or_null(std::optional<std::int64_t> id) {
+    return id ? WireJson(*id) : WireJson();
+}
+
+struct AddBatchArgs {
+    static constexpr std::array<const char*, 7> kNames{
+        "product_id", "qty", "batch_no", "expiry_date", "cost_price", "supplier_id", "notes"};
+    static constexpr std::size_t kRequired = 2;
+    std::int64_t product_id = 0;
+    double qty = 0;
+    std::string batch_no;
+    std::optional<std::string> expiry_date;
+    double cost_price = 0;
+    std::optional<std::int64_t> supplier_id;
+    std::string notes;
+
+    WireJson to_wire() const {
+        return WireJson::array({product_id, qty, batch_no,
+                                expiry_date ? WireJson(*expiry_date) : WireJson(), cost_price,
+                                id_or_null(supplier_id), notes});
+    }
+    static AddBatchArgs from_wire(const WireArgs& a) {
+        return {.product_id = a.whole(0),
+                .qty = a.number(1),
+                .batch_no = a.text(2),
+                .expiry_date = a.optional_text(3),
+                .cost_price = a.number(4),
+                .supplier_id = a.optional_whole(5),
+                .notes = a.text(6, "Stock received")};
+    }
+};
+
+void add_batch_here(const AddBatchArgs& a) {
+    const auto& [product_id, qty, batch_no, expiry_date, cost_price, supplier_id, notes] = a;
     // A blank expiry is stored as nothing, never as empty text.
     std::optional<std::string> expiry =
         expiry_date && !expiry_date->empty() ? expiry_date : std::nullopt;
@@ -44,9 +73,24 @@ void add_batch(std::int64_t product_id, double qty, const std::string& batch_no,
         write_movement(product_id, product_name(product_id), "Batch received", qty, detail);
     });
 }
+const Operation<AddBatchArgs, void> ADD_BATCH{"add_batch", add_batch_here};
 
-std::vector<ConsumedLot> deduct_stock(std::int64_t product_id, double qty,
-                                      const std::string& notes) {
+struct DeductStockArgs {
+    static constexpr std::array<const char*, 3> kNames{"product_id", "qty", "notes"};
+    static constexpr std::size_t kRequired = 2;
+    std::int64_t product_id = 0;
+    double qty = 0;
+    std::string notes;
+
+    WireJson to_wire() const { return WireJson::array({product_id, qty, notes}); }
+    static DeductStockArgs from_wire(const WireArgs& a) {
+        return {a.whole(0), a.number(1), a.text(2, "Sale")};
+    }
+};
+
+std::vector<ConsumedLot> deduct_stock_here(const DeductStockArgs& a) {
+    const auto& [product_id, qty, notes] = a;
+
     return in_transaction([&] {
         std::vector<ConsumedLot> used;
         double remaining = qty;
@@ -71,20 +115,62 @@ std::vector<ConsumedLot> deduct_stock(std::int64_t product_id, double qty,
         return used;
     });
 }
+const Operation<DeductStockArgs, std::vector<ConsumedLot>> DEDUCT_STOCK{"deduct_stock",
+                                                                         deduct_stock_here};
 
-void add_stock(std::int64_t product_id, double qty, const std::string& adj_type,
-               const std::string& notes) {
-    if (is_client()) return forward_add_stock(product_id, qty, adj_type, notes);
+struct AddStockArgs {
+    static constexpr std::array<const char*, 4> kNames{"product_id", "qty", "adj_type", "notes"};
+    static constexpr std::size_t kRequired = 2;
+    std::int64_t product_id = 0;
+    double qty = 0;
+    std::string adj_type;
+    std::string notes;
+
+    WireJson to_wire() const { return WireJson::array({product_id, qty, adj_type, notes}); }
+    static AddStockArgs from_wire(const WireArgs& a) {
+        return {a.whole(0), a.number(1), a.text(2, "Purchase"), a.text(3)};
+    }
+};
+
+void add_stock_here(const AddStockArgs& a) {
+    const auto& [product_id, qty, adj_type, notes] = a;
+
     in_transaction([&] {
         ex("UPDATE products SET stock_qty = COALESCE(stock_qty, 0) + ? WHERE id=?",
            {qty, product_id});
         write_movement(product_id, product_name(product_id), adj_type, qty, notes);
     });
 }
+const Operation<AddStockArgs, void> ADD_STOCK{"add_stock", add_stock_here};
 
-int apply_stock_take(const std::vector<std::pair<std::int64_t, double>>& counts,
-                     const std::string& user) {
-    if (is_client()) return forward_apply_stock_take(counts, user);
+struct StockTakeArgs {
+    static constexpr std::array<const char*, 2> kNames{"counts", "user"};
+    static constexpr std::size_t kRequired = 1;
+    std::vector<std::pair<std::int64_t, double>> counts;
+    std::string user;
+
+    WireJson to_wire() const {
+        WireJson pairs = WireJson::array();
+        for (const auto& [id, counted] : counts) pairs.push_back(WireJson::array({id, counted}));
+        return WireJson::array({pairs, user});
+    }
+    static StockTakeArgs from_wire(const WireArgs& a) {
+        const WireJson& j = a.raw(0);
+        std::string wanted = a.what(0) + " must be a list of [product id, count] pairs.";
+        if (!j.is_array()) throw UserError(wanted);
+        StockTakeArgs r;
+        for (const WireJson& pair : j) {
+            if (!pair.is_array() || pair.size() != 2 || !whole_of(pair[0]) || !pair[1].is_number())
+                throw UserError(wanted);
+            r.counts.emplace_back(*whole_of(pair[0]), pair[1].get<double>());
+        }
+        r.user = a.text(1);
+        return r;
+    }
+};
+
+int apply_stock_take_here(const StockTakeArgs& a) {
+    const auto& [counts, user] = a;
     return in_transaction([&] {
         int changed = 0;
         for (const auto& [product_id, counted] : counts) {
@@ -100,6 +186,54 @@ int apply_stock_take(const std::vector<std::pair<std::int64_t, double>>& counts,
         log_audit(user, "Stock take", std::to_string(changed) + " product(s) adjusted");
         return changed;
     });
+}
+const Operation<StockTakeArgs, int> APPLY_STOCK_TAKE{"apply_stock_take", apply_stock_take_here};
+}  // namespace
+
+WireJson result_to_wire(const std::vector<ConsumedLot>& lots) {
+    WireJson out = WireJson::array();
+    for (const auto& l : lots)
+        out.push_back({{"batch_no", l.batch_no},
+                       {"expiry_date", l.expiry_date ? WireJson(*l.expiry_date) : WireJson()},
+                       {"qty", l.qty}});
+    return out;
+}
+
+std::vector<ConsumedLot> result_from_wire(const WireJson& j,
+                                          std::type_identity<std::vector<ConsumedLot>>) {
+    if (!j.is_array()) unreadable_answer();
+    std::vector<ConsumedLot> lots;
+    for (const WireJson& l : j) {
+        const WireJson& batch = answer_member(l, "batch_no");
+        const WireJson& expiry = answer_member(l, "expiry_date");
+        if (!batch.is_string() || !(expiry.is_null() || expiry.is_string())) unreadable_answer();
+        lots.push_back({batch.get<std::string>(),
+                        expiry.is_null() ? std::nullopt
+                                         : std::optional<std::string>(expiry.get<std::string>()),
+                        result_from_wire(answer_member(l, "qty"), std::type_identity<double>{})});
+    }
+    return lots;
+}
+
+void add_batch(std::int64_t product_id, double qty, const std::string& batch_no,
+               const std::optional<std::string>& expiry_date, double cost_price,
+               std::optional<std::int64_t> supplier_id, const std::string& notes) {
+    ADD_BATCH({product_id, qty, batch_no, expiry_date, cost_price, supplier_id, notes});
+}
+
+std::vector<ConsumedLot> deduct_stock(std::int64_t product_id, double qty,
+                                      const std::string& notes) {
+    return DEDUCT_STOCK({product_id, qty, notes});
+}
+
+void add_stock(std::int64_t product_id, double qty, const std::string& adj_type,
+               const std::string& notes) {
+    ADD_STOCK({product_id, qty, adj_type, notes});
+}
+
+int apply_stock_take(const std::vector<std::pair<std::int64_t, double>>& counts,
+                     const std::string& user) {
+    return APPLY_STOCK_TAKE({counts, user});
 }
 
 }  // namespace duvarin

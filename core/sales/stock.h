@@ -4,12 +4,16 @@
 // Batch quantities and the on-hand figure are kept side by side: receiving a batch raises
 // both, a sale lowers both, every other movement changes the on-hand figure only.
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace duvarin {
+
+using WireJson = nlohmann::ordered_json;
 
 struct ConsumedLot {
     std::string batch_no;
@@ -17,6 +21,11 @@ struct ConsumedLot {
     double qty = 0;
     bool operator==(const ConsumedLot&) const = default;
 };
+
+// The lots a deduction used, as they travel between tills.
+WireJson result_to_wire(const std::vector<ConsumedLot>& lots);
+std::vector<ConsumedLot> result_from_wire(const WireJson& j,
+                                          std::type_identity<std::vector<ConsumedLot>>);
 
 // Records a received lot and adds its quantity to stock.
 void add_batch(std::int64_t product_id, double qty, const std::string& batch_no = "",

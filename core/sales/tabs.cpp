@@ -1,10 +1,11 @@
 #include "sales/tabs.h"
 
+#include <array>
 #include <cmath>
 
-#include "network/forwarded_calls.h"
 #include "store/clock.h"
 #include "store/db.h"
+#include "store/declared_operation.h"
 #include "store/errors.h"
 #include "store/money.h"
 #include "store/transaction.h"
@@ -63,8 +64,34 @@ void update_tab(std::int64_t tab_id, const Cart& cart, const std::optional<std::
 
 void delete_tab(std::int64_t tab_id) { ex("DELETE FROM open_tabs WHERE id=?", {tab_id}); }
 
-SaleResult settle_tab(std::int64_t tab_id, const SettleDetails& d) {
-    if (is_client()) return forward_settle_tab(tab_id, d);
+namespace {
+struct SettleTabArgs {
+    static constexpr std::array<const char*, 7> kNames{
+        "tab_id", "method", "paid", "served_by", "order_disc", "momo_provider", "momo_ref"};
+    static constexpr std::size_t kRequired = 4;
+    std::int64_t tab_id = 0;
+    SettleDetails d;
+
+    WireJson to_wire() const {
+        return WireJson::array({tab_id, d.method, value_to_wire(d.paid), d.served_by,
+                                value_to_wire(d.order_disc), d.momo_provider, d.momo_ref});
+    }
+    static SettleTabArgs from_wire(const WireArgs& a) {
+        SettleTabArgs r;
+        r.tab_id = a.whole(0);
+        r.d.method = a.text(1);
+        r.d.paid = a.value(2);
+        r.d.served_by = a.text(3);
+        r.d.order_disc = a.value(4, 0.0);
+        r.d.momo_provider = a.text(5);
+        r.d.momo_ref = a.text(6);
+        return r;
+    }
+};
+
+SaleResult settle_tab_here(const SettleTabArgs& args) {
+    const std::int64_t tab_id = args.tab_id;
+    const SettleDetails& d = args.d;
     Transaction tx;
     auto tab = get_tab(tab_id);
     if (!tab) throw UserError("That tab is no longer open.");
@@ -83,6 +110,12 @@ SaleResult settle_tab(std::int64_t tab_id, const SettleDetails& d) {
     delete_tab(tab_id);
     tx.commit();
     return result;
+}
+const Operation<SettleTabArgs, SaleResult> SETTLE_TAB{"settle_tab", settle_tab_here};
+}  // namespace
+
+SaleResult settle_tab(std::int64_t tab_id, const SettleDetails& d) {
+    return SETTLE_TAB({tab_id, d});
 }
 
 std::int64_t add_room(const std::string& number, const std::string& room_type,
@@ -105,8 +138,30 @@ void set_room_status(std::int64_t room_id, const std::string& status) {
     ex("UPDATE rooms SET status=? WHERE id=?", {status, room_id});
 }
 
-std::int64_t check_in(std::int64_t room_id, const std::string& guest_in, const Value& nights_in,
-                      const std::string& staff) {
+namespace {
+struct CheckInArgs {
+    static constexpr std::array<const char*, 4> kNames{"room_id", "guest", "nights", "staff"};
+    static constexpr std::size_t kRequired = 3;
+    std::int64_t room_id = 0;
+    std::string guest;
+    Value nights;
+    std::string staff;
+
+    WireJson to_wire() const {
+        return WireJson::array({room_id, guest, value_to_wire(nights), staff});
+    }
+    static CheckInArgs from_wire(const WireArgs& a) {
+        return {a.whole(0), a.text(1), a.value(2), a.text(3)};
+    }
+};
+
+// The room's status is read and set in one transaction: two tills can never check two
+// guests into one room.
+std::int64_t check_in_here(const CheckInArgs& args) {
+    const std::int64_t room_id = args.room_id;
+    const std::string& guest_in = args.guest;
+    const Value& nights_in = args.nights;
+    const std::string& staff = args.staff;
     Transaction tx;
     auto room = get_room(room_id);
     if (!room) throw UserError("Room not found.");
@@ -132,6 +187,13 @@ std::int64_t check_in(std::int64_t room_id, const std::string& guest_in, const V
     set_room_status(room_id, "Occupied");
     tx.commit();
     return tab_id;
+}
+const Operation<CheckInArgs, std::int64_t> CHECK_IN{"check_in", check_in_here};
+}  // namespace
+
+std::int64_t check_in(std::int64_t room_id, const std::string& guest, const Value& nights,
+                      const std::string& staff) {
+    return CHECK_IN({room_id, guest, nights, staff});
 }
 
 }  // namespace duvarin

@@ -1,18 +1,34 @@
 #include "sales/void_sale.h"
 
+#include <array>
+
 #include "accounts/audit.h"
-#include "network/forwarded_calls.h"
 #include "sales/stock.h"
 #include "store/clock.h"
 #include "store/db.h"
+#include "store/declared_operation.h"
 #include "store/errors.h"
 #include "store/money.h"
 #include "store/transaction.h"
 
 namespace duvarin {
 
-bool void_sale(std::int64_t sale_id, const std::string& reason, const std::string& voided_by) {
-    if (is_client()) return forward_void_sale(sale_id, reason, voided_by);
+namespace {
+struct VoidSaleArgs {
+    static constexpr std::array<const char*, 3> kNames{"sale_id", "reason", "voided_by"};
+    static constexpr std::size_t kRequired = 3;
+    std::int64_t sale_id = 0;
+    std::string reason;
+    std::string voided_by;
+
+    WireJson to_wire() const { return WireJson::array({sale_id, reason, voided_by}); }
+    static VoidSaleArgs from_wire(const WireArgs& a) { return {a.whole(0), a.text(1), a.text(2)}; }
+};
+
+bool void_sale_here(const VoidSaleArgs& args) {
+    const std::int64_t sale_id = args.sale_id;
+    const std::string& reason = args.reason;
+    const std::string& voided_by = args.voided_by;
     // The "already voided" check and the mark happen in one transaction, so stock can
     // never be returned twice.
     Transaction tx;
@@ -31,6 +47,12 @@ bool void_sale(std::int64_t sale_id, const std::string& reason, const std::strin
     log_audit(voided_by, "Void sale", ref + " " + money(sale->real("total")) + " (" + reason + ")");
     tx.commit();
     return true;
+}
+const Operation<VoidSaleArgs, bool> VOID_SALE{"void_sale", void_sale_here};
+}  // namespace
+
+bool void_sale(std::int64_t sale_id, const std::string& reason, const std::string& voided_by) {
+    return VOID_SALE({sale_id, reason, voided_by});
 }
 
 }  // namespace duvarin

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "store/declared_operation.h"
 #include "store/errors.h"
 #include "store/paths.h"
 
@@ -223,8 +224,11 @@ struct ThreadConnection {
 thread_local ThreadConnection t_conn;
 thread_local int t_local_pins = 0;
 
+std::atomic<void (*)()> g_router{nullptr};
+
 std::shared_ptr<RemoteStore> remote() {
     if (t_local_pins > 0) return nullptr;
+    if (auto decide = g_router.load()) decide();
     std::lock_guard lock(g_remote_mutex);
     return g_remote;
 }
@@ -249,6 +253,18 @@ bool local_store_pinned() { return t_local_pins > 0; }
 bool store_is_remote() { return remote() != nullptr; }
 LocalStoreScope::LocalStoreScope() { ++t_local_pins; }
 LocalStoreScope::~LocalStoreScope() { --t_local_pins; }
+
+void set_store_router(void (*decide)()) { g_router.store(decide); }
+
+namespace detail {
+bool operations_forwarded() { return store_is_remote(); }
+
+WireJson forward_operation(std::string_view name, WireJson args) {
+    auto r = remote();
+    if (!r) throw std::logic_error("no Main till to send " + std::string(name) + " to");
+    return r->call(name, args);
+}
+}  // namespace detail
 
 void set_remote_store(std::shared_ptr<RemoteStore> r) {
     std::lock_guard lock(g_remote_mutex);

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "store/value.h"
 
 struct sqlite3;
@@ -71,11 +73,18 @@ public:
     virtual ~RemoteStore() = default;
     virtual Rows query(std::string_view sql, const Params& params) = 0;
     virtual std::optional<std::int64_t> execute(std::string_view sql, const Params& params) = 0;
+    // Runs a declared whole operation there; gives its result (null when it has none).
+    virtual nlohmann::ordered_json call(std::string_view name,
+                                        const nlohmann::ordered_json& args) = 0;
 };
 // Routes q and ex to `remote` (nothing routes them back to the local file).
 void set_remote_store(std::shared_ptr<RemoteStore> remote);
 // True when this thread's q and ex go to another till.
 bool store_is_remote();
+// The till network names the function that decides the routing from this device's
+// settings; the store calls it before each use, so the first statement of any entry point
+// already goes where it belongs.
+void set_store_router(void (*decide)());
 
 // Keeps this thread's statements on the local file whatever the routing: a till that
 // serves others works on its own database even if its settings now say otherwise.

@@ -1,6 +1,9 @@
 #include "store/settings.h"
 
+#include <array>
+
 #include "store/db.h"
+#include "store/declared_operation.h"
 #include "store/value.h"
 
 namespace duvarin {
@@ -18,6 +21,21 @@ RateSetting rate_setting(std::string_view key, double fallback) {
     return {fallback, "The setting " + std::string(key) + " holds \"" + *stored +
                           "\", which is not a number; using " + real_to_text(fallback) + "."};
 }
+
+namespace {
+struct SettingArgs {
+    static constexpr std::array<const char*, 2> kNames{"key", "value"};
+    static constexpr std::size_t kRequired = 2;
+    std::string key;
+    Value value;
+
+    WireJson to_wire() const { return WireJson::array({key, value_to_wire(value)}); }
+    static SettingArgs from_wire(const WireArgs& a) { return {a.text(0), a.value(1)}; }
+};
+void set_setting_here(const SettingArgs& a) { set_setting(a.key, a.value); }
+// One statement: this till sends it as such; other tills may send it whole.
+const Operation<SettingArgs, void> SET_SETTING{"set_setting", set_setting_here};
+}  // namespace
 
 RateSetting vat_rate() { return rate_setting("vat_rate", DEFAULT_VAT_RATE); }
 RateSetting nssf_employee_rate() {

@@ -1,5 +1,6 @@
 #include "store/transaction.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "store/db.h"
@@ -21,12 +22,12 @@ std::string savepoint(int depth) { return "duvarin_sp" + std::to_string(depth); 
 }  // namespace
 
 Transaction::Transaction() : lock_(DB_LOCK(), std::defer_lock), conn_(nullptr) {
-    // Statements that go to another till commit there one by one: there is no local
-    // transaction to hold, and this till's lock guards nothing of that database.
-    if (store_is_remote()) {
-        depth_ = 0;
-        return;
-    }
+    // On a client till statements commit on the Main till one by one, so a transaction
+    // here would guard nothing: a write of several statements must be a declared whole
+    // operation, which runs there in one piece.
+    if (store_is_remote())
+        throw std::logic_error(
+            "A transaction was opened on a client till; declare this write as a whole operation.");
     lock_.lock();
     conn_ = &detail::thread_connection();
     if (t_depth > 0 && t_owner != conn_)

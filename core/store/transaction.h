@@ -4,8 +4,9 @@
 // The outermost one begins IMMEDIATE (taking the file's write lock at once, so two tills
 // never both read a stock level and then both write it); an inner one joins it as a
 // savepoint, so a failed inner step can be undone alone. Without commit() everything is
-// rolled back when the scope ends, also when an exception leaves it. While this thread's
-// statements go to another till it holds nothing: each statement commits over there.
+// rolled back when the scope ends, also when an exception leaves it. Opening one while
+// this thread's statements go to another till throws std::logic_error: such a write must
+// be a declared whole operation (whole_operation.h).
 #include <memory>
 #include <mutex>
 #include <type_traits>

@@ -25,9 +25,9 @@ std::optional<std::int64_t> whole_of(const WireJson& j) {
     return std::nullopt;
 }
 
-WireArgs::WireArgs(std::string fn, const WireJson* args, std::initializer_list<const char*> names,
+WireArgs::WireArgs(std::string fn, const WireJson* args, std::span<const char* const> names,
                    std::size_t required)
-    : fn_(std::move(fn)), args_(args), names_(names) {
+    : fn_(std::move(fn)), args_(args), names_(names.begin(), names.end()) {
     if (args_ && args_->is_null()) args_ = nullptr;
     if (args_ && !args_->is_array()) throw UserError("The call's args must be a list.");
     std::size_t n = args_ ? args_->size() : 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,12 @@ namespace duvarin {
 class WireArgs {
   public:
     // `names` lists the operation's parameters; the first `required` must be given.
-    WireArgs(std::string fn, const WireJson* args, std::initializer_list<const char*> names,
+    WireArgs(std::string fn, const WireJson* args, std::span<const char* const> names,
              std::size_t required);
+    WireArgs(std::string fn, const WireJson* args, std::initializer_list<const char*> names,
+             std::size_t required)
+        : WireArgs(std::move(fn), args, std::span<const char* const>(names.begin(), names.size()),
+                   required) {}
 
     const WireJson& raw(std::size_t i) const;
     std::int64_t whole(std::size_t i) const;

@@ -1,7 +1,10 @@
 #include "tax/payroll_runs.h"
 
+#include <array>
+
 #include "store/clock.h"
 #include "store/db.h"
+#include "store/declared_operation.h"
 #include "store/errors.h"
 #include "store/transaction.h"
 #include "tax/trim.h"
@@ -27,8 +30,20 @@ PayrollTotals payroll_totals(const std::vector<PayrollLine>& lines) {
     return t;
 }
 
-std::size_t save_payroll_run(const std::string& period_text, double lst) {
-    std::string period = trimmed(period_text);
+namespace {
+struct PayrollRunArgs {
+    static constexpr std::array<const char*, 2> kNames{"period", "lst"};
+    static constexpr std::size_t kRequired = 1;
+    std::string period;
+    double lst = 0;
+
+    WireJson to_wire() const { return WireJson::array({period, lst}); }
+    static PayrollRunArgs from_wire(const WireArgs& a) { return {a.text(0), a.number(1)}; }
+};
+
+std::int64_t save_payroll_run_here(const PayrollRunArgs& args) {
+    std::string period = trimmed(args.period);
+    const double lst = args.lst;
     if (period.empty()) return 0;
     // The check and the rows in one transaction: two tills saving the same month cannot
     // both pass the check, and a failure half-way leaves no partial month.
@@ -45,18 +60,40 @@ std::size_t save_payroll_run(const std::string& period_text, double lst) {
                "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                {l.employee_id, l.employee_name, period, l.slip.gross, l.slip.paye,
                 l.slip.nssf_employee, l.slip.nssf_employer, l.slip.lst, l.slip.net, now});
-        return lines.size();
+        return static_cast<std::int64_t>(lines.size());
     });
 }
+const Operation<PayrollRunArgs, std::int64_t> SAVE_PAYROLL_RUN{"save_payroll_run",
+                                                               save_payroll_run_here};
 
-std::size_t delete_payroll_period(const std::string& period_text) {
-    std::string period = trimmed(period_text);
+struct PeriodArgs {
+    static constexpr std::array<const char*, 1> kNames{"period"};
+    static constexpr std::size_t kRequired = 1;
+    std::string period;
+
+    WireJson to_wire() const { return WireJson::array({period}); }
+    static PeriodArgs from_wire(const WireArgs& a) { return {a.text(0)}; }
+};
+
+std::int64_t delete_payroll_period_here(const PeriodArgs& args) {
+    std::string period = trimmed(args.period);
     if (period.empty()) return 0;
     return in_transaction([&] {
         auto n = q1("SELECT COUNT(*) AS n FROM payroll WHERE period = ?", {period})->integer("n");
         ex("DELETE FROM payroll WHERE period = ?", {period});
-        return static_cast<std::size_t>(n);
+        return n;
     });
+}
+const Operation<PeriodArgs, std::int64_t> DELETE_PAYROLL_PERIOD{"delete_payroll_period",
+                                                                delete_payroll_period_here};
+}  // namespace
+
+std::size_t save_payroll_run(const std::string& period, double lst) {
+    return static_cast<std::size_t>(SAVE_PAYROLL_RUN({period, lst}));
+}
+
+std::size_t delete_payroll_period(const std::string& period) {
+    return static_cast<std::size_t>(DELETE_PAYROLL_PERIOD({period}));
 }
 
 }  // namespace duvarin

@@ -1,7 +1,10 @@
 #include "tax/tax_catalogue.h"
 
+#include <array>
+
 #include "accounts/audit.h"
 #include "store/db.h"
+#include "store/declared_operation.h"
 #include "store/default_taxes.h"
 #include "store/errors.h"
 #include "store/settings.h"
@@ -30,7 +33,15 @@ std::string tax_authority() {
     return setting_or("tax_authority", "your tax authority");
 }
 
-std::pair<int, int> apply_default_taxes() {
+namespace {
+struct NoArgs {
+    static constexpr std::array<const char*, 0> kNames{};
+    static constexpr std::size_t kRequired = 0;
+    WireJson to_wire() const { return WireJson::array(); }
+    static NoArgs from_wire(const WireArgs&) { return {}; }
+};
+
+std::pair<int, int> apply_default_taxes_here(const NoArgs&) {
     return in_transaction([] {
         int added = 0, updated = 0;
         for (const TaxSeed& t : DEFAULT_TAXES_UG) {
@@ -47,8 +58,26 @@ std::pair<int, int> apply_default_taxes() {
         return std::pair{added, updated};
     });
 }
+const Operation<NoArgs, std::pair<int, int>> APPLY_DEFAULT_TAXES{"apply_default_taxes",
+                                                                 apply_default_taxes_here};
 
-void apply_country_preset(const std::string& country, bool keep_custom) {
+struct PresetArgs {
+    static constexpr std::array<const char*, 2> kNames{"country", "keep_custom"};
+    static constexpr std::size_t kRequired = 1;
+    std::string country;
+    bool keep_custom = false;
+
+    WireJson to_wire() const { return WireJson::array({country, keep_custom}); }
+    static PresetArgs from_wire(const WireArgs& a) {
+        const WireJson& keep = a.raw(1);
+        if (!keep.is_null() && !keep.is_boolean()) throw UserError(a.what(1) + " must be yes or no.");
+        return {a.text(0), keep.is_boolean() && keep.get<bool>()};
+    }
+};
+
+void apply_country_preset_here(const PresetArgs& args) {
+    const std::string& country = args.country;
+    const bool keep_custom = args.keep_custom;
     const CountryPreset* p = find_country_preset(country);
     if (!p) throw UserError("Unknown country preset: " + country);
     std::string currency = p->currency, authority = p->authority;
@@ -67,6 +96,52 @@ void apply_country_preset(const std::string& country, bool keep_custom) {
                       (authority.empty() ? "custom" : authority) + ")");
     });
 }
+const Operation<PresetArgs, void> APPLY_COUNTRY_PRESET{"apply_country_preset",
+                                                       apply_country_preset_here};
+
+std::optional<double> optional_number(const WireArgs& a, std::size_t i) {
+    if (a.raw(i).is_null()) return std::nullopt;
+    return a.number(i);
+}
+
+WireJson or_null(const std::optional<double>& v) { return v ? WireJson(*v) : WireJson(); }
+WireJson or_null(const std::optional<std::string>& v) { return v ? WireJson(*v) : WireJson(); }
+
+struct UpdateTaxArgs {
+    static constexpr std::array<const char*, 5> kNames{"tax_id", "rate", "amount", "period",
+                                                       "name"};
+    static constexpr std::size_t kRequired = 1;
+    std::int64_t tax_id = 0;
+    std::optional<double> rate, amount;
+    std::optional<std::string> period, name;
+
+    WireJson to_wire() const {
+        return WireJson::array({tax_id, or_null(rate), or_null(amount), or_null(period),
+                                or_null(name)});
+    }
+    static UpdateTaxArgs from_wire(const WireArgs& a) {
+        return {a.whole(0), optional_number(a, 1), optional_number(a, 2), a.optional_text(3),
+                a.optional_text(4)};
+    }
+};
+
+void update_tax_rows(std::int64_t tax_id, const std::optional<double>& rate,
+                     const std::optional<double>& amount, const std::optional<std::string>& period,
+                     std::optional<std::string> name);
+
+void update_tax_here(const UpdateTaxArgs& a) {
+    update_tax_rows(a.tax_id, a.rate, a.amount, a.period, a.name);
+}
+const Operation<UpdateTaxArgs, void> UPDATE_TAX{"update_tax", update_tax_here};
+}  // namespace
+
+std::pair<int, int> apply_default_taxes() {
+    return APPLY_DEFAULT_TAXES({});
+}
+
+void apply_country_preset(const std::string& country, bool keep_custom) {
+    APPLY_COUNTRY_PRESET({country, keep_custom});
+}
 
 std::int64_t add_tax(const std::string& name, const std::string& calc, double rate, double amount,
                      const std::string& period, const std::string& notes) {
@@ -76,6 +151,13 @@ std::int64_t add_tax(const std::string& name, const std::string& calc, double ra
 
 void update_tax(std::int64_t tax_id, std::optional<double> rate, std::optional<double> amount,
                 std::optional<std::string> period, std::optional<std::string> name) {
+    UPDATE_TAX({tax_id, rate, amount, std::move(period), std::move(name)});
+}
+
+namespace {
+void update_tax_rows(std::int64_t tax_id, const std::optional<double>& rate,
+                     const std::optional<double>& amount, const std::optional<std::string>& period,
+                     std::optional<std::string> name) {
     in_transaction([&] {
         auto row = q1("SELECT name, rate, amount, period FROM taxes WHERE id = ?", {tax_id});
         if (!row) throw UserError("Tax not found.");
@@ -87,6 +169,7 @@ void update_tax(std::int64_t tax_id, std::optional<double> rate, std::optional<d
             period ? Value(*period) : row->get("period"), tax_id});
     });
 }
+}  // namespace
 
 void delete_tax(std::int64_t tax_id) {
     ex("DELETE FROM taxes WHERE id = ?", {tax_id});

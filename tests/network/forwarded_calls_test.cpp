@@ -1,24 +1,23 @@
-// Each of the eleven whole operations leaves a client till as exactly one "/call" whose
-// args follow the operation's signature, and does its work on the Main till.
+// The whole operations the tills have always sent leave a client till as exactly one
+// "/call" whose args follow the operation's signature, and do their work on the Main till.
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "agency/float_accounts.h"
 #include "agency/float_day.h"
 #include "agency/float_txns.h"
-#include "fake_server.h"
 #include "lan_fixture.h"
+#include "recording_proxy.h"
 #include "store/wire_json.h"
-#include "raw_http.h"
 #include "reports/day_close.h"
 #include "sales/cart_json.h"
 #include "sales/debtors.h"
 #include "sales/stock.h"
 #include "sales/tabs.h"
 #include "sales/void_sale.h"
+#include "store/errors.h"
 #include "support/shop.h"
 
 namespace duvarin {
@@ -26,31 +25,6 @@ namespace {
 
 using namespace duvarin::testing;
 using nlohmann::json;
-
-// Passes every request on to the Main till and notes what went by.
-class RecordingProxy {
-  public:
-    explicit RecordingProxy(int main_port)
-        : main_port_(main_port), server_([this](const std::string& path, const std::string& body) {
-              {
-                  std::lock_guard lock(mutex_);
-                  seen_.push_back({path, body});
-              }
-              RawReply r = raw_exchange(main_port_, post_bytes(path, body));
-              return FakeAnswer{r.status, r.body};
-          }) {}
-    int port() const { return server_.port(); }
-    std::vector<std::pair<std::string, std::string>> take() {
-        std::lock_guard lock(mutex_);
-        return std::exchange(seen_, {});
-    }
-
-  private:
-    int main_port_;
-    std::mutex mutex_;
-    std::vector<std::pair<std::string, std::string>> seen_;
-    FakeServer server_;  // last: answers only once the members above exist
-};
 
 class ForwardedCallsTest : public LanTest {
   protected:
@@ -222,15 +196,35 @@ TEST_F(ForwardedCallsTest, EachGoesWholeWithItsArgumentsInSignatureOrder) {
     }
 }
 
-TEST_F(ForwardedCallsTest, OtherOperationsSendTheirStatementsOneByOne) {
+// A single statement still goes as one; a check-in (read the room, open the folio, mark
+// the room) goes whole, so two tills can never check two guests into one room.
+TEST_F(ForwardedCallsTest, CheckInGoesWholeWhileASingleStatementGoesAsItIs) {
     RecordingProxy proxy(port_);
     set_net_config("client", "127.0.0.1", proxy.port(), kToken);
     std::int64_t room = add_room("7", "Single", 50000);
-    check_in(room, "Guest", 1);
     auto seen = proxy.take();
-    ASSERT_GE(seen.size(), 3u);
-    for (const auto& [path, body] : seen) EXPECT_TRUE(path == "/q" || path == "/x") << path;
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].first, "/x");
+
+    check_in(room, "Guest", 1);
+    seen = proxy.take();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].first, "/call");
+    auto body = WireJson::parse(seen[0].second);
+    EXPECT_EQ(body["fn"], "check_in");
+    EXPECT_EQ(json(body["args"]), json::array({room, "Guest", 1, ""}));
     on_main([&] { EXPECT_EQ(get_room(room)->text("status"), "Occupied"); });
+    EXPECT_THROW(
+        {
+            try {
+                check_in(room, "Second guest", 2);
+            } catch (const UserError& e) {
+                EXPECT_STREQ(e.what(), "That room is already occupied.");
+                throw;
+            }
+        },
+        UserError);
+    on_main([&] { EXPECT_EQ(count_rows("open_tabs", "tab_kind='Room'"), 1); });
 }
 
 }  // namespace

@@ -2,27 +2,59 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "store/errors.h"
+#include "store/whole_operation.h"
 
 namespace duvarin {
 namespace {
 
-// Each of the sixteen names reaches its operation (which then wants its arguments), and
-// nothing else does.
-TEST(RemoteCalls, TheWhitelistIsExactlyTheOperationsThatRun) {
-    for (std::string_view fn : WHITELIST) {
-        EXPECT_TRUE(is_whitelisted(fn));
+// What a Main till runs for other tills is exactly the declared whole operations: the
+// sixteen every till has spoken, and those added for writes of several statements.
+TEST(RemoteCalls, TheWhitelistIsExactlyTheDeclaredOperations) {
+    std::vector<std::string_view> expected = {
+        "add_batch", "add_float_account", "add_stock", "apply_country_preset",
+        "apply_default_taxes", "apply_stock_take", "check_in", "complete_sale",
+        "day_close_float", "deduct_stock", "delete_payroll_period", "ensure_cash_drawer",
+        "import_products_from_csv", "import_products_text", "log_audit", "record_cashup",
+        "record_debt_payment", "record_float_txn", "remove_float_account", "save_payroll_run",
+        "seed_commission_bands", "set_setting", "settle_tab", "transfer_float", "update_tax",
+        "void_sale"};
+    EXPECT_EQ(whole_operation_names(), expected);
+    for (std::string_view fn : expected) EXPECT_TRUE(is_whitelisted(fn)) << fn;
+    for (const char* fn : {"erase_data", "q", "", "complete_sale ", "COMPLETE_SALE", "restore"})
+        EXPECT_FALSE(is_whitelisted(fn)) << fn;
+    try {
+        run_remote_call("erase_data", nullptr);
+        ADD_FAILURE() << "erase_data ran";
+    } catch (const UserError& e) {
+        EXPECT_STREQ(e.what(), "not allowed");
+    }
+}
+
+// Each declared operation reads its arguments before it does anything: too many, or too
+// few, are refused with a sentence naming the operation.
+TEST(RemoteCalls, EachOperationChecksHowManyArgumentsCame) {
+    WireJson too_many = WireJson::array();
+    for (int i = 0; i < 20; ++i) too_many.push_back(nullptr);
+    for (std::string_view fn : whole_operation_names()) {
+        SCOPED_TRACE(std::string(fn));
         try {
-            run_remote_call(fn, nullptr);
-            ADD_FAILURE() << fn << " ran without arguments";
+            run_remote_call(fn, &too_many);
+            ADD_FAILURE() << "ran with 20 arguments";
         } catch (const UserError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(std::string(fn) + " needs at least ", 0), 0u)
+            EXPECT_EQ(std::string(e.what()).rfind(std::string(fn) + " takes at most ", 0), 0u)
                 << e.what();
         }
     }
-    for (const char* fn : {"erase_data", "q", "", "complete_sale ", "COMPLETE_SALE", "restore"})
-        EXPECT_FALSE(is_whitelisted(fn)) << fn;
-    EXPECT_THROW(run_remote_call("erase_data", nullptr), UserError);
+    try {
+        run_remote_call("complete_sale", nullptr);
+        ADD_FAILURE() << "complete_sale ran without arguments";
+    } catch (const UserError& e) {
+        EXPECT_STREQ(e.what(), "complete_sale needs at least 5 arguments (0 given).");
+    }
 }
 
 }  // namespace
