@@ -8,6 +8,7 @@
 #include "store/db.h"
 #include "store/errors.h"
 #include "store/money.h"
+#include "store/text.h"
 #include "store/transaction.h"
 
 namespace duvarin {

@@ -3,8 +3,8 @@
 #include "store/clock.h"
 #include "store/db.h"
 #include "store/errors.h"
+#include "store/text.h"
 #include "store/transaction.h"
-#include "tax/trim.h"
 
 namespace duvarin {
 
