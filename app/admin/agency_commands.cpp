@@ -14,6 +14,7 @@
 #include "reports/staff_performance.h"
 #include "store/money.h"
 #include "store/schema.h"
+#include "store/wire_json.h"
 
 namespace duvarin::admin {
 namespace {
@@ -39,23 +40,6 @@ void check_day(const std::string& day, const char* which) {
 void check_range(const Range& r) {
     check_day(r.from, "FROM");
     check_day(r.to, "TO");
-}
-
-nlohmann::json value_json(const Value& v) {
-    if (v.is_int()) return std::get<std::int64_t>(v.storage());
-    if (v.is_real()) return std::get<double>(v.storage());
-    if (v.is_text()) return std::get<std::string>(v.storage());
-    return nullptr;
-}
-
-nlohmann::json rows_json(const Rows& rows) {
-    nlohmann::json out = nlohmann::json::array();
-    for (const Row& r : rows) {
-        nlohmann::json obj = nlohmann::json::object();
-        for (std::size_t i = 0; i < r.size(); ++i) obj[r.columns()[i]] = value_json(r.at(i));
-        out.push_back(std::move(obj));
-    }
-    return out;
 }
 
 void agency_report(const Range& r) {
@@ -99,10 +83,10 @@ void balance(bool json) {
                               {"debtors", b.debtors},
                               {"floats", b.floats},
                               {"cash_drawer", b.cash_drawer},
-                              {"fixed_assets", rows_json(b.fixed_assets)},
+                              {"fixed_assets", nlohmann::json(rows_to_wire(b.fixed_assets))},
                               {"fixed_total", b.fixed_total},
                               {"total_assets", b.total_assets},
-                              {"liabilities", rows_json(b.liabilities)},
+                              {"liabilities", nlohmann::json(rows_to_wire(b.liabilities))},
                               {"liab_total", b.liab_total},
                               {"capital_in", b.capital_in},
                               {"drawings", b.drawings},

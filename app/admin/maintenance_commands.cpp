@@ -1,5 +1,4 @@
 // backup, auto-backup, restore, erase, demo: keeping the shop's one file safe.
-#include <cctype>
 #include <iostream>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "maintenance/restore.h"
 #include "store/errors.h"
 #include "store/schema.h"
+#include "store/text.h"
 
 namespace duvarin::admin {
 namespace {
@@ -21,7 +21,7 @@ bool confirmed(const std::string& question) {
     std::cout << question << " [y/N] " << std::flush;
     std::string answer;
     if (!std::getline(std::cin, answer)) return false;
-    for (char& c : answer) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    answer = lower_ascii(answer);
     return answer == "y" || answer == "yes";
 }
 

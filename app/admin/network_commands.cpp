@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "admin/number_option.h"
 #include "admin/registry.h"
 #include "network/lan_ip.h"
 #include "network/net_config.h"
@@ -181,9 +182,9 @@ const bool registered = register_commands([](CLI::App& app) {
     auto* sell = net->add_subcommand("sell", "Complete sales of one product (load driver)");
     sell->group("");  // not for everyday use
     sell->add_option("--product", sell_o.product, "Product id")->required();
-    sell->add_option("--qty", sell_o.qty, "Quantity per sale");
+    add_number_option(sell, "--qty", sell_o.qty, "Quantity per sale");
     sell->add_option("--count", sell_o.count, "How many sales")->check(CLI::Range(1, 1000000));
-    sell->add_option("--paid", sell_o.paid, "Amount tendered per sale");
+    add_number_option(sell, "--paid", sell_o.paid, "Amount tendered per sale");
     sell->add_option("--by", sell_o.by, "Served by");
     sell->callback([] { net_sell(sell_o); });
 

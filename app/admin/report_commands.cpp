@@ -7,27 +7,16 @@
 #include "reports/period_report.h"
 #include "reports/stock_alerts.h"
 #include "store/money.h"
+#include "store/wire_json.h"
 
 namespace duvarin::admin {
 namespace {
 
 using nlohmann::json;
 
-json value_json(const Value& v) {
-    if (v.is_null()) return nullptr;
-    if (v.is_int()) return v.integer();
-    if (v.is_real()) return v.real();
-    return v.text();
-}
-
+// Report objects keep the key order these commands have always printed (sorted).
 json rows_json(const Rows& rows) {
-    json out = json::array();
-    for (const Row& r : rows) {
-        json o = json::object();
-        for (std::size_t i = 0; i < r.size(); ++i) o[r.columns()[i]] = value_json(r.at(i));
-        out.push_back(o);
-    }
-    return out;
+    return json(rows_to_wire(rows));
 }
 
 json summary_json(const CashSummary& s) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "admin/number_option.h"
 #include "admin/registry.h"
 #include "store/db.h"
 #include "store/money.h"
@@ -128,10 +129,10 @@ const bool registered = register_commands([](CLI::App& app) {
 
     static double gross = 0, lst = 0;
     auto* p = app.add_subcommand("payslip", "Work out one month's payslip");
-    p->add_option("GROSS", gross, "Gross monthly salary")
+    add_number_option(p, "GROSS", gross, "Gross monthly salary")
         ->required()
-        ->check(CLI::NonNegativeNumber);
-    p->add_option("--lst", lst, "Local service tax")->check(CLI::NonNegativeNumber);
+        ->check(non_negative_number());
+    add_number_option(p, "--lst", lst, "Local service tax")->check(non_negative_number());
     p->callback([] { payslip(gross, lst); });
 
     static std::string country;

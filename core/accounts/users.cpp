@@ -6,16 +6,11 @@
 #include "store/clock.h"
 #include "store/db.h"
 #include "store/errors.h"
+#include "store/text.h"
 
 namespace duvarin {
 
 namespace {
-
-std::string trim_blanks(std::string_view s) {
-    auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string_view::npos) return {};
-    return std::string(s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1));
-}
 
 SessionUser session_of(const Row& r) {
     return {r.text("username"), r.text("full_name"), r.text("role")};
@@ -48,7 +43,7 @@ std::optional<SessionUser> verify_login(std::string_view username, std::string_v
 }
 
 void set_pin(std::string_view username, const Value& pin) {
-    std::string digits = trim_blanks(pin.text());
+    std::string digits = trimmed(pin.text());
     bool ok = digits.size() >= 4 && digits.size() <= 6;
     for (char c : digits) ok = ok && std::isdigit(static_cast<unsigned char>(c));
     if (!ok) throw UserError("PIN must be 4-6 digits.");
@@ -61,7 +56,7 @@ std::optional<SessionUser> verify_pin(std::string_view username, const Value& pi
     if (!row) return std::nullopt;
     std::string stored = row->text("pin");
     if (stored.empty()) return std::nullopt;
-    std::string secret = std::string(PIN_PREFIX) + trim_blanks(pin.text());
+    std::string secret = std::string(PIN_PREFIX) + trimmed(pin.text());
     PasswordCheck check = check_password(stored, secret);
     if (!check.ok) return std::nullopt;
     if (check.needs_upgrade) upgrade(row->integer("id"), "pin", stored, secret);

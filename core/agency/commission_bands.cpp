@@ -9,6 +9,7 @@
 #include "store/declared_operation.h"
 #include "store/errors.h"
 #include "store/money.h"
+#include "store/text.h"
 #include "store/transaction.h"
 
 namespace duvarin {
@@ -161,11 +162,11 @@ double parse_commission(std::string_view text, double amount, std::string_view p
     std::string t = trimmed(text);
     if (t.empty()) return suggest_commission(provider, txn_type, amount).value_or(0);
     if (t.back() == '%') {
-        auto pct = parse_number(std::string_view(t).substr(0, t.size() - 1));
+        auto pct = read_number(std::string_view(t).substr(0, t.size() - 1));
         if (!pct) throw UserError(NOT_A_COMMISSION);
         return percent_of(*pct, amount);
     }
-    auto n = parse_number(t);
+    auto n = read_number(t);
     if (!n) throw UserError(NOT_A_COMMISSION);
     return *n;
 }
@@ -191,10 +192,10 @@ std::int64_t add_commission_band(std::string_view provider, std::string_view kin
     Rate rate{0, 0};
     std::optional<double> n = 0.0;
     if (!c.empty() && c.back() == '%') {
-        n = parse_number(std::string_view(c).substr(0, c.size() - 1));
+        n = read_number(std::string_view(c).substr(0, c.size() - 1));
         rate.pct = n.value_or(0);
     } else if (!c.empty()) {
-        n = parse_number(c);
+        n = read_number(c);
         rate.fixed = n.value_or(0);
     }
     // A negative band or rate would suggest a negative commission, which cannot be recorded.

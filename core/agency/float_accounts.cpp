@@ -11,6 +11,7 @@
 #include "store/declared_operation.h"
 #include "store/errors.h"
 #include "store/money.h"
+#include "store/text.h"
 #include "store/transaction.h"
 
 namespace duvarin {

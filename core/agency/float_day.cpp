@@ -10,6 +10,7 @@
 #include "store/declared_operation.h"
 #include "store/errors.h"
 #include "store/money.h"
+#include "store/text.h"
 #include "store/transaction.h"
 
 namespace duvarin {
@@ -71,7 +72,7 @@ std::vector<DayCloseLine> day_close_float_here(const DayCloseArgs& args) {
     // Read every count before writing, so a bad one stops the whole close.
     std::vector<std::pair<std::int64_t, double>> counted;
     for (const auto& [id, value] : actuals) {
-        if (value.is_null() || (value.is_text() && trimmed(value.text()).empty())) continue;
+        if (value.is_null() || (value.is_text() && is_blank(value.text()))) continue;
         double actual = read_amount(value, "Enter the counted balances as numbers.");
         if (actual < 0) throw UserError("A counted balance cannot be below 0.");
         counted.emplace_back(id, actual);

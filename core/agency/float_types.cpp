@@ -1,6 +1,6 @@
 #include "agency/float_types.h"
 
-#include "agency/float_input.h"
+#include "store/text.h"
 
 namespace duvarin {
 

@@ -13,7 +13,9 @@
 #include "sales/stock.h"
 #include "store/db.h"
 #include "store/declared_operation.h"
+#include "store/number_text.h"
 #include "store/profile.h"
+#include "store/text.h"
 #include "store/transaction.h"
 #include "store/value.h"
 
@@ -23,22 +25,13 @@ namespace {
 
 constexpr std::uintmax_t kMaxFileBytes = 64ull * 1024 * 1024;
 
-std::string trim(std::string_view s) {
-    auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string_view::npos) return {};
-    return std::string(s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1));
-}
-
-// Thousands commas removed, blanks trimmed; empty or not a number gives the default.
+// Read as typed ("4,000"); empty or not a number gives the default.
 double number_or(const std::string& field, double fallback) {
-    std::string s;
-    for (char c : field)
-        if (c != ',') s += c;
-    return parse_number(s).value_or(fallback);
+    return read_number(field).value_or(fallback);
 }
 
 bool yes(const std::string& field) {
-    std::string v = lower_ascii(trim(field));
+    std::string v = lower_ascii(trimmed(field));
     return v == "yes" || v == "y" || v == "1" || v == "true";
 }
 
@@ -74,19 +67,19 @@ void import_line(const std::map<std::string, std::size_t>& cols, const csv::Reco
     double qty = number_or(field("stock_qty"), 0);
     double reorder = number_or(field("reorder_level"), 5);
     if (reorder == 0) reorder = 5;
-    std::string sku = trim(field("sku")), category = trim(field("category"));
-    std::string unit = trim(field("unit"));
+    std::string sku = trimmed(field("sku")), category = trimmed(field("category"));
+    std::string unit = trimmed(field("unit"));
     if (unit.empty()) unit = "pcs";
-    std::string expiry_text = trim(field("expiry_date"));
+    std::string expiry_text = trimmed(field("expiry_date"));
     std::optional<std::string> expiry;
     if (!expiry_text.empty()) expiry = expiry_text;
-    std::string kind_field = lower_ascii(trim(field("kind")));
+    std::string kind_field = lower_ascii(trimmed(field("kind")));
     std::string kind = kind_field == "service" ? "Service" : kind_field == "product" ? "Product" : default_kind;
     double commission = number_or(field("commission"), 0);
 
     // One product and its opening stock go in together or not at all.
     in_transaction([&] {
-        std::optional<std::int64_t> supplier = supplier_for(trim(field("supplier")));
+        std::optional<std::int64_t> supplier = supplier_for(trimmed(field("supplier")));
         std::int64_t id = *ex(
             "INSERT INTO products(sku, name, category, unit, cost_price, selling_price, stock_qty, "
             "reorder_level, vat_applicable, supplier_id, expiry_date, kind, commission_pct, active) "
@@ -167,7 +160,7 @@ ImportResult import_products_text(std::string text) {
     try {
         if (auto header = reader.next())
             for (std::size_t i = 0; i < header->size(); ++i)
-                cols.emplace(lower_ascii(trim((*header)[i])), i);
+                cols.emplace(lower_ascii(trimmed((*header)[i])), i);
     } catch (const std::exception& e) {
         result.problems.push_back(e.what());
         return result;
@@ -194,7 +187,7 @@ ImportResult import_products_text(std::string text) {
                 continue;
             }
             std::size_t name_at = cols.at("name");
-            std::string name = name_at < rec->size() ? trim((*rec)[name_at]) : std::string();
+            std::string name = name_at < rec->size() ? trimmed((*rec)[name_at]) : std::string();
             if (name.empty()) continue;
             if (q1("SELECT 1 FROM products WHERE name = ? COLLATE NOCASE AND active=1 LIMIT 1",
                    {name})) {

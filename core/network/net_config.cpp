@@ -2,19 +2,16 @@
 
 #include <cmath>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "network/lan_store.h"
-#include "network/private_file.h"
+#include "network/settings_file.h"
 #include "store/db.h"
 #include "store/paths.h"
 
 namespace duvarin {
 
 namespace {
-using Json = nlohmann::ordered_json;
-
 std::mutex g_mutex;
 std::optional<NetConfig> g_config;
 
@@ -26,37 +23,24 @@ bool usable_port(long long p) {
     return p > 0 && p < 65536;
 }
 
-std::optional<int> port_of(const Json& v) {
-    if (v.is_number_integer() && usable_port(v.get<long long>())) return v.get<int>();
-    if (v.is_number_float()) {
-        double d = v.get<double>();
-        if (std::floor(d) == d && usable_port(static_cast<long long>(d)))
-            return static_cast<int>(d);
-    }
-    if (v.is_string()) {
-        auto n = parse_number(v.get<std::string>());
-        if (n && std::floor(*n) == *n && usable_port(static_cast<long long>(*n)))
-            return static_cast<int>(*n);
-    }
+// A whole number, or text holding one, from 1 to 65535.
+std::optional<int> port_of(std::optional<double> n) {
+    if (n && std::floor(*n) == *n && *n > 0 && *n < 65536) return static_cast<int>(*n);
     return std::nullopt;
 }
 
+std::string others_of(const SettingsFile& f) {
+    return f.others_json({"mode", "host", "port", "token"});
+}
+
 NetConfig read_file() {
+    SettingsFile f(config_file());
     NetConfig c;
-    c.extra_json = read_json_settings(config_file(), [&](const std::string& key, const Json& v) {
-        if (key == "mode") {
-            if (v.is_string()) c.mode = v.get<std::string>();
-        } else if (key == "host") {
-            if (v.is_string()) c.host = v.get<std::string>();
-        } else if (key == "token") {
-            if (v.is_string()) c.token = v.get<std::string>();
-        } else if (key == "port") {
-            if (auto p = port_of(v)) c.port = *p;
-        } else {
-            return false;
-        }
-        return true;
-    });
+    c.mode = f.text("mode").value_or(c.mode);
+    c.host = f.text("host").value_or(c.host);
+    c.port = port_of(f.number("port")).value_or(c.port);
+    c.token = f.text("token").value_or(c.token);
+    c.extra_json = others_of(f);
     return c;
 }
 
@@ -94,9 +78,10 @@ NetConfig net_config() {
 NetConfig set_net_config(const std::string& mode, const std::string& host, int port,
                          const std::string& token) {
     NetConfig c{mode, host, usable_port(port) ? port : DEFAULT_PORT, token, ""};
-    Json j = {{"mode", c.mode}, {"host", c.host}, {"port", c.port}, {"token", c.token}};
     std::lock_guard lock(g_mutex);
-    write_private_file(config_file(), j.dump(2, ' ', false, Json::error_handler_t::replace));
+    SettingsFile f(config_file());
+    f.save({{"mode", c.mode}, {"host", c.host}, {"port", c.port}, {"token", c.token}});
+    c.extra_json = others_of(f);
     g_config = c;
     route_store(c);
     return c;

@@ -2,29 +2,20 @@
 
 #include <cmath>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <optional>
 
-#include "network/private_file.h"
+#include "network/settings_file.h"
 #include "store/paths.h"
+#include "store/text.h"
 
 namespace duvarin {
 
 namespace {
-using Json = nlohmann::ordered_json;
-
 std::mutex g_mutex;
 std::optional<OnlineConfig> g_config;
 
 fs::path config_file() {
     return data_dir() / "online.json";
-}
-
-std::string trimmed(const std::string& s) {
-    const char* blanks = " \t\r\n\f\v";
-    auto a = s.find_first_not_of(blanks);
-    if (a == std::string::npos) return "";
-    return s.substr(a, s.find_last_not_of(blanks) - a + 1);
 }
 
 int clean_interval(std::optional<double> n) {
@@ -35,30 +26,19 @@ int clean_interval(std::optional<double> n) {
     return whole > 525600 ? 525600 : static_cast<int>(whole);  // a year is plenty
 }
 
+std::string others_of(const SettingsFile& f) {
+    return f.others_json({"enabled", "server", "shop", "token", "interval"});
+}
+
 OnlineConfig read_file() {
+    SettingsFile f(config_file());
     OnlineConfig c;
-    c.extra_json = read_json_settings(config_file(), [&](const std::string& key, const Json& v) {
-        if (key == "enabled") {
-            if (v.is_boolean())
-                c.enabled = v.get<bool>();
-            else if (v.is_number())
-                c.enabled = v.get<double>() != 0;
-        } else if (key == "server") {
-            if (v.is_string()) c.server = v.get<std::string>();
-        } else if (key == "shop") {
-            if (v.is_string()) c.shop = v.get<std::string>();
-        } else if (key == "token") {
-            if (v.is_string()) c.token = v.get<std::string>();
-        } else if (key == "interval") {
-            if (v.is_number())
-                c.interval = clean_interval(v.get<double>());
-            else if (v.is_string())
-                c.interval = clean_interval(parse_number(v.get<std::string>()));
-        } else {
-            return false;
-        }
-        return true;
-    });
+    c.enabled = f.flag("enabled").value_or(c.enabled);
+    c.server = f.text("server").value_or(c.server);
+    c.shop = f.text("shop").value_or(c.shop);
+    c.token = f.text("token").value_or(c.token);
+    c.interval = clean_interval(f.number("interval"));
+    c.extra_json = others_of(f);
     return c;
 }
 }  // namespace
@@ -78,13 +58,14 @@ OnlineConfig set_online_config(bool enabled, const std::string& server, const st
     c.shop = trimmed(shop);
     c.token = trimmed(token);
     c.interval = clean_interval(interval.as_number());
-    Json j = {{"enabled", c.enabled},
-              {"server", c.server},
-              {"shop", c.shop},
-              {"token", c.token},
-              {"interval", c.interval}};
     std::lock_guard lock(g_mutex);
-    write_private_file(config_file(), j.dump(2, ' ', false, Json::error_handler_t::replace));
+    SettingsFile f(config_file());
+    f.save({{"enabled", c.enabled},
+            {"server", c.server},
+            {"shop", c.shop},
+            {"token", c.token},
+            {"interval", c.interval}});
+    c.extra_json = others_of(f);
     g_config = c;
     return c;
 }

@@ -3,7 +3,6 @@
 #include <httplib.h>
 
 #include <atomic>
-#include <cctype>
 #include <mutex>
 #include <stdexcept>
 
@@ -11,6 +10,7 @@
 #include "network/online_config.h"
 #include "network/online_snapshot.h"
 #include "store/clock.h"
+#include "store/text.h"
 
 namespace duvarin {
 
@@ -74,13 +74,7 @@ httplib::Result post(const DashboardAddress& a, const std::string& body) {
 std::optional<DashboardAddress> parse_dashboard_address(const std::string& server) {
     DashboardAddress a;
     std::string rest;
-    auto starts = [&](const char* p) {
-        std::string prefix(p);
-        if (server.size() < prefix.size()) return false;
-        for (std::size_t i = 0; i < prefix.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(server[i])) != prefix[i]) return false;
-        return true;
-    };
+    auto starts = [&](const char* prefix) { return starts_with_nocase(server, prefix); };
     if (starts("https://")) {
         a.scheme = "https";
         a.port = 443;

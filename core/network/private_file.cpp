@@ -56,18 +56,4 @@ std::optional<std::string> read_small_file(const std::filesystem::path& path) {
     return out.str();
 }
 
-std::string read_json_settings(
-    const std::filesystem::path& path,
-    const std::function<bool(const std::string& key, const nlohmann::json& value)>& take) {
-    auto text = read_small_file(path);
-    if (!text) return "";
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (!j.is_object()) return "";
-    nlohmann::json extra = nlohmann::json::object();
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (!take(it.key(), it.value())) extra[it.key()] = it.value();
-    if (extra.empty()) return "";
-    return extra.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 }  // namespace duvarin

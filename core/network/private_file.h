@@ -1,8 +1,6 @@
 #pragma once
 // Settings files that hold passwords: written whole, readable by their owner only.
 #include <filesystem>
-#include <functional>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -14,13 +12,5 @@ void write_private_file(const std::filesystem::path& path, const std::string& te
 
 // The file's bytes, or nothing when it is missing or unreadable.
 std::optional<std::string> read_small_file(const std::filesystem::path& path);
-
-// Reads a settings file holding one JSON object and hands each member to `take`. Members it
-// does not know (it returns false) come back as a JSON object text, "" when there are none,
-// so they survive the next write. A missing or unreadable file, or one that is not an
-// object, hands nothing.
-std::string read_json_settings(
-    const std::filesystem::path& path,
-    const std::function<bool(const std::string& key, const nlohmann::json& value)>& take);
 
 }  // namespace duvarin

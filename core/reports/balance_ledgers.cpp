@@ -6,21 +6,16 @@
 #include "store/clock.h"
 #include "store/db.h"
 #include "store/errors.h"
+#include "store/text.h"
 
 namespace duvarin {
 
 namespace {
 
-std::string trimmed(std::string_view s) {
-    auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string_view::npos) return {};
-    return std::string(s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1));
-}
-
 // A ledger amount: blank is 0; text that is not a number, or a negative amount, is refused
 // (a negative asset or loan would silently turn into its opposite on the statement).
 double ledger_amount(const Value& v, const char* not_a_number, const char* below_zero) {
-    if (v.is_null() || (v.is_text() && trimmed(v.text()).empty())) return 0;
+    if (v.is_null() || (v.is_text() && is_blank(v.text()))) return 0;
     auto n = v.as_number();
     if (!n || !std::isfinite(*n)) throw UserError(not_a_number);
     if (*n < 0) throw UserError(below_zero);

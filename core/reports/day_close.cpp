@@ -10,6 +10,7 @@
 #include "store/declared_operation.h"
 #include "store/errors.h"
 #include "store/money.h"
+#include "store/text.h"
 #include "store/transaction.h"
 
 namespace duvarin {
@@ -17,7 +18,7 @@ namespace duvarin {
 namespace {
 // Empty counts as 0; other text must be a number.
 double amount_of(const Value& v) {
-    if (v.is_null() || (v.is_text() && v.text().find_first_not_of(" \t") == std::string::npos))
+    if (v.is_null() || (v.is_text() && is_blank(v.text())))
         return 0.0;
     auto n = v.as_number();
     if (!n || !std::isfinite(*n)) throw UserError("Enter numbers for the float and count.");

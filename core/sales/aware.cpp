@@ -1,9 +1,10 @@
 #include "sales/aware.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <vector>
+
+#include "store/text.h"
 
 namespace duvarin {
 
@@ -78,7 +79,7 @@ std::optional<std::string> aware_flag(std::initializer_list<std::string_view> na
         if (!text.empty()) text += ' ';
         text += n;
     }
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    text = lower_ascii(text);
     for (const AwareEntry* e : by_length())
         if (text.find(e->name) != std::string::npos) return std::string(e->category);
     return std::nullopt;

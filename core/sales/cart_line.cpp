@@ -5,6 +5,7 @@
 #include "sales/cart_json.h"
 #include "store/errors.h"
 #include "store/money.h"
+#include "store/number_text.h"
 
 namespace duvarin {
 
@@ -39,15 +40,7 @@ std::optional<double> number_of(const json& v) {
         return std::nullopt;
     }
     if (v.is_boolean()) return v.get<bool>() ? 1.0 : 0.0;
-    if (v.is_string()) {
-        try {
-            std::size_t used = 0;
-            std::string s = v.get<std::string>();
-            double d = std::stod(s, &used);
-            if (used == s.size() && std::isfinite(d)) return d;
-        } catch (...) {
-        }
-    }
+    if (v.is_string()) return read_number(v.get<std::string>());
     return std::nullopt;
 }
 

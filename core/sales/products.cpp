@@ -1,24 +1,9 @@
 #include "sales/products.h"
 
-#include <cctype>
-
 #include "store/db.h"
+#include "store/text.h"
 
 namespace duvarin {
-
-namespace {
-std::string_view trim(std::string_view s) {
-    auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string_view::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-}  // namespace
-
-std::string lower_ascii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 Rows sellable_products() {
     return q("SELECT id, name, selling_price, stock_qty, unit, vat_applicable, generic_name, "
@@ -34,7 +19,7 @@ ProductSearch::ProductSearch(Rows rows) : rows_(std::move(rows)) {
 }
 
 std::vector<std::size_t> ProductSearch::find(std::string_view text) const {
-    std::string needle = lower_ascii(trim(text));
+    std::string needle = lower_ascii(trimmed(text));
     std::vector<std::size_t> out;
     if (needle.empty()) {
         out.resize(rows_.size());
@@ -47,7 +32,7 @@ std::vector<std::size_t> ProductSearch::find(std::string_view text) const {
 }
 
 std::optional<Row> find_by_code(std::string_view code) {
-    std::string c(trim(code));
+    std::string c = trimmed(code);
     if (c.empty()) return std::nullopt;
     return q1("SELECT * FROM products WHERE active=1 AND sku <> '' AND sku = ? COLLATE NOCASE "
               "ORDER BY id LIMIT 1",

@@ -31,7 +31,4 @@ private:
 // The active product whose SKU equals the code, ignoring case; nothing for a blank code.
 std::optional<Row> find_by_code(std::string_view code);
 
-// Lower-cases ASCII letters (other characters are kept as they are).
-std::string lower_ascii(std::string_view s);
-
 }  // namespace duvarin

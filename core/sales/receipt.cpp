@@ -9,6 +9,7 @@
 #include "store/db.h"
 #include "store/money.h"
 #include "store/settings.h"
+#include "store/text.h"
 
 namespace duvarin {
 
@@ -191,7 +192,7 @@ std::optional<std::string> invoice_text(std::int64_t invoice_id) {
         if (!customer->text("tin").empty()) out.push_back("  TIN: " + customer->text("tin"));
     }
     std::string notes = inv->text("notes");
-    if (notes.find_first_not_of(" \t\r\n") != std::string::npos) {
+    if (!is_blank(notes)) {
         out.push_back(dash);
         out.push_back("DETAILS:");
         std::size_t start = 0;

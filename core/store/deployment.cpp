@@ -3,18 +3,12 @@
 #include <fstream>
 
 #include "store/paths.h"
+#include "store/text.h"
 
 namespace duvarin {
 
 namespace {
 constexpr const char* kShippedAdminPassword = "kiosk507";
-
-std::string_view trim(std::string_view s) {
-    const char* ws = " \t\r\n";
-    auto b = s.find_first_not_of(ws);
-    if (b == std::string_view::npos) return {};
-    return s.substr(b, s.find_last_not_of(ws) - b + 1);
-}
 }  // namespace
 
 std::optional<std::string> config_file_value(const std::filesystem::path& file,
@@ -23,11 +17,11 @@ std::optional<std::string> config_file_value(const std::filesystem::path& file,
     if (!in) return std::nullopt;
     std::string line;
     while (std::getline(in, line)) {
-        std::string_view l = trim(line);
+        std::string l = trimmed(line);
         if (l.empty() || l.front() == '#') continue;
         auto eq = l.find('=');
-        if (eq == std::string_view::npos) continue;
-        if (trim(l.substr(0, eq)) == key) return std::string(trim(l.substr(eq + 1)));
+        if (eq == std::string::npos) continue;
+        if (trimmed(l.substr(0, eq)) == key) return trimmed(l.substr(eq + 1));
     }
     return std::nullopt;
 }

@@ -6,16 +6,6 @@
 
 namespace duvarin {
 
-namespace {
-std::string_view trim(std::string_view s) {
-    const char* ws = " \t\r\n\f\v";
-    auto b = s.find_first_not_of(ws);
-    if (b == std::string_view::npos) return {};
-    auto e = s.find_last_not_of(ws);
-    return s.substr(b, e - b + 1);
-}
-}  // namespace
-
 std::string real_to_text(double v) {
     if (std::isnan(v)) return "nan";
     if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
@@ -24,17 +14,6 @@ std::string real_to_text(double v) {
     std::string s(buf, end);
     if (s.find_first_of(".en") == std::string::npos) s += ".0";
     return s;
-}
-
-std::optional<double> parse_number(std::string_view s) {
-    s = trim(s);
-    if (s.empty()) return std::nullopt;
-    if (s.front() == '+') s.remove_prefix(1);
-    double out = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-    if (!std::isfinite(out)) return std::nullopt;
-    return out;
 }
 
 std::string Value::text(std::string_view fallback) const {
@@ -47,7 +26,7 @@ std::string Value::text(std::string_view fallback) const {
 std::optional<double> Value::as_number() const {
     if (is_int()) return static_cast<double>(std::get<std::int64_t>(v_));
     if (is_real()) return std::get<double>(v_);
-    if (is_text()) return parse_number(std::get<std::string>(v_));
+    if (is_text()) return read_number(std::get<std::string>(v_));
     return std::nullopt;
 }
 

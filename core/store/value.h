@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "store/number_text.h"
+
 namespace duvarin {
 
 class Value {
@@ -46,7 +48,8 @@ public:
     // (or a real), else the fallback.
     double real(double fallback = 0.0) const;
     std::int64_t integer(std::int64_t fallback = 0) const;
-    // A number, or nothing when the value is null or text that is not a number.
+    // A number, or nothing when the value is null or text that is not a number (text is
+    // read as typed by people: read_number).
     std::optional<double> as_number() const;
 
     bool operator==(const Value& o) const { return v_ == o.v_; }
@@ -60,8 +63,6 @@ using Params = std::vector<Value>;
 // Shortest decimal text that reads back to the same double, always with a decimal
 // point or exponent ("0.18", "0.0", "1e-07").
 std::string real_to_text(double v);
-// A number parsed from the whole of `s` (blanks around allowed), or nothing.
-std::optional<double> parse_number(std::string_view s);
 
 class Row {
 public:

@@ -6,8 +6,8 @@
 #include "store/db.h"
 #include "store/declared_operation.h"
 #include "store/errors.h"
+#include "store/text.h"
 #include "store/transaction.h"
-#include "tax/trim.h"
 
 namespace duvarin {
 

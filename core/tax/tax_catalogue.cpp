@@ -8,9 +8,9 @@
 #include "store/default_taxes.h"
 #include "store/errors.h"
 #include "store/settings.h"
+#include "store/text.h"
 #include "store/transaction.h"
 #include "tax/country_presets.h"
-#include "tax/trim.h"
 
 namespace duvarin {
 

@@ -1,8 +1,6 @@
 #include "tax/tax_status.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include "store/text.h"
 #include "tax/tax_catalogue.h"
 
 namespace duvarin {
@@ -13,9 +11,7 @@ TaxStatus tax_status(const std::string& name, const std::string& calc, double du
     TaxProfile profile = profile_given ? *profile_given : tax_profile();
     double turnover = turnover_given ? *turnover_given : annual_turnover();
     bool registered = is_vat_registered(profile, turnover);
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string lower = lower_ascii(name);
 
     if (calc == "vat_net") {
         if (registered)

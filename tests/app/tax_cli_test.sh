@@ -32,6 +32,12 @@ out="$("$ADMIN" payslip 500000 --lst 5000)"
 check "payslip uses the preset's rates" grep -Eq "^NSSF \(employee\) +30,000.00$" <<<"$out"
 check "payslip net pay" grep -Eq "^Net pay +413,000.00$" <<<"$out"
 
+out="$("$ADMIN" payslip 500,000 --lst " 5,000")"
+check "amounts may carry thousands commas" grep -Eq "^Net pay +413,000.00$" <<<"$out"
+err="$("$ADMIN" payslip 500.000,00 2>&1 >/dev/null)"; rc=$?
+check "an amount that is not a number is named in one sentence" \
+    test "$rc" = 1 -a "$err" = "duvarin-admin: GROSS must be a number."
+
 sqlite3 "$DUVARIN_DB" "UPDATE settings SET value = '6%' WHERE key = 'nssf_employee_rate'"
 out="$("$ADMIN" payslip 500000)"
 check "a rate that is not a number is named" grep -q "^Note: .*6%" <<<"$out"

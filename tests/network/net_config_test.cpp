@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "store/db.h"
 #include "support/temp_store.h"
@@ -121,6 +123,27 @@ TEST_F(NetConfigTest, ADemoRunIsASingleTillWhateverTheFileSays) {
     std::ifstream in(store_.dir() / "network.json");
     std::getline(in, after, '\0');
     EXPECT_EQ(after, before);
+}
+
+TEST_F(NetConfigTest, MembersOfANewerVersionSurviveASaveInTheirPlace) {
+    write_file(R"({"mode": "client", "theme": "dark", "host": "h", "port": 9000, "token": "t",
+                   "relay": {"via": "10.0.0.1", "tries": [1, 2]}})");
+    NetConfig saved = set_net_config("server", "", 8771, "pa55");
+    EXPECT_EQ(nlohmann::json::parse(saved.extra_json),
+              nlohmann::json::parse(R"({"theme": "dark", "relay": {"via": "10.0.0.1", "tries": [1, 2]}})"));
+
+    std::ifstream in(store_.dir() / "network.json");
+    auto file = nlohmann::ordered_json::parse(in);
+    std::vector<std::string> keys;
+    for (auto it = file.begin(); it != file.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"mode", "theme", "host", "port", "token", "relay"}));
+    EXPECT_EQ(file["mode"], "server");
+    EXPECT_EQ(file["port"], 8771);
+    EXPECT_EQ(file["relay"]["tries"], nlohmann::ordered_json::parse("[1, 2]"));
+
+    testing_hooks::forget_net_config();
+    EXPECT_EQ(net_config().extra_json, saved.extra_json);
+    EXPECT_EQ(net_config().mode, "server");
 }
 
 TEST(ModeLabel, NamesEachModeForPeople) {

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "network/online_push.h"
 #include "network/online_sync.h"
@@ -77,6 +80,27 @@ TEST_F(OnlineConfigTest, TheFileIsOwnerOnlyAndReadsBackTheSame) {
     EXPECT_TRUE(c.enabled);
     EXPECT_EQ(c.server, "http://127.0.0.1:8780");
     EXPECT_EQ(c.interval, 10);
+}
+
+TEST_F(OnlineConfigTest, MembersOfANewerVersionSurviveASaveInTheirPlace) {
+    write_file(R"({"enabled": true, "push_images": false, "server": "https://a", "shop": "s",
+                   "token": "t", "interval": 5, "regions": ["north", {"id": 2}]})");
+    OnlineConfig saved = set_online_config(false, "https://b", "s2", "t2", 15);
+    EXPECT_EQ(saved.extra_json, R"({"push_images":false,"regions":["north",{"id":2}]})");
+
+    std::ifstream in(store_.dir() / "online.json");
+    auto file = nlohmann::ordered_json::parse(in);
+    std::vector<std::string> keys;
+    for (auto it = file.begin(); it != file.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"enabled", "push_images", "server", "shop", "token",
+                                              "interval", "regions"}));
+    EXPECT_EQ(file["server"], "https://b");
+    EXPECT_EQ(file["interval"], 15);
+
+    testing_hooks::forget_online_config();
+    OnlineConfig read = online_config();
+    EXPECT_FALSE(read.enabled);
+    EXPECT_EQ(read.extra_json, saved.extra_json);
 }
 
 TEST(PushDelay, FollowsTheIntervalWithAMinuteAtLeastAndHalfAMinuteWhenOff) {

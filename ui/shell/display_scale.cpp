@@ -20,7 +20,7 @@ std::optional<QByteArray>& started_with() {
 
 std::optional<double> scale_factor(const std::optional<std::string>& stored) {
     if (!stored) return std::nullopt;
-    auto v = parse_number(*stored);
+    auto v = read_number(*stored);
     if (!v || *v <= 0 || *v == 1.0) return std::nullopt;
     return *v;
 }
