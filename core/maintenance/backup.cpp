@@ -8,7 +8,6 @@
 
 #include "maintenance/database_file.h"
 #include "maintenance/run_files.h"
-#include "network/net_config.h"
 #include "store/clock.h"
 #include "store/db.h"
 #include "store/errors.h"
@@ -68,7 +67,7 @@ fs::path backup_to(const fs::path& dest_path) {
 }
 
 std::optional<fs::path> auto_backup(const fs::path& dest_dir, int keep) {
-    if (is_client()) return std::nullopt;
+    if (store_is_remote()) return std::nullopt;
     std::string today = clock::today();
     if (get_setting("last_auto_backup", "") == today) return std::nullopt;
     fs::path folder = dest_dir.empty() ? autobackup_dir() : dest_dir;

@@ -1,6 +1,6 @@
 #include "maintenance/run_files.h"
 
-#include "network/net_config.h"
+#include "store/db.h"
 #include "store/errors.h"
 #include "store/paths.h"
 
@@ -23,7 +23,7 @@ std::filesystem::path receipts_dir() {
 }
 
 void require_own_database(std::string_view sentence) {
-    if (is_client()) throw UserError(std::string(sentence));
+    if (store_is_remote()) throw UserError(std::string(sentence));
 }
 
 }  // namespace duvarin

@@ -87,10 +87,6 @@ NetConfig set_net_config(const std::string& mode, const std::string& host, int p
     return c;
 }
 
-bool is_demo_run() {
-    return env_or_empty("DUVARIN_DEMO") == "1";
-}
-
 bool is_client() {
     if (detail::local_store_pinned()) return false;
     std::lock_guard lock(g_mutex);

@@ -2,6 +2,8 @@
 // This device's till network settings, kept in "network.json" in the data directory.
 #include <string>
 
+#include "store/paths.h"  // is_demo_run
+
 namespace duvarin {
 
 inline constexpr int DEFAULT_PORT = 8770;
@@ -24,8 +26,7 @@ NetConfig net_config();
 NetConfig set_net_config(const std::string& mode = "standalone", const std::string& host = "",
                          int port = DEFAULT_PORT, const std::string& token = "");
 
-// A demo run (DUVARIN_DEMO=1) counts as a single till whatever the file says.
-bool is_demo_run();
+// A demo run (is_demo_run, store/paths.h) counts as a single till whatever the file says.
 // Client: this thread's work goes to the Main till (never on a thread that serves other
 // tills). Server: this device is the Main till.
 bool is_client();

@@ -112,4 +112,8 @@ void set_data_dir(const fs::path& folder) {
 }
 }  // namespace testing_hooks
 
+bool is_demo_run() {
+    return env_or_empty("DUVARIN_DEMO") == "1";
+}
+
 }  // namespace duvarin

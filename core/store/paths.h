@@ -37,6 +37,9 @@ fs::path db_path();
 // The environment variable value, or empty text when unset.
 std::string env_or_empty(const char* name);
 
+// A demo run (DUVARIN_DEMO=1): a sandbox that counts as a single till.
+bool is_demo_run();
+
 namespace testing_hooks {
 // Points the process at another database file (and closes this thread's connection on
 // next use). For tests and the admin tool's --db option.
