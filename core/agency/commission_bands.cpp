@@ -160,13 +160,14 @@ std::optional<double> suggest_commission(std::string_view provider, std::string_
 double parse_commission(std::string_view text, double amount, std::string_view provider,
                         std::string_view txn_type) {
     std::string t = trimmed(text);
+    // The commission box takes no thousands commas: "1,000" is refused as it always was.
     if (t.empty()) return suggest_commission(provider, txn_type, amount).value_or(0);
     if (t.back() == '%') {
-        auto pct = read_number(std::string_view(t).substr(0, t.size() - 1));
+        auto pct = parse_number(std::string_view(t).substr(0, t.size() - 1));
         if (!pct) throw UserError(NOT_A_COMMISSION);
         return percent_of(*pct, amount);
     }
-    auto n = read_number(t);
+    auto n = parse_number(t);
     if (!n) throw UserError(NOT_A_COMMISSION);
     return *n;
 }
@@ -192,10 +193,10 @@ std::int64_t add_commission_band(std::string_view provider, std::string_view kin
     Rate rate{0, 0};
     std::optional<double> n = 0.0;
     if (!c.empty() && c.back() == '%') {
-        n = read_number(std::string_view(c).substr(0, c.size() - 1));
+        n = parse_number(std::string_view(c).substr(0, c.size() - 1));
         rate.pct = n.value_or(0);
     } else if (!c.empty()) {
-        n = read_number(c);
+        n = parse_number(c);
         rate.fixed = n.value_or(0);
     }
     // A negative band or rate would suggest a negative commission, which cannot be recorded.
