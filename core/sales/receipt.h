@@ -11,6 +11,7 @@
 
 namespace duvarin {
 
+// A sale's figures as a receipt prints them: the SaleResult and what the checkout sent.
 struct ReceiptFigures {
     std::string ref;
     double subtotal = 0;
