@@ -6,6 +6,7 @@
 #include "store/clock.h"
 #include "store/db.h"
 #include "store/errors.h"
+#include "store/role.h"
 #include "store/text.h"
 
 namespace duvarin {
@@ -65,7 +66,7 @@ std::optional<SessionUser> verify_pin(std::string_view username, const Value& pi
 
 std::optional<SessionUser> verify_manager(std::string_view username, std::string_view password) {
     auto user = verify_login(username, password);
-    if (!user || (user->role != "Admin" && user->role != "Manager")) return std::nullopt;
+    if (!user || !is_manager(parse_role(user->role))) return std::nullopt;
     return user;
 }
 

@@ -11,7 +11,7 @@ namespace duvarin {
 struct SessionUser {
     std::string username;
     std::string full_name;  // may be empty
-    std::string role;       // "Admin", "Manager" or "Cashier"
+    std::string role;       // as stored: a label of ROLE_TABLE (store/role.h)
     bool operator==(const SessionUser&) const = default;
 };
 

@@ -14,6 +14,7 @@
 #include "store/db.h"
 #include "store/errors.h"
 #include "store/money.h"
+#include "store/payment_method.h"
 #include "store/transaction.h"
 
 namespace duvarin {
@@ -28,17 +29,17 @@ struct DemoSale {
 std::vector<DemoSale> demo_sales(const std::string& username) {
     return {
         {{{"Sugar 1kg", 2}, {"Bar soap", 1}},
-         {.customer_name = "Walk-in", .method = "Cash", .paid = 10500.0, .served_by = username}},
+         {.customer_name = "Walk-in", .method = label_of(PaymentMethod::Cash), .paid = 10500.0, .served_by = username}},
         {{{"Cooking oil 1L", 1}, {"Bread loaf", 2}},
          {.customer_name = "Walk-in",
-          .method = "Mobile Money",
+          .method = label_of(PaymentMethod::MobileMoney),
           .paid = 20500.0,
           .served_by = username,
           .momo_provider = "MTN Mobile Money",
           .momo_ref = "DEMO123456"}},
         {{{"Rice 2kg", 1}, {"Milk 500ml", 3}},
          {.customer_name = "Demo Debtor",
-          .method = "Credit / Account",
+          .method = label_of(PaymentMethod::Credit),
           .paid = 5000.0,
           .served_by = username}},
     };

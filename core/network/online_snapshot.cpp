@@ -2,12 +2,17 @@
 
 #include "store/clock.h"
 #include "store/db.h"
+#include "store/payment_method.h"
 
 namespace duvarin {
 
 namespace {
 WireJson objects(const Rows& rows) {
     return rows_to_wire(rows);
+}
+
+std::string takings_sum(Takings t) {
+    return report_takings_sum_sql(t, "COALESCE(SUM(CASE WHEN {} THEN total END), 0)", "0");
 }
 }  // namespace
 
@@ -16,10 +21,9 @@ OnlineSnapshot build_online_snapshot() {
     const std::string month = today.substr(0, 7);
 
     auto day =
-        q1("SELECT COALESCE(SUM(total), 0) AS sales_total, COUNT(*) AS tx_count, "
-           "COALESCE(SUM(CASE WHEN payment_method LIKE 'cash%' THEN total END), 0) AS cash, "
-           "COALESCE(SUM(CASE WHEN payment_method LIKE 'mobile%' THEN total END), 0) AS momo "
-           "FROM sales WHERE sale_date=? AND voided=0",
+        q1(std::string("SELECT COALESCE(SUM(total), 0) AS sales_total, COUNT(*) AS tx_count, ") +
+           takings_sum(Takings::Cash) + " AS cash, " + takings_sum(Takings::MobileMoney) +
+           " AS momo FROM sales WHERE sale_date=? AND voided=0",
            {today});
     auto month_total =
         q1("SELECT COALESCE(SUM(total), 0) AS t FROM sales "

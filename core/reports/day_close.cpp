@@ -10,6 +10,7 @@
 #include "store/declared_operation.h"
 #include "store/errors.h"
 #include "store/money.h"
+#include "store/payment_method.h"
 #include "store/text.h"
 #include "store/transaction.h"
 
@@ -30,18 +31,15 @@ CashSummary cash_summary(const std::string& day) {
     CashSummary s;
     for (const Row& r : q("SELECT payment_method, total FROM sales WHERE sale_date = ? AND voided = 0",
                           {day})) {
-        std::string method = r.text("payment_method");
         double amount = r.real("total", 0.0);
         ++s.count;
         s.total += amount;
-        if (method.empty() || method == "Cash")
-            s.cash += amount;
-        else if (method == "Mobile Money")
-            s.momo += amount;
-        else if (method == "Card" || method == "Bank Transfer")
-            s.card += amount;
-        else
-            s.other += amount;
+        switch (till_takings(r.text("payment_method"))) {
+            case Takings::Cash: s.cash += amount; break;
+            case Takings::MobileMoney: s.momo += amount; break;
+            case Takings::Card: s.card += amount; break;
+            case Takings::Other: s.other += amount; break;
+        }
     }
     return s;
 }
@@ -154,9 +152,9 @@ ZReport zreport(const std::string& day) {
 MomoReport momo_report(const std::string& start, const std::string& end) {
     MomoReport m;
     m.rows = q("SELECT sale_ref, sale_date, momo_provider, momo_ref, total, served_by FROM sales "
-               "WHERE payment_method = 'Mobile Money' AND voided = 0 AND sale_date BETWEEN ? AND ? "
+               "WHERE payment_method = ? AND voided = 0 AND sale_date BETWEEN ? AND ? "
                "ORDER BY sale_date, sale_ref",
-               {start, end});
+               {label_of(PaymentMethod::MobileMoney), start, end});
     for (const Row& r : m.rows) {
         double amount = r.real("total", 0.0);
         m.total += amount;

@@ -4,12 +4,17 @@
 #include "store/clock.h"
 #include "store/db.h"
 #include "store/money.h"
+#include "store/payment_method.h"
 #include "store/transaction.h"
 
 namespace duvarin {
 
 namespace {
 constexpr const char* kLive = " FROM sales WHERE voided = 0 AND sale_date BETWEEN ? AND ?";
+
+std::string takings_sum(Takings t) {
+    return report_takings_sum_sql(t, "TOTAL(CASE WHEN {} THEN total END)", "0.0");
+}
 
 }  // namespace
 
@@ -18,14 +23,12 @@ PeriodReport period_report(const std::string& start, const std::string& end) {
     const Params range = {start, end};
     PeriodReport r;
 
-    // One pass for the totals and the method figures (LIKE: prefix, ASCII case ignored).
+    // One pass for the totals and the method figures (prefix match, ASCII case ignored).
     auto live = q1(std::string("SELECT COUNT(*) AS n, COALESCE(SUM(total), 0) AS s, "
-                               "COALESCE(SUM(discount), 0) AS d, "
-                               "TOTAL(CASE WHEN payment_method LIKE 'Cash%' THEN total END) AS cash, "
-                               "TOTAL(CASE WHEN payment_method LIKE 'Mobile%' THEN total END) AS momo, "
-                               "TOTAL(CASE WHEN payment_method LIKE 'Card%' THEN total END) + "
-                               "TOTAL(CASE WHEN payment_method LIKE 'Bank%' THEN total END) AS card") +
-                       kLive,
+                               "COALESCE(SUM(discount), 0) AS d, ") +
+                       takings_sum(Takings::Cash) + " AS cash, " +
+                       takings_sum(Takings::MobileMoney) + " AS momo, " +
+                       takings_sum(Takings::Card) + " AS card" + kLive,
                    range);
     r.tx = static_cast<int>(live->integer("n"));
     r.sales = live->real("s");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "store/payment_method.h"
 #include "store/value.h"
 
 namespace duvarin {
@@ -31,7 +32,8 @@ DebtorsTotal debtors_total();
 // Throws UserError "Enter an amount above zero.", "That sale is not an open debt." or
 // "They only owe {money}.".
 double record_debt_payment(std::int64_t sale_id, const Value& amount,
-                           const std::string& method = "Cash", const std::string& username = "");
+                           const std::string& method = label_of(PaymentMethod::Cash),
+                           const std::string& username = "");
 
 // The most recent payments, newest first.
 Rows debt_payment_history(int limit = 100);

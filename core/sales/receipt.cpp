@@ -1,10 +1,10 @@
 #include "sales/receipt.h"
 
-#include <cstdio>
 #include <fstream>
 #include <vector>
 
 #include "maintenance/run_files.h"
+#include "sales/cart_totals.h"
 #include "store/clock.h"
 #include "store/db.h"
 #include "store/money.h"
@@ -54,28 +54,14 @@ std::string rcol(const std::string& l, const std::string& r) {
     return layout::two_col(l, r, kReceiptWidth, 14);
 }
 
-// "18", "7.5": the rate in percent to two decimals, without trailing zeros.
-std::string percent_text(double fraction) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", round_half_even(fraction * 100, 2));
-    std::string s(buf);
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
-}
-
-struct ItemLine {
-    std::string name;
-    double qty, unit_price, line_total;
-};
-
-void item_lines(std::vector<std::string>& out, const std::vector<ItemLine>& items) {
+void item_lines(std::vector<std::string>& out, const std::vector<ReceiptItem>& items) {
     out.push_back(std::string(kReceiptWidth, '-'));
     out.push_back(rcol("Item", "Amount"));
     out.push_back(std::string(kReceiptWidth, '-'));
     for (const auto& it : items) {
         out.push_back(layout::first_chars(it.name, kReceiptWidth));
-        out.push_back(rcol("  " + qty_text(it.qty) + " x " + plain(it.unit_price), plain(it.line_total)));
+        out.push_back(
+            rcol("  " + qty_text(it.qty) + " x " + plain(it.unit_price), plain(it.line_total)));
     }
     out.push_back(std::string(kReceiptWidth, '-'));
 }
@@ -92,77 +78,49 @@ std::string dash_if_empty(const std::string& s) { return s.empty() ? "-" : s; }
 
 }  // namespace
 
-std::string build_receipt_text(const Cart& cart, const ReceiptFigures& f) {
+std::string render_receipt(const ReceiptContent& c) {
+    const ReceiptFigures& f = c.figures;
     std::vector<std::string> out = letterhead(kReceiptWidth);
     out.push_back(std::string(kReceiptWidth, '='));
+    if (c.reprint_banner) out.push_back(center("** REPRINT **", kReceiptWidth));
     out.push_back("Receipt: " + f.ref);
-    out.push_back("Date: " + clock::format(clock::local_now(), "%Y-%m-%d %H:%M") +
-                  "   Cashier: " + dash_if_empty(f.served_by));
+    out.push_back("Date: " + c.date + "   Cashier: " + dash_if_empty(f.served_by));
     out.push_back("Customer: " + f.customer_name);
-    std::vector<ItemLine> items;
-    for (const CartLine& l : cart) items.push_back({l.product_name, l.qty, l.unit_price, l.line_total});
-    item_lines(out, items);
+    item_lines(out, c.items);
     out.push_back(rcol("Subtotal", plain(f.subtotal)));
     if (f.order_disc > 0) out.push_back(rcol("Discount", "-" + plain(f.order_disc)));
     out.push_back(rcol("TOTAL", money(f.total)));
-    if (f.vat_amount > 0)
-        out.push_back(rcol("incl. VAT " + percent_text(vat_rate().value) + "%", plain(f.vat_amount)));
+    if (f.vat_amount > 0) out.push_back(rcol(c.vat_label, plain(f.vat_amount)));
     out.push_back(rcol("Paid (" + f.method + ")", money(f.paid)));
     if (!f.momo_provider.empty() || !f.momo_ref.empty())
         out.push_back((f.momo_provider.empty() ? "Mobile Money" : f.momo_provider) +
                       " ref: " + dash_if_empty(f.momo_ref));
     out.push_back(rcol("Change", money(f.change)));
-    if (f.balance > 0) out.push_back(rcol("Balance on account", money(f.balance)));
+    if (c.show_balance) out.push_back(rcol(c.balance_label, money(f.balance)));
     prescriber_block(out, f.rx_presc, f.rx_no);
-    out.push_back(std::string(kReceiptWidth, '='));
-    out.push_back(center(get_setting("receipt_footer", "Thank you!"), kReceiptWidth));
-    return join(out);
-}
-
-std::optional<std::string> receipt_for_sale(const std::string& sale_ref) {
-    auto sale = q1("SELECT * FROM sales WHERE sale_ref=? ORDER BY id DESC LIMIT 1", {sale_ref});
-    if (!sale) return std::nullopt;
-    std::vector<ItemLine> items;
-    for (const Row& r : q("SELECT product_name, qty, unit_price, line_total FROM sale_items "
-                          "WHERE sale_id=? ORDER BY id",
-                          {sale->integer("id")}))
-        items.push_back({r.text("product_name"), r.real("qty"), r.real("unit_price"),
-                         r.real("line_total")});
-
-    std::string cashier = sale->text("served_by");
-    if (cashier.empty()) cashier = sale->text("staff");
-    std::string customer = sale->text("customer_name");
-    double vat = sale->real("vat"), disc = sale->real("discount");
-
-    std::vector<std::string> out = letterhead(kReceiptWidth);
-    out.push_back(std::string(kReceiptWidth, '='));
-    out.push_back(center("** REPRINT **", kReceiptWidth));
-    out.push_back("Receipt: " + sale->text("sale_ref"));
-    out.push_back("Date: " + sale->text("sale_date") + "   Cashier: " + dash_if_empty(cashier));
-    out.push_back("Customer: " + (customer.empty() ? std::string("Walk-in") : customer));
-    item_lines(out, items);
-    out.push_back(rcol("Subtotal", plain(sale->real("subtotal"))));
-    if (disc > 0) out.push_back(rcol("Discount", "-" + plain(disc)));
-    out.push_back(rcol("TOTAL", money(sale->real("total"))));
-    if (vat > 0) out.push_back(rcol("incl. VAT", plain(vat)));
-    out.push_back(rcol("Paid (" + dash_if_empty(sale->text("payment_method")) + ")",
-                       money(sale->real("paid_amount"))));
-    if (!sale->text("momo_ref").empty()) {
-        std::string provider = sale->text("momo_provider");
-        out.push_back((provider.empty() ? "Mobile Money" : provider) + " ref: " +
-                      sale->text("momo_ref"));
-    }
-    out.push_back(rcol("Change", money(sale->real("change_given"))));
-    if (sale->text("status") == "Credit")
-        out.push_back(rcol("BALANCE OWED", money(sale->real("total") - sale->real("paid_amount"))));
-    prescriber_block(out, sale->text("prescriber_name"), sale->text("prescription_no"));
-    if (sale->integer("voided") == 1) {
+    if (c.voided) {
         out.push_back(std::string(kReceiptWidth, '='));
         out.push_back(center("*** VOIDED ***", kReceiptWidth));
     }
     out.push_back(std::string(kReceiptWidth, '='));
     out.push_back(center(get_setting("receipt_footer", "Thank you!"), kReceiptWidth));
     return join(out);
+}
+
+ReceiptContent checkout_receipt(std::vector<ReceiptItem> items, const ReceiptFigures& f) {
+    ReceiptContent c;
+    c.figures = f;
+    c.items = std::move(items);
+    c.date = clock::format(clock::local_now(), "%Y-%m-%d %H:%M");
+    c.vat_label = "incl. VAT " + vat_percent_text(vat_rate().value) + "%";
+    c.show_balance = f.balance > 0;
+    return c;
+}
+
+std::string build_receipt_text(const Cart& cart, const ReceiptFigures& f) {
+    std::vector<ReceiptItem> items;
+    for (const CartLine& l : cart) items.push_back({l.product_name, l.qty, l.unit_price, l.line_total});
+    return render_receipt(checkout_receipt(std::move(items), f));
 }
 
 std::optional<std::string> invoice_text(std::int64_t invoice_id) {

@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "sales/cart_line.h"
 
 namespace duvarin {
 
+// A sale's figures as a receipt prints them: the SaleResult and what the checkout sent.
 struct ReceiptFigures {
     std::string ref;
     double subtotal = 0;
@@ -28,12 +30,48 @@ struct ReceiptFigures {
     std::string momo_ref;
 };
 
-// The receipt of a sale just completed (also used for reprints of the last sale).
+// One item line as a receipt prints it.
+struct ReceiptItem {
+    std::string name;
+    double qty = 0;
+    double unit_price = 0;
+    double line_total = 0;
+};
+
+// Everything one receipt shows, in its own words; render_receipt only lays it out, so
+// every receipt of the program is drawn by the same code.
+struct ReceiptContent {
+    ReceiptFigures figures;  // printed as they are ("-" for an empty cashier)
+    std::vector<ReceiptItem> items;
+    std::string date;                      // after "Date: "
+    std::string vat_label = "incl. VAT";   // left of the VAT amount
+    std::string balance_label = "Balance on account";
+    bool show_balance = false;
+    bool reprint_banner = false;  // "** REPRINT **" under the letterhead
+    bool voided = false;          // "*** VOIDED ***" above the closing line
+};
+
+// The 40-column receipt text. The mobile-money line is printed when a provider or a
+// reference is given.
+std::string render_receipt(const ReceiptContent& c);
+
+// What the checkout's receipt shows for these figures: dated now, the VAT line naming
+// the `vat_rate` setting, a balance above 0 "on account".
+ReceiptContent checkout_receipt(std::vector<ReceiptItem> items, const ReceiptFigures& f);
+
+// The receipt of a sale just completed, as the checkout shows and prints it.
 std::string build_receipt_text(const Cart& cart, const ReceiptFigures& f);
 
-// A stored sale's receipt rebuilt from the database, marked as a reprint; nothing when
-// no sale has that reference.
+// A stored sale's receipt rebuilt from the database, marked "** REPRINT **", with its
+// stored date, "BALANCE OWED" while it is a credit sale, and a voided mark; nothing
+// when no sale has that reference.
 std::optional<std::string> receipt_for_sale(const std::string& sale_ref);
+
+// The till's reprint of a stored sale (by row id): the line "*** REPRINT ***  (original
+// sale {ref} on {date})", then the receipt the checkout printed, built from the stored
+// figures the same way (dated now; no mobile-money line). Nothing when there is no
+// such sale.
+std::optional<std::string> reprint_receipt(std::int64_t sale_id);
 
 // A printable invoice; nothing when there is no such invoice.
 std::optional<std::string> invoice_text(std::int64_t invoice_id);

@@ -5,6 +5,7 @@
 
 #include "accounts/audit.h"
 #include "sales/cart_json.h"
+#include "sales/cart_totals.h"
 #include "sales/stock.h"
 #include "store/clock.h"
 #include "store/db.h"
@@ -138,9 +139,8 @@ namespace {
 SaleResult complete_sale_here(const CompleteSaleArgs& args) {
     const Cart& cart = args.cart;
     const SaleDetails& d = args.d;
-    double order_disc = d.order_disc.real(0.0);
+    double order_disc = d.order_disc.real(0.0);  // cart_totals drops what is not finite
     double paid = d.paid.real(0.0);
-    if (!std::isfinite(order_disc)) order_disc = 0;
     if (!std::isfinite(paid)) paid = 0;
 
     // Held from the stock check to the last stock movement: no two sales can take the
@@ -167,16 +167,10 @@ SaleResult complete_sale_here(const CompleteSaleArgs& args) {
     }
     commission = round_half_even(commission, 2);
 
-    double rate = vat_rate().value;
-    double subtotal = 0, vat = 0;
-    for (const CartLine& line : cart) {
-        subtotal += line.line_total;
-        if (line.vat_applicable) vat += line.line_total * rate / (1 + rate);
-    }
-    double total = std::max(0.0, subtotal - order_disc);
-    double change = std::max(0.0, paid - total);
-    double balance = d.method == "Credit / Account" ? std::max(0.0, total - paid) : 0.0;
-    std::string status = balance > 0 ? "Credit" : "Completed";
+    // The checkout shows these same figures: what is stored is what was on the screen.
+    const CartTotals t = cart_totals(cart, order_disc, vat_rate().value);
+    const PaymentOutcome paid_out = payment_outcome(t.total, d.method, paid);
+    std::string status = paid_out.balance > 0 ? "Credit" : "Completed";
 
     std::string ref = next_sale_ref();
     std::int64_t sale_id = *ex(
@@ -184,13 +178,13 @@ SaleResult complete_sale_here(const CompleteSaleArgs& args) {
         "paid_amount, change_given, payment_method, status, served_by, notes, prescriber_name, "
         "prescription_no, momo_provider, momo_ref, staff, commission) "
         "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-        {ref, clock::today(), d.customer_name, subtotal, order_disc, vat, total, paid, change,
-         d.method, status, d.served_by, d.notes, d.rx_presc, d.rx_no, d.momo_provider, d.momo_ref,
-         d.staff, commission});
+        {ref, clock::today(), d.customer_name, t.subtotal, t.discount, t.vat, t.total, paid,
+         paid_out.change, d.method, status, d.served_by, d.notes, d.rx_presc, d.rx_no,
+         d.momo_provider, d.momo_ref, d.staff, commission});
 
-    if (order_disc > 0)
+    if (t.discount > 0)
         log_audit(d.served_by, "Discount",
-                  money(order_disc) + " on " + ref + " (" + d.customer_name + ")");
+                  money(t.discount) + " on " + ref + " (" + d.customer_name + ")");
 
     for (const CheckedLine& c : checked) {
         const CartLine& line = *c.line;
@@ -206,7 +200,7 @@ SaleResult complete_sale_here(const CompleteSaleArgs& args) {
             line.discount_pct, line.line_total, batch_no, expiry});
     }
     tx.commit();
-    return {ref, subtotal, vat, total, change, balance};
+    return {ref, t.subtotal, t.vat, t.total, paid_out.change, paid_out.balance};
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "sales/cart_line.h"
+#include "store/payment_method.h"
 #include "store/value.h"
 
 namespace duvarin {
@@ -26,7 +27,7 @@ struct SaleResult {
 // holding numbers; empty or unreadable counts as 0.
 struct SaleDetails {
     std::string customer_name = "Walk-in";
-    std::string method = "Cash";
+    std::string method = label_of(PaymentMethod::Cash);  // stored as given
     Value paid = 0.0;
     std::string served_by;
     Value order_disc = 0.0;

@@ -42,7 +42,7 @@ void delete_tab(std::int64_t tab_id);
 // UserError "That tab is no longer open." or "This tab is empty."; a failed sale leaves
 // the tab open.
 struct SettleDetails {
-    std::string method = "Cash";
+    std::string method = label_of(PaymentMethod::Cash);
     Value paid = 0.0;
     std::string served_by;
     Value order_disc = 0.0;

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "store/payment_method.h"
+#include "store/role.h"
+
 namespace duvarin {
 
 inline constexpr double DEFAULT_VAT_RATE = 0.18;
@@ -24,13 +27,20 @@ inline constexpr std::array<const char*, 11> INVENTORY_CATEGORIES = {
 inline constexpr std::array<const char*, 15> UNITS = {
     "pcs",    "kg",      "g",    "litre", "ml",   "box",  "pack",   "bottle",
     "tablet", "capsule", "vial", "pair",  "roll", "bag",  "service"};
-inline constexpr std::array<const char*, 6> PAYMENT_METHODS = {
-    "Cash", "Mobile Money", "Card", "Bank Transfer", "Split", "Credit / Account"};
+inline constexpr auto PAYMENT_METHODS = [] {
+    std::array<const char*, PAYMENT_METHOD_TABLE.size()> labels{};
+    for (std::size_t i = 0; i < labels.size(); ++i) labels[i] = PAYMENT_METHOD_TABLE[i].label;
+    return labels;
+}();
 inline constexpr std::array<const char*, 11> EXPENSE_CATEGORIES = {
     "Rent",      "Utilities",         "Supplies / Stock", "Salaries",
     "Transport", "Marketing",         "Professional Fees", "Equipment",
     "Repairs & Maintenance", "Bank Charges", "Other"};
-inline constexpr std::array<const char*, 3> ROLES = {"Admin", "Manager", "Cashier"};
+inline constexpr auto ROLES = [] {
+    std::array<const char*, ROLE_TABLE.size()> labels{};
+    for (std::size_t i = 0; i < labels.size(); ++i) labels[i] = ROLE_TABLE[i].label;
+    return labels;
+}();
 inline constexpr std::array<const char*, 5> CUSTOMER_TYPES = {"Retail", "Wholesale", "Corporate",
                                                               "Government", "NGO"};
 inline constexpr std::array<const char*, 3> MOMO_PROVIDERS = {"MTN Mobile Money", "Airtel Money",

@@ -1,6 +1,7 @@
 #include "tax/tax_amount.h"
 
 #include "store/money.h"
+#include "tax/tax_lists.h"
 
 namespace duvarin {
 
@@ -9,26 +10,19 @@ double compute_tax(const std::string& calc, double rate, double amount,
     TaxFigures f = figs_given ? *figs_given : tax_figures();
     double fraction = rate / 100;
     double owed = 0;
-    if (calc == "sales")
-        owed = fraction * f.sales;
-    else if (calc == "gross")
-        owed = fraction * f.gross;
-    else if (calc == "net")
-        owed = fraction * f.net;
-    else if (calc == "expenses")
-        owed = fraction * f.expenses;
-    else if (calc == "payroll")
-        owed = fraction * f.payroll;
-    else if (calc == "custom")
-        owed = fraction * amount;
-    else if (calc == "vat_net")
-        owed = f.output_vat - f.input_vat;
-    else if (calc == "paye")
-        owed = f.paye;
-    else if (calc == "nssf")
-        owed = f.nssf;
-    else if (calc == "fixed" || calc == "manual")
-        owed = amount;
+    if (auto code = parse_tax_calc(calc)) switch (*code) {
+        case TaxCalcCode::Sales: owed = fraction * f.sales; break;
+        case TaxCalcCode::Gross: owed = fraction * f.gross; break;
+        case TaxCalcCode::Net: owed = fraction * f.net; break;
+        case TaxCalcCode::Expenses: owed = fraction * f.expenses; break;
+        case TaxCalcCode::Payroll: owed = fraction * f.payroll; break;
+        case TaxCalcCode::Custom: owed = fraction * amount; break;
+        case TaxCalcCode::VatNet: owed = f.output_vat - f.input_vat; break;
+        case TaxCalcCode::Paye: owed = f.paye; break;
+        case TaxCalcCode::Nssf: owed = f.nssf; break;
+        case TaxCalcCode::Fixed:
+        case TaxCalcCode::Manual: owed = amount; break;
+    }
     return round_half_even(owed, 2);
 }
 

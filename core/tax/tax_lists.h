@@ -3,29 +3,51 @@
 // the tax profile's choices and the VAT registration threshold.
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace duvarin {
 
-struct TaxCalc {
-    const char* label;
-    const char* code;
+// What a tax of the list is worked out from (taxes.calc).
+enum class TaxCalcCode {
+    Sales, Gross, Net, Expenses, Payroll, Custom, Fixed, Manual, VatNet, Paye, Nssf
 };
 
-// In the order the screens offer them.
+struct TaxCalc {
+    const char* label;  // as the screens offer it
+    const char* code;   // as stored
+    TaxCalcCode calc;
+};
+
+// In the order the screens offer them; the one table of calculation codes.
 inline constexpr std::array<TaxCalc, 11> TAX_CALCS = {{
-    {"% of Sales (turnover)", "sales"},
-    {"% of Gross profit", "gross"},
-    {"% of Net profit", "net"},
-    {"% of Expenses", "expenses"},
-    {"% of Payroll (gross)", "payroll"},
-    {"% of a custom amount", "custom"},
-    {"Fixed amount", "fixed"},
-    {"Manual amount (I enter it)", "manual"},
-    {"VAT: output \u2212 input (auto)", "vat_net"},
-    {"PAYE from payroll (auto)", "paye"},
-    {"NSSF from payroll (auto)", "nssf"},
+    {"% of Sales (turnover)", "sales", TaxCalcCode::Sales},
+    {"% of Gross profit", "gross", TaxCalcCode::Gross},
+    {"% of Net profit", "net", TaxCalcCode::Net},
+    {"% of Expenses", "expenses", TaxCalcCode::Expenses},
+    {"% of Payroll (gross)", "payroll", TaxCalcCode::Payroll},
+    {"% of a custom amount", "custom", TaxCalcCode::Custom},
+    {"Fixed amount", "fixed", TaxCalcCode::Fixed},
+    {"Manual amount (I enter it)", "manual", TaxCalcCode::Manual},
+    {"VAT: output \u2212 input (auto)", "vat_net", TaxCalcCode::VatNet},
+    {"PAYE from payroll (auto)", "paye", TaxCalcCode::Paye},
+    {"NSSF from payroll (auto)", "nssf", TaxCalcCode::Nssf},
 }};
+
+constexpr const char* code_of(TaxCalcCode c) {
+    for (const TaxCalc& t : TAX_CALCS)
+        if (t.calc == c) return t.code;
+    return "";
+}
+
+// The calculation whose stored code is exactly this text; nothing for any other text
+// (such a tax owes 0).
+constexpr std::optional<TaxCalcCode> parse_tax_calc(std::string_view code) {
+    for (const TaxCalc& t : TAX_CALCS)
+        if (code == t.code) return t.calc;
+    return std::nullopt;
+}
 
 // code -> label, and label -> code.
 extern const std::map<std::string, std::string> TAX_CALC_LABELS;

@@ -2,6 +2,7 @@
 
 #include "store/text.h"
 #include "tax/tax_catalogue.h"
+#include "tax/tax_lists.h"
 
 namespace duvarin {
 
@@ -13,7 +14,8 @@ TaxStatus tax_status(const std::string& name, const std::string& calc, double du
     bool registered = is_vat_registered(profile, turnover);
     std::string lower = lower_ascii(name);
 
-    if (calc == "vat_net") {
+    const auto code = parse_tax_calc(calc);
+    if (code == TaxCalcCode::VatNet) {
         if (registered)
             return {true, "Required",
                     "VAT-registered (turnover at/above UGX 150M, or set to Yes)."};
@@ -28,12 +30,12 @@ TaxStatus tax_status(const std::string& name, const std::string& calc, double du
         return {false, "Not applicable",
                 "Only for non-VAT businesses under UGX 150M (you appear VAT-registered)."};
     }
-    if (calc == "paye" || calc == "nssf") {
+    if (code == TaxCalcCode::Paye || code == TaxCalcCode::Nssf) {
         if (figs.payroll != 0 || figs.paye != 0 || figs.nssf != 0)
             return {true, "Required", "You have payroll \u2014 withhold and remit by the 15th."};
         return {false, "No payroll", "No payroll recorded yet for this period."};
     }
-    if (calc == "net") {
+    if (code == TaxCalcCode::Net) {
         if (profile.entity == "Company")
             return {true, "Required", "Company \u2014 30% of net profit."};
         if (profile.entity == "NGO")

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "reports/day_close.h"
 #include "sales/sale.h"
 #include "sales/void_sale.h"
 #include "store/clock.h"
 #include "store/db.h"
+#include "store/payment_method.h"
 #include "support/shop.h"
 #include "support/temp_store.h"
 
@@ -92,6 +94,42 @@ TEST_F(PeriodTest, MethodsVoidsStaffAndMobileMoney) {
     EXPECT_NE(text.find("\n*Mobile Money:*\n• "), std::string::npos);
     EXPECT_NE(text.find("• Airtel Money: UGX 64,000 (1)"), std::string::npos);
     EXPECT_NE(text.find("• Mobile Money: UGX 32,000 (1)"), std::string::npos);
+}
+
+// Labels the payment method table does not know are still counted by the prefix rule
+// the reports always used, and the database sums agree with the table's own reading.
+TEST_F(PeriodTest, StoredLabelsCountByTheTablePrefixes) {
+    const char* labels[] = {"Cash", "Mobile Money", "Card", "Bank Transfer", "Split",
+                            "Credit / Account", "", "cash", "CASH (USD)", "mobile", "Bank cheque",
+                            "cards", " Cash", "Cheque"};
+    double want[4] = {};
+    double till[4] = {};
+    double amount = 1;
+    for (const char* l : labels) {
+        sale("2026-05-01", amount, l);
+        want[static_cast<int>(report_takings(l))] += amount;
+        till[static_cast<int>(till_takings(l))] += amount;
+        amount *= 2;  // every label its own bit
+    }
+    ex("INSERT INTO sales(sale_ref, sale_date, total, payment_method) "
+       "VALUES('S99', '2026-05-01', ?, NULL)",  // a missing method: no figure here
+       {1 << 20});
+    want[static_cast<int>(Takings::Other)] += 1 << 20;
+    till[static_cast<int>(Takings::Cash)] += 1 << 20;
+
+    PeriodReport r = period_report("2026-05-01", "2026-05-01");
+    EXPECT_EQ(r.cash, want[static_cast<int>(Takings::Cash)]);
+    EXPECT_EQ(r.momo_total, want[static_cast<int>(Takings::MobileMoney)]);
+    EXPECT_EQ(r.card, want[static_cast<int>(Takings::Card)]);
+    EXPECT_EQ(r.cash, 1 + 128 + 256);  // "Cash", "cash", "CASH (USD)"
+    EXPECT_EQ(r.card, 4 + 8 + 1024 + 2048);
+
+    CashSummary s = cash_summary("2026-05-01");
+    EXPECT_EQ(s.cash, till[static_cast<int>(Takings::Cash)]);
+    EXPECT_EQ(s.momo, till[static_cast<int>(Takings::MobileMoney)]);
+    EXPECT_EQ(s.card, till[static_cast<int>(Takings::Card)]);
+    EXPECT_EQ(s.other, till[static_cast<int>(Takings::Other)]);
+    EXPECT_EQ(s.cash, 1 + 64 + (1 << 20));  // "Cash", "" and missing
 }
 
 TEST_F(PeriodTest, OnlyAVoidedSaleShowsTheVoidsLine) {

@@ -123,6 +123,74 @@ TEST_F(ReceiptTest, StoredSaleReprintsWithItsOwnFigures) {
     EXPECT_FALSE(receipt_for_sale("S19990101-001"));
 }
 
+// The till's reprint draws the stored sale with the checkout's own builder, so it reads
+// as the receipt printed at the sale; by design it leaves out the mobile-money line.
+TEST_F(ReceiptTest, ReprintShowsWhatTheTillPrinted) {
+    struct Case {
+        const char* what;
+        const char* method;
+        double paid, disc;
+        const char* customer;
+        const char* presc;
+        const char* provider;
+        const char* momo_ref;
+    };
+    const Case cases[] = {
+        {"VAT and a discount, cash", "Cash", 11000, 500, "Walk-in", "", "", ""},
+        {"credit sale with a balance", "Credit / Account", 5000, 0, "Ann", "Dr Okello", "", ""},
+        {"split payment", "Split", 10500, 0, "Walk-in", "", "", ""},
+        {"mobile money", "Mobile Money", 10500, 0, "Walk-in", "", "MTN Mobile Money", "ABC123"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Cart cart = {line_for(soda_, 2), line_for(soap_, 1)};
+        SaleDetails d;
+        d.customer_name = c.customer;
+        d.method = c.method;
+        d.paid = c.paid;
+        d.served_by = "cashier1";
+        d.order_disc = c.disc;
+        d.rx_presc = c.presc;
+        d.momo_provider = c.provider;
+        d.momo_ref = c.momo_ref;
+        SaleResult r = complete_sale(cart, d);
+        std::string till = build_receipt_text(
+            cart, {.ref = r.ref, .subtotal = r.subtotal, .vat_amount = r.vat, .total = r.total,
+                   .order_disc = c.disc, .method = c.method, .paid = c.paid, .change = r.change,
+                   .customer_name = c.customer, .served_by = "cashier1", .balance = r.balance,
+                   .rx_presc = c.presc, .momo_provider = c.provider, .momo_ref = c.momo_ref});
+
+        auto id = q1("SELECT id FROM sales WHERE sale_ref=?", {r.ref})->integer("id");
+        auto reprint = reprint_receipt(id);
+        ASSERT_TRUE(reprint);
+        std::string head = "*** REPRINT ***  (original sale " + r.ref + " on 2026-06-30)\n";
+        ASSERT_EQ(reprint->substr(0, head.size()), head);
+        std::string expected = till;
+        std::string momo_line = std::string(c.provider) + " ref: " + c.momo_ref + "\n";
+        if (*c.momo_ref) {
+            ASSERT_NE(expected.find("\n" + momo_line), std::string::npos);
+            expected.erase(expected.find("\n" + momo_line) + 1, momo_line.size());
+        }
+        EXPECT_EQ(reprint->substr(head.size()), expected);
+    }
+    EXPECT_NE(build_receipt_text({}, {.balance = 9600}).find("\nBalance on account"),
+              std::string::npos);
+    EXPECT_FALSE(reprint_receipt(9999));
+}
+
+TEST_F(ReceiptTest, ReprintOfAnOldRowFillsItsGaps) {
+    ex("INSERT INTO sales(sale_ref, sale_date, subtotal, total, paid_amount, payment_method, "
+       "customer_name, status, voided) VALUES('S20200101-001', '2020-01-01', 100, 100, 40, '', '', "
+       "'Credit', 1)");
+    auto text = reprint_receipt(q1("SELECT id FROM sales")->integer("id"));
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find("\nDate: 2026-06-30 14:05   Cashier: -\nCustomer: Walk-in\n"),
+              std::string::npos);
+    EXPECT_NE(text->find("\nPaid (Cash)                       UGX 40\n"), std::string::npos);
+    EXPECT_NE(text->find("\nBalance on account                UGX 60\n"), std::string::npos);
+    EXPECT_EQ(text->find("VOIDED"), std::string::npos);
+}
+
 TEST_F(ReceiptTest, InvoiceWithCustomerAndWrappedNotes) {
     auto cust = *ex("INSERT INTO customers(name, phone, email, tin) VALUES('Acme Ltd', '0772', '', 'T9')");
     std::string notes = std::string(85, 'x') + "\n\nShort line";

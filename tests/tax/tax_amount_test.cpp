@@ -4,6 +4,7 @@
 
 #include "store/db.h"
 #include "support/temp_store.h"
+#include "tax/country_presets.h"
 #include "tax/tax_lists.h"
 
 namespace duvarin {
@@ -53,6 +54,19 @@ TEST(TaxCalcs, LabelsAndCodesMapBothWays) {
     EXPECT_EQ(TAX_CALC_LABELS.at("vat_net"), "VAT: output \xE2\x88\x92 input (auto)");  // U+2212
     EXPECT_EQ(TAX_CALC_CODES.at("Manual amount (I enter it)"), "manual");
     EXPECT_STREQ(TAX_CALCS.front().label, "% of Sales (turnover)");
+}
+
+TEST(TaxCalcs, EveryCodeReadsBackAndEverySeedIsKnown) {
+    for (const TaxCalc& c : TAX_CALCS) {
+        EXPECT_EQ(parse_tax_calc(c.code), c.calc) << c.code;
+        EXPECT_STREQ(code_of(c.calc), c.code);
+    }
+    EXPECT_FALSE(parse_tax_calc("Sales"));  // stored codes are exact
+    EXPECT_FALSE(parse_tax_calc(""));
+    // A starter tax whose code the table does not know would silently owe 0.
+    for (const TaxSeed& t : DEFAULT_TAXES_UG) EXPECT_TRUE(parse_tax_calc(t.calc)) << t.name;
+    for (const CountryPreset& p : COUNTRY_PRESETS)
+        for (const TaxSeed& t : p.taxes) EXPECT_TRUE(parse_tax_calc(t.calc)) << p.country << ": " << t.name;
 }
 
 }  // namespace

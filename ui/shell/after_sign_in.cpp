@@ -3,6 +3,7 @@
 #include "sales/day_activity.h"
 #include "store/clock.h"
 #include "store/db.h"
+#include "store/role.h"
 
 namespace duvarin::ui {
 
@@ -19,7 +20,7 @@ bool evening_reminder_due(const std::string& role) {
     if (clock::local_now().tm_hour < 17) return false;
     std::string today = clock::today();
     if (get_setting("eod_prompt_date").value_or("") == today) return false;
-    if (role != "Admin" && role != "Manager") return false;
+    if (!is_manager(parse_role(role))) return false;
     return day_close_pending(today);
 }
 

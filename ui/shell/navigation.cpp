@@ -1,10 +1,13 @@
 #include "shell/navigation.h"
 
+#include "store/role.h"
+
 namespace duvarin::ui {
 
 std::vector<NavItem> nav_items(const std::string& role, bool agency_business) {
-    const bool admin = role == "Admin";
-    const bool manager = admin || role == "Manager";
+    const auto r = parse_role(role);
+    const bool admin = is_admin(r);
+    const bool manager = is_manager(r);
     std::vector<NavItem> items;
     if (agency_business) items.push_back({page_caption(Page::Agency), Page::Agency});
     if (manager) items.push_back({page_caption(Page::Dashboard), Page::Dashboard});
