@@ -170,7 +170,9 @@ class PageSkeletonTest : public QObject {
         auto* notebook = app.content_area()->findChild<QTabWidget*>(tabs);
         QVERIFY(notebook);
         QCOMPARE(sub_tab_captions(notebook), captions);
-        QCOMPARE(notebook->tabText(0), "  " + captions.front() + "  ");
+        // Padded with two blanks; "&" is shown as itself, not as a shortcut mark.
+        for (int i = 0; i < captions.size(); ++i)
+            QCOMPARE(notebook->tabText(i), "  " + QString(captions[i]).replace("&", "&&") + "  ");
         QCOMPARE(notebook->widget(0)->objectName(), first_tab);
         QVERIFY(world->dialogs().all().isEmpty());
     }

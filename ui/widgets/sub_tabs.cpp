@@ -17,12 +17,13 @@ QTabWidget* sub_tabs(QWidget* parent, const QString& object_name) {
 }
 
 void add_sub_tab(QTabWidget* tabs, QWidget* tab, const QString& caption) {
-    tabs->addTab(tab, "  " + caption + "  ");
+    // A lone "&" would mark a shortcut key ("Profit & Loss").
+    tabs->addTab(tab, "  " + QString(caption).replace("&", "&&") + "  ");
 }
 
 QStringList sub_tab_captions(const QTabWidget* tabs) {
     QStringList out;
-    for (int i = 0; i < tabs->count(); ++i) out << tabs->tabText(i).trimmed();
+    for (int i = 0; i < tabs->count(); ++i) out << tabs->tabText(i).trimmed().replace("&&", "&");
     return out;
 }
 
