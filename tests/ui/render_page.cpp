@@ -3,11 +3,12 @@
 // first-run setup, the PIN switch and the calendar.
 //
 //   render_page OUT.png [--screen main|sign-in|setup|pin|calendar|widgets] [--page dashboard]
-//               [--role Admin|Manager|Cashier] [--type "General Retail"]
+//               [--tab "Day / Cash-up"] [--role Admin|Manager|Cashier] [--type "General Retail"]
 //               [--offer try|open|leave] [--size 1100x720]
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
 
@@ -19,6 +20,7 @@
 #include "support/ui_world.h"
 #include "support/widget_gallery.h"
 #include "widgets/calendar_popup.h"
+#include "widgets/sub_tabs.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;
@@ -45,6 +47,32 @@ std::optional<Page> page_named(const QString& word) {
     return std::nullopt;
 }
 
+// Selects the tab with this caption (its exact text first, else the first that contains
+// it, ignoring case) in any tab widget of `root`, and every tab that holds it.
+bool select_tab(QWidget* root, const QString& caption) {
+    const auto all = root->findChildren<QTabWidget*>();
+    for (bool exact : {true, false}) {
+        for (QTabWidget* tabs : all) {
+            const QStringList captions = sub_tab_captions(tabs);
+            for (int i = 0; i < captions.size(); ++i) {
+                if (exact ? captions[i] != caption.trimmed()
+                          : !captions[i].contains(caption.trimmed(), Qt::CaseInsensitive))
+                    continue;
+                tabs->setCurrentIndex(i);
+                for (QWidget* w = tabs; w && w != root; w = w->parentWidget())
+                    for (QTabWidget* outer : all)
+                        if (int at = outer->indexOf(w); at >= 0) outer->setCurrentIndex(at);
+                return true;
+            }
+        }
+    }
+    QStringList known;
+    for (QTabWidget* tabs : all) known << sub_tab_captions(tabs);
+    std::fprintf(stderr, "no tab like %s; this page has: %s\n", qPrintable(caption),
+                 qPrintable(known.join(", ")));
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,6 +83,7 @@ int main(int argc, char** argv) {
     cli.addPositionalArgument("out", "PNG file to write");
     cli.addOptions({{"screen", "main, sign-in, setup, pin, calendar or widgets", "screen", "main"},
                     {"page", "page to open (a word of its caption)", "page", ""},
+                    {"tab", "tab of the page to show (its caption)", "tab", ""},
                     {"role", "Admin, Manager or Cashier", "role", "Admin"},
                     {"type", "business type", "type", "General Retail"},
                     {"offer", "sign-in demo offer: try, open or leave", "offer", "open"},
@@ -112,5 +141,6 @@ int main(int argc, char** argv) {
         }
         app.select(page_caption(*page), *page);
     }
+    if (!cli.value("tab").isEmpty() && !select_tab(app.content_area(), cli.value("tab"))) return 2;
     return save(&app, out) ? 0 : 1;
 }

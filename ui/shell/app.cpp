@@ -17,12 +17,12 @@
 #include "shell/sign_in_screen.h"
 #include "shell/till_hooks.h"
 #include "store/db.h"
-#include "store/errors.h"
 #include "store/profile.h"
 #include "store/schema.h"
 #include "widgets/appearance.h"
 #include "widgets/dialogs.h"
 #include "widgets/flat_button.h"
+#include "widgets/guarded.h"
 #include "widgets/palette.h"
 #include "widgets/wheel.h"
 
@@ -32,20 +32,6 @@ namespace {
 
 QString qs(const std::string& s) {
     return QString::fromStdString(s);
-}
-
-// Runs a screen action; a broken rule shows its sentence, anything else its error text.
-template <class F>
-bool guarded(QWidget* parent, F&& action) {
-    try {
-        action();
-        return true;
-    } catch (const UserError& e) {
-        dialogs().warning(parent, qs(e.what()));
-    } catch (const std::exception& e) {
-        dialogs().error(parent, qs(e.what()));
-    }
-    return false;
 }
 
 }  // namespace
@@ -302,7 +288,9 @@ void App::open_page(Page page) {
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     content_->layout()->addWidget(page_);
-    guarded(this, [&] { build_page(*this, page, page_); });
+    PageContext ctx{session, [this](Page next) { select(page_caption(next), next); },
+                    [this, page] { rerender(page); }};
+    guarded(this, [&] { build_page(ctx, page, page_); });
 }
 
 }  // namespace duvarin::ui

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "shell/navigation.h"
-#include "shell/session.h"
+#include "widgets/session.h"
 
 class QTimer;
 

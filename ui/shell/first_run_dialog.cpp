@@ -9,13 +9,13 @@
 #include <QVBoxLayout>
 
 #include "store/db.h"
-#include "store/errors.h"
 #include "store/settings.h"
 #include "tax/country_presets.h"
 #include "tax/tax_catalogue.h"
 #include "widgets/appearance.h"
 #include "widgets/dialogs.h"
 #include "widgets/fonts.h"
+#include "widgets/guarded.h"
 #include "widgets/palette.h"
 
 namespace duvarin::ui {
@@ -121,7 +121,7 @@ void FirstRunDialog::finish() {
         return;
     }
     QString country = country_->currentText();
-    try {
+    bool stored = guarded(this, [&] {
         set_setting("company_name", name.toStdString());
         set_setting("business_type", type.toStdString());
         apply_country_preset(country.toStdString());
@@ -129,13 +129,8 @@ void FirstRunDialog::finish() {
         if (!phone.isEmpty()) set_setting("company_phone", phone.toStdString());
         if (!address.isEmpty()) set_setting("company_address", address.toStdString());
         set_setting("setup_done", "1");
-    } catch (const UserError& e) {
-        dialogs().warning(this, QString::fromStdString(e.what()));
-        return;
-    } catch (const std::exception& e) {
-        dialogs().error(this, QString::fromStdString(e.what()));
-        return;
-    }
+    });
+    if (!stored) return;
     done_ = true;
     accept();
     emit setup_finished(name, country);

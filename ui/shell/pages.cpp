@@ -1,20 +1,16 @@
 #include "shell/pages.h"
 
 #include <QString>
-#include <QVBoxLayout>
 #include <QWidget>
 
-#include "widgets/header.h"
+#include "agency/agency_page.h"
+#include "dashboard/dashboard_page.h"
+#include "inventory/inventory_page.h"
+#include "pos/pos_page.h"
+#include "settings/settings_page.h"
+#include "users/users_page.h"
 
 namespace duvarin::ui {
-
-namespace {
-// A page whose screens are not written yet: its header alone, so navigation works.
-void build_empty_page(QWidget* area, const QString& title) {
-    header(area, title);
-    static_cast<QVBoxLayout*>(area->layout())->addStretch();
-}
-}  // namespace
 
 QString page_caption(Page page) {
     switch (page) {
@@ -34,8 +30,27 @@ QString page_caption(Page page) {
     return {};
 }
 
-void build_page(App&, Page page, QWidget* area) {
-    build_empty_page(area, page_caption(page));
+void build_page(const PageContext& ctx, Page page, QWidget* area) {
+    switch (page) {
+        case Page::Agency:
+            new AgencyPage(ctx, area);
+            return;
+        case Page::Dashboard:
+            new DashboardPage(ctx, area);
+            return;
+        case Page::PointOfSale:
+            new PosPage(ctx, area);
+            return;
+        case Page::Inventory:
+            new InventoryPage(ctx, area);
+            return;
+        case Page::Users:
+            new UsersPage(ctx, area);
+            return;
+        case Page::Settings:
+            new SettingsPage(ctx, area);
+            return;
+    }
 }
 
 }  // namespace duvarin::ui

@@ -11,6 +11,7 @@
 #include "widgets/appearance.h"
 #include "widgets/dialogs.h"
 #include "widgets/fonts.h"
+#include "widgets/guarded.h"
 
 namespace duvarin::ui {
 
@@ -33,12 +34,10 @@ PinSwitchDialog::PinSwitchDialog(QWidget* parent) : QDialog(parent) {
     form->setVerticalSpacing(10);
     user_ = new QComboBox(this);
     user_->setObjectName("pinUser");
-    try {
+    guarded(this, [&] {
         for (const std::string& name : active_usernames())
             user_->addItem(QString::fromStdString(name));
-    } catch (const std::exception& e) {
-        dialogs().error(this, QString::fromStdString(e.what()));
-    }
+    });
     pin_ = new QLineEdit(this);
     pin_->setObjectName("pin");
     pin_->setEchoMode(QLineEdit::Password);
@@ -60,13 +59,11 @@ PinSwitchDialog::PinSwitchDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void PinSwitchDialog::try_switch() {
-    std::optional<SessionUser> user;
-    try {
-        user = verify_pin(user_->currentText().toStdString(), pin_->text().toStdString());
-    } catch (const std::exception& e) {
-        dialogs().error(this, QString::fromStdString(e.what()));
-        return;
-    }
+    auto found = guarded_value(this, [&] {
+        return verify_pin(user_->currentText().toStdString(), pin_->text().toStdString());
+    });
+    if (!found) return;
+    const std::optional<SessionUser>& user = *found;
     if (!user) {
         dialogs().warning(this, "Wrong PIN — or this user has no PIN yet (set one under Users).");
         pin_->clear();

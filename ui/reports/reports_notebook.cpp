@@ -1,0 +1,74 @@
+#include "reports/reports_notebook.h"
+
+#include <QTabWidget>
+
+#include "reports/agency_report_tab.h"
+#include "reports/audit_log_tab.h"
+#include "reports/balance_sheet_tab.h"
+#include "reports/business_report_tab.h"
+#include "reports/day_cashup_tab.h"
+#include "reports/inventory_valuation_tab.h"
+#include "reports/mobile_money_tab.h"
+#include "reports/profit_loss_tab.h"
+#include "reports/sales_report_tab.h"
+#include "reports/staff_performance_tab.h"
+#include "reports/stock_alerts_tab.h"
+#include "widgets/session.h"
+#include "widgets/sub_tabs.h"
+
+namespace duvarin::ui {
+
+ReportsNotebook::ReportsNotebook(const PageContext& ctx, QWidget* parent)
+    : ViewWidget(ctx, "reportsNotebook", parent) {
+    reload();
+}
+
+ReportsShape ReportsNotebook::load() {
+    return load_reports_shape();
+}
+
+void ReportsNotebook::show_view(const ReportsShape& shape) {
+    const std::string role = ctx_.session.user ? ctx_.session.user->role : "";
+    QTabWidget* tabs = sub_tabs(this, "reportTabs");
+    for (ReportTab tab : report_tabs(shape.agency, role)) {
+        QWidget* w = nullptr;
+        switch (tab) {
+            case ReportTab::Business:
+                w = new BusinessReportTab(ctx_, tabs);
+                break;
+            case ReportTab::ProfitLoss:
+                w = new ProfitLossTab(ctx_, tabs);
+                break;
+            case ReportTab::Sales:
+                w = new SalesReportTab(ctx_, tabs);
+                break;
+            case ReportTab::InventoryValuation:
+                w = new InventoryValuationTab(ctx_, tabs);
+                break;
+            case ReportTab::DayCashup:
+                w = new DayCashupTab(ctx_, tabs);
+                break;
+            case ReportTab::MobileMoney:
+                w = new MobileMoneyTab(ctx_, tabs);
+                break;
+            case ReportTab::StockAlerts:
+                w = new StockAlertsTab(ctx_, tabs);
+                break;
+            case ReportTab::StaffPerformance:
+                w = new StaffPerformanceTab(ctx_, tabs);
+                break;
+            case ReportTab::Agency:
+                w = new AgencyReportTab(ctx_, tabs);
+                break;
+            case ReportTab::BalanceSheet:
+                w = new BalanceSheetTab(ctx_, tabs);
+                break;
+            case ReportTab::AuditLog:
+                w = new AuditLogTab(ctx_, tabs);
+                break;
+        }
+        add_sub_tab(tabs, w, QString::fromStdString(report_tab_caption(tab)));
+    }
+}
+
+}  // namespace duvarin::ui

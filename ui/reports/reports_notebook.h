@@ -1,0 +1,17 @@
+#pragma once
+// The reports notebook of the dashboard's Reports tab: one tab a report.
+#include "reports/report_tabs.h"
+#include "widgets/page_widget.h"
+
+namespace duvarin::ui {
+
+class ReportsNotebook : public ViewWidget<ReportsShape> {
+  public:
+    ReportsNotebook(const PageContext& ctx, QWidget* parent);
+
+  protected:
+    ReportsShape load() override;
+    void show_view(const ReportsShape& shape) override;
+};
+
+}  // namespace duvarin::ui

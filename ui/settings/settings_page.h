@@ -1,0 +1,12 @@
+#pragma once
+// The settings page: one long scrollable page of sections.
+#include "widgets/page_widget.h"
+
+namespace duvarin::ui {
+
+class SettingsPage : public PageWidget {
+  public:
+    SettingsPage(const PageContext& ctx, QWidget* parent);
+};
+
+}  // namespace duvarin::ui

@@ -1,0 +1,24 @@
+#include "widgets/guarded.h"
+
+#include <QString>
+
+#include "store/errors.h"
+#include "widgets/dialogs.h"
+
+namespace duvarin::ui {
+
+void show_failure(QWidget* parent, std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const UserError& e) {
+        dialogs().warning(parent, QString::fromStdString(e.what()));
+    } catch (const NetworkError&) {
+        dialogs().warning(parent, MAIN_TILL_UNREACHABLE);
+    } catch (const std::exception& e) {
+        dialogs().error(parent, QString::fromStdString(e.what()));
+    } catch (...) {
+        dialogs().error(parent, "Something went wrong; nothing more is known about it.");
+    }
+}
+
+}  // namespace duvarin::ui

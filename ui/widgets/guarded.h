@@ -1,0 +1,46 @@
+#pragma once
+// Every screen action that may fail runs through guarded(): a broken rule shows its
+// sentence word for word as a warning, an unreachable Main till one standard sentence,
+// anything else an error box. Pages and the shell hold no try/catch of their own.
+#include <exception>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+class QWidget;
+
+namespace duvarin::ui {
+
+// Shown when another till did not answer; its own transport text means nothing to people.
+inline constexpr const char* MAIN_TILL_UNREACHABLE =
+    "The Main till did not answer. Check that it is switched on and on the same network, "
+    "then try again.";
+
+// Shows the failure held by `failure` through the dialog service.
+void show_failure(QWidget* parent, std::exception_ptr failure);
+
+// Runs the action; false when it failed, after its failure was shown.
+template <class F>
+bool guarded(QWidget* parent, F&& action) {
+    try {
+        std::forward<F>(action)();
+        return true;
+    } catch (...) {
+        show_failure(parent, std::current_exception());
+        return false;
+    }
+}
+
+// Runs the action and gives its value; nothing when it failed, after its failure was shown.
+template <class F, class R = std::invoke_result_t<F&>>
+std::optional<R> guarded_value(QWidget* parent, F&& action) {
+    static_assert(!std::is_void_v<R>, "use guarded() for an action without a value");
+    try {
+        return std::optional<R>(std::forward<F>(action)());
+    } catch (...) {
+        show_failure(parent, std::current_exception());
+        return std::nullopt;
+    }
+}
+
+}  // namespace duvarin::ui
