@@ -12,6 +12,7 @@
 #include "sales/products.h"
 #include "sales/stock.h"
 #include "store/db.h"
+#include "store/errors.h"
 #include "store/declared_operation.h"
 #include "store/number_text.h"
 #include "store/profile.h"
@@ -227,7 +228,8 @@ ImportResult import_text_here(const ImportTextArgs& a) { return import_products_
 const Operation<ImportTextArgs, ImportResult> IMPORT_PRODUCTS_TEXT{"import_products_text",
                                                                    import_text_here};
 
-// The form older tills send: a path on the Main till's own disk.
+// The form older tills sent: a path on the Main till's own disk. Opening it would read the
+// wrong machine's file and tell a password holder which files exist here.
 struct ImportPathArgs {
     static constexpr std::array<const char*, 1> kNames{"path"};
     static constexpr std::size_t kRequired = 1;
@@ -236,13 +238,13 @@ struct ImportPathArgs {
     WireJson to_wire() const { return WireJson::array({path}); }
     static ImportPathArgs from_wire(const WireArgs& a) { return {a.text(0)}; }
 };
-ImportResult import_path_here(const ImportPathArgs& a) {
-    ImportResult result;
-    auto text = file_text(a.path, result);
-    return text ? import_products_text(std::move(*text)) : result;
+ImportResult refuse_path(const ImportPathArgs&) {
+    throw UserError(
+        "The Main till imports the file's text, never a file named by another till. Update "
+        "this till and import again.");
 }
 const Operation<ImportPathArgs, ImportResult> IMPORT_PRODUCTS_FROM_CSV{"import_products_from_csv",
-                                                                       import_path_here};
+                                                                       refuse_path};
 }  // namespace
 
 WireJson result_to_wire(const ImportResult& r) {

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+
 #include "store/db.h"
 #include "store/errors.h"
 #include "store/paths.h"
@@ -10,7 +12,10 @@ namespace duvarin {
 
 namespace {
 
-int deny_for_reads(void*, int action, const char*, const char*, const char*, const char*) {
+int deny_for_reads(void*, int action, const char*, const char* name, const char*, const char*) {
+    // Its one-argument form hands out a memory address, which no setting turns off.
+    if (action == SQLITE_FUNCTION && name && sqlite3_stricmp(name, "fts3_tokenizer") == 0)
+        return SQLITE_DENY;
     switch (action) {
         case SQLITE_ATTACH:
         case SQLITE_DETACH:
@@ -43,6 +48,42 @@ class AuthorizerScope {
     sqlite3* db_;
 };
 
+constexpr auto kStatementLimit = std::chrono::seconds(2);
+const char* const kTooLong = "The Main till stopped a statement that ran too long.";
+
+int past_deadline(void* deadline) {
+    return std::chrono::steady_clock::now() >
+           *static_cast<std::chrono::steady_clock::time_point*>(deadline);
+}
+
+// A statement from another till gets a few seconds: a query that never ends would hold
+// the Main till's CPU (and a write the write lock) after the sender has given up.
+class TimeLimit {
+  public:
+    explicit TimeLimit(sqlite3* db)
+        : db_(db), deadline_(std::chrono::steady_clock::now() + kStatementLimit) {
+        sqlite3_progress_handler(db_, 1000, &past_deadline, &deadline_);
+    }
+    ~TimeLimit() { sqlite3_progress_handler(db_, 0, nullptr, nullptr); }
+    TimeLimit(const TimeLimit&) = delete;
+    TimeLimit& operator=(const TimeLimit&) = delete;
+
+  private:
+    sqlite3* db_;
+    std::chrono::steady_clock::time_point deadline_;
+};
+
+template <class Fn>
+auto within_time_limit(sqlite3* db, Fn&& fn) {
+    TimeLimit limit(db);
+    try {
+        return fn();
+    } catch (const DbError& e) {
+        if ((e.code() & 0xff) == SQLITE_INTERRUPT) throw UserError(kTooLong);
+        throw;
+    }
+}
+
 bool is_read_only(sqlite3* db, const std::string& sql) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr);
@@ -59,13 +100,13 @@ Rows run_remote_read(const std::string& sql, const Params& params) {
     AuthorizerScope guard(conn.handle(), &deny_for_reads);
     if (!is_read_only(conn.handle(), sql))
         throw UserError("Only statements that read may be sent to /q.");
-    return conn.query(sql, params);
+    return within_time_limit(conn.handle(), [&] { return conn.query(sql, params); });
 }
 
 std::optional<std::int64_t> run_remote_write(const std::string& sql, const Params& params) {
     Connection& conn = detail::thread_connection();
     AuthorizerScope guard(conn.handle(), &deny_for_writes);
-    auto id = conn.execute(sql, params);
+    auto id = within_time_limit(conn.handle(), [&] { return conn.execute(sql, params); });
     if (conn.in_transaction()) {
         // Cannot happen with transaction statements refused; never leave one open.
         conn.exec_script("ROLLBACK");

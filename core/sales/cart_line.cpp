@@ -39,9 +39,14 @@ std::optional<double> number_of(const json& v) {
         if (std::isfinite(d)) return d;
         return std::nullopt;
     }
-    if (v.is_boolean()) return v.get<bool>() ? 1.0 : 0.0;
     if (v.is_string()) return read_number(v.get<std::string>());
-    return std::nullopt;
+    return std::nullopt;  // yes/no is not an amount
+}
+
+// The VAT mark may be stored as yes/no.
+std::optional<double> flag_of(const json& v) {
+    if (v.is_boolean()) return v.get<bool>() ? 1.0 : 0.0;
+    return number_of(v);
 }
 
 std::string text_of(const json& v) {
@@ -118,12 +123,19 @@ CartLine line_from_json(const json& j) {
     std::string who = l.product_name.empty() ? "a cart line" : l.product_name;
     if (!q) throw UserError("The quantity of " + who + " is missing or not a number.");
     l.qty = *q;
-    if (const json* v = get(CartLine::kUnitPrice, "unit_price")) l.unit_price = number_of(*v).value_or(0);
-    if (const json* v = get(CartLine::kDiscountPct, "discount_pct"))
-        l.discount_pct = number_of(*v).value_or(0);
-    if (const json* v = get(CartLine::kLineTotal, "line_total")) l.line_total = number_of(*v).value_or(0);
+    // A price that is there but is no number is refused: counting it as 0 would give the
+    // goods away.
+    auto price = [&](const json* v) {
+        if (v->is_null()) return 0.0;
+        auto n = number_of(*v);
+        if (!n) throw UserError("The price of " + who + " is not a number.");
+        return *n;
+    };
+    if (const json* v = get(CartLine::kUnitPrice, "unit_price")) l.unit_price = price(v);
+    if (const json* v = get(CartLine::kDiscountPct, "discount_pct")) l.discount_pct = price(v);
+    if (const json* v = get(CartLine::kLineTotal, "line_total")) l.line_total = price(v);
     if (const json* v = get(CartLine::kVatApplicable, "vat_applicable"))
-        l.vat_applicable = number_of(*v).value_or(0) != 0 ? 1 : 0;
+        l.vat_applicable = flag_of(*v).value_or(0) != 0 ? 1 : 0;
     if (const json* v = get(CartLine::kDrugClass, "drug_class")) l.drug_class = text_of(*v);
     if (const json* v = get(CartLine::kGenericName, "generic_name")) l.generic_name = text_of(*v);
     if (const json* v = get(CartLine::kCommissionPct, "commission_pct"); v && !v->is_null())

@@ -45,11 +45,17 @@ struct CheckedLine {
     bool service;
 };
 
-void require_quantity(const CartLine& l) {
-    if (!std::isfinite(l.qty) || l.qty <= 0) {
-        std::string who = l.product_name.empty() ? "a cart line" : l.product_name;
+// Whoever sends the cart (this screen, the command line, another till), a line that could
+// store an impossible sale is refused before anything is written.
+void require_sound_line(const CartLine& l) {
+    std::string who = l.product_name.empty() ? "a cart line" : l.product_name;
+    if (!std::isfinite(l.qty) || l.qty <= 0)
         throw UserError("The quantity of " + who + " must be above zero.");
-    }
+    if (!std::isfinite(l.unit_price) || !std::isfinite(l.line_total) ||
+        !std::isfinite(l.discount_pct))
+        throw UserError("The price of " + who + " is not a number.");
+    if (l.unit_price < 0 || l.line_total < 0)
+        throw UserError("The price of " + who + " cannot be below zero.");
 }
 
 }  // namespace
@@ -149,11 +155,18 @@ SaleResult complete_sale_here(const CompleteSaleArgs& args) {
     std::vector<CheckedLine> checked;
     double commission = 0;
     for (const CartLine& line : cart) {
-        require_quantity(line);
+        require_sound_line(line);
         std::optional<Row> product;
-        if (line.product_id)
+        if (line.product_id) {
             product = q1("SELECT stock_qty, name, kind, commission_pct FROM products WHERE id=?",
                          {*line.product_id});
+            // Selling it unchecked would skip the stock check; lines without a product
+            // (room nights, other charges) stay allowed.
+            if (!product)
+                throw UserError((line.product_name.empty() ? std::string("A product")
+                                                           : line.product_name) +
+                                " is no longer in the product list.");
+        }
         bool service = !product || product->text("kind") == "Service";
         if (product && !service) {
             double stock = product->real("stock_qty", 0.0);
@@ -169,6 +182,8 @@ SaleResult complete_sale_here(const CompleteSaleArgs& args) {
 
     // The checkout shows these same figures: what is stored is what was on the screen.
     const CartTotals t = cart_totals(cart, order_disc, vat_rate().value);
+    if (!std::isfinite(t.subtotal) || !std::isfinite(t.total) || !std::isfinite(t.vat))
+        throw UserError("The sale's total is too large to record.");
     const PaymentOutcome paid_out = payment_outcome(t.total, d.method, paid);
     std::string status = paid_out.balance > 0 ? "Credit" : "Completed";
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "accounts/audit.h"
 #include "store/clock.h"
@@ -13,9 +14,15 @@
 namespace duvarin {
 
 namespace {
+// The product's name; a movement for a product that is not there is refused.
 std::string product_name(std::int64_t product_id) {
     auto row = q1("SELECT name FROM products WHERE id=?", {product_id});
-    return row ? row->text("name") : std::string();
+    if (!row) throw UserError("Product not found.");
+    return row->text("name");
+}
+
+void require_finite(double qty) {
+    if (!std::isfinite(qty)) throw UserError("The quantity must be a number.");
 }
 
 void write_movement(std::int64_t product_id, const std::string& name, const std::string& type,
@@ -59,6 +66,8 @@ struct AddBatchArgs {
 
 void add_batch_here(const AddBatchArgs& a) {
     const auto& [product_id, qty, batch_no, expiry_date, cost_price, supplier_id, notes] = a;
+    require_finite(qty);
+    require_finite(cost_price);
     // A blank expiry is stored as nothing, never as empty text.
     std::optional<std::string> expiry =
         expiry_date && !expiry_date->empty() ? expiry_date : std::nullopt;
@@ -90,7 +99,8 @@ struct DeductStockArgs {
 
 std::vector<ConsumedLot> deduct_stock_here(const DeductStockArgs& a) {
     const auto& [product_id, qty, notes] = a;
-
+    // A negative deduction would raise stock without touching any lot.
+    if (!std::isfinite(qty) || qty <= 0) throw UserError("The quantity must be above zero.");
     return in_transaction([&] {
         std::vector<ConsumedLot> used;
         double remaining = qty;
@@ -134,7 +144,7 @@ struct AddStockArgs {
 
 void add_stock_here(const AddStockArgs& a) {
     const auto& [product_id, qty, adj_type, notes] = a;
-
+    require_finite(qty);
     in_transaction([&] {
         ex("UPDATE products SET stock_qty = COALESCE(stock_qty, 0) + ? WHERE id=?",
            {qty, product_id});

@@ -148,6 +148,20 @@ Connection& Connection::operator=(Connection&&) noexcept = default;
 Connection::~Connection() = default;
 
 namespace {
+// SQL may come from other tills: the settings SQLite documents for SQL from outside. No
+// schema tricks, no FTS3 tokenizer pointers, no extensions, no functions called from the
+// schema, and limits well above anything this program stores.
+void harden(sqlite3* db) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, 32 * 1024 * 1024);
+    sqlite3_limit(db, SQLITE_LIMIT_SQL_LENGTH, 1024 * 1024);
+    sqlite3_limit(db, SQLITE_LIMIT_COLUMN, 500);
+    sqlite3_limit(db, SQLITE_LIMIT_EXPR_DEPTH, 200);
+}
+
 std::unique_ptr<Connection::Impl> open_impl(const std::filesystem::path& path, int flags) {
     auto impl = std::make_unique<Connection::Impl>();
     impl->path = path;
@@ -158,6 +172,7 @@ std::unique_ptr<Connection::Impl> open_impl(const std::filesystem::path& path, i
     }
     sqlite3_extended_result_codes(impl->db, 1);
     sqlite3_busy_timeout(impl->db, 5000);
+    harden(impl->db);
     return impl;
 }
 }  // namespace

@@ -202,7 +202,8 @@ void seed_default_taxes() {
 }
 
 void init_db() {
-    // Column additions go to the local file even when statements are routed elsewhere.
+    // A client till keeps no database of its own: the Main till keeps the schema.
+    if (store_is_remote()) return;
     Connection conn = connect();
     conn.exec_script(kCoreTables);
     default_settings();

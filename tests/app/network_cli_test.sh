@@ -87,6 +87,13 @@ check "batches used earliest expiry first, none below 0" \
     test "$(sqlite3 "$DB" "SELECT group_concat(batch_no || '=' || qty_remaining, ' ') FROM (SELECT * FROM product_batches ORDER BY id)")" = "A=0.0 B=200.0"
 check "one sale movement per sale" test "$(sqlite3 "$DB" "SELECT COUNT(*) || ' ' || SUM(qty) FROM stock_adjustments WHERE adj_type='Sale'")" = "1000 -1000.0"
 check "the client tills keep no database" test -z "$(ls "$WORK"/till?/*.db 2>/dev/null)"
+# Reports on a client till are the Main till's, and still no database file appears there.
+out="$("$WORK/till3/duvarin-admin" report business 2020-01-01 2099-12-31 --json 2>&1)"
+check "a client till's business report counts the Main till's sales" \
+    grep -q '"tx": 1000,' <<<"$out"
+out="$("$WORK/till3/duvarin-admin" report z "$(sqlite3 "$DB" 'SELECT MAX(sale_date) FROM sales')" --json 2>&1)"
+check "a client till's Z report is the Main till's" grep -q '"count": 1000,' <<<"$out"
+check "reports leave no database on the client till" test -z "$(ls "$WORK"/till3/*.db 2>/dev/null)"
 awk -v s="$start" -v e="$end" 'BEGIN { printf "Load: 4 client tills x 250 sales in %.2f s = %.0f sales/second\n", e - s, 1000 / (e - s) }'
 
 # --- stopping the Main till, then a client till without it ---
