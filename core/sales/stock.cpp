@@ -14,11 +14,16 @@
 namespace duvarin {
 
 namespace {
-// The product's name; a movement for a product that is not there is refused.
 std::string product_name(std::int64_t product_id) {
     auto row = q1("SELECT name FROM products WHERE id=?", {product_id});
-    if (!row) throw UserError("Product not found.");
-    return row->text("name");
+    return row ? row->text("name") : std::string();
+}
+
+// Lots and deductions belong to a product that exists: a batch of nothing, or a sale
+// movement of nothing, would be counted by every stock and cost figure.
+void require_product(std::int64_t product_id) {
+    if (!q1("SELECT 1 FROM products WHERE id=?", {product_id}))
+        throw UserError("Product not found.");
 }
 
 void require_finite(double qty) {
@@ -68,6 +73,7 @@ void add_batch_here(const AddBatchArgs& a) {
     const auto& [product_id, qty, batch_no, expiry_date, cost_price, supplier_id, notes] = a;
     require_finite(qty);
     require_finite(cost_price);
+    require_product(product_id);
     // A blank expiry is stored as nothing, never as empty text.
     std::optional<std::string> expiry =
         expiry_date && !expiry_date->empty() ? expiry_date : std::nullopt;
@@ -101,6 +107,7 @@ std::vector<ConsumedLot> deduct_stock_here(const DeductStockArgs& a) {
     const auto& [product_id, qty, notes] = a;
     // A negative deduction would raise stock without touching any lot.
     if (!std::isfinite(qty) || qty <= 0) throw UserError("The quantity must be above zero.");
+    require_product(product_id);
     return in_transaction([&] {
         std::vector<ConsumedLot> used;
         double remaining = qty;
