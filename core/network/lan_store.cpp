@@ -1,6 +1,11 @@
 #include "network/lan_store.h"
 
+#include <sodium.h>
 #include <sqlite3.h>
+
+#include <mutex>
+#include <optional>
+#include <string>
 
 #include "network/rpc.h"
 #include "store/wire_json.h"
@@ -30,13 +35,65 @@ class LanStore : public RemoteStore {
         return it->get<std::int64_t>();
     }
 
+    // Each whole operation carries a request id, so asking again can never do it twice.
+    // When no answer came it is asked once more with the same id; if that fails too, the
+    // call is remembered as in doubt, and the same call made again (the cashier pressing
+    // the button once more) reuses its id: the Main till answers with the first result.
     WireJson call(std::string_view name, const WireJson& args) override {
-        WireJson reply = _rpc("/call", {{"fn", std::string(name)}, {"args", args}});
-        auto it = reply.find("result");
-        return it == reply.end() ? WireJson() : *it;
+        std::string args_text = wire_text(args);
+        std::string id = id_for(name, args_text);
+        for (int attempt = 1;; ++attempt) {
+            try {
+                WireJson reply = _rpc("/call", {{"fn", std::string(name)},
+                                                {"args", args},
+                                                {"request_id", id}});
+                settled(id);
+                auto it = reply.find("result");
+                return it == reply.end() ? WireJson() : *it;
+            } catch (const NotDelivered&) {
+                if (attempt == 1) {
+                    settled(id);  // never reached the Main till: nothing was done
+                    throw;
+                }
+            } catch (const NetworkError&) {
+                if (attempt == 1) continue;
+            } catch (const UserError&) {
+                settled(id);  // refused there: nothing was done
+                throw;
+            }
+            std::lock_guard lock(mutex_);
+            in_doubt_ = InDoubt{std::string(name), args_text, id};
+            throw OutcomeUnknown(
+                "The Main till did not answer, so it is not known whether this went through. "
+                "Trying it again is safe: it will not be done twice.");
+        }
     }
 
   private:
+    struct InDoubt {
+        std::string fn, args, id;
+    };
+    std::mutex mutex_;
+    std::optional<InDoubt> in_doubt_;
+
+    std::string id_for(std::string_view fn, const std::string& args) {
+        std::lock_guard lock(mutex_);
+        if (in_doubt_ && in_doubt_->fn == fn && in_doubt_->args == args) return in_doubt_->id;
+        return new_request_id();
+    }
+    void settled(const std::string& id) {
+        std::lock_guard lock(mutex_);
+        if (in_doubt_ && in_doubt_->id == id) in_doubt_.reset();
+    }
+    static std::string new_request_id() {
+        if (sodium_init() < 0) throw NetworkError("no random source for the request id");
+        unsigned char bytes[16];
+        randombytes_buf(bytes, sizeof bytes);
+        char hex[2 * sizeof bytes + 1];
+        sodium_bin2hex(hex, sizeof hex, bytes, sizeof bytes);
+        return hex;
+    }
+
     static WireJson send(const char* path, std::string_view sql, const Params& params) {
         try {
             return _rpc(path, {{"sql", std::string(sql)}, {"params", params_to_wire(params)}});

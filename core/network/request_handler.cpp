@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "network/completed_calls.h"
 #include "network/remote_calls.h"
 #include "network/remote_statements.h"
 #include "store/wire_json.h"
@@ -60,7 +61,16 @@ WireJson answer(std::string_view path, const WireJson& req) {
         const WireJson* fn = member(req, "fn");
         if (!fn || !fn->is_string() || !is_whitelisted(fn->get<std::string>()))
             return {{"ok", false}, {"error", "not allowed"}};
+        const WireJson* id = member(req, "request_id");
+        if (id && !id->is_null() &&
+            (!id->is_string() || id->get<std::string>().empty() ||
+             id->get<std::string>().size() > MAX_REQUEST_ID))
+            throw UserError("The request id must be text of 1 to 64 characters.");
         std::lock_guard lock(DB_LOCK());
+        if (id && id->is_string())
+            return {{"ok", true},
+                    {"result", run_remote_call_once(id->get<std::string>(),
+                                                    fn->get<std::string>(), member(req, "args"))}};
         return {{"ok", true},
                 {"result", run_remote_call(fn->get<std::string>(), member(req, "args"))}};
     }

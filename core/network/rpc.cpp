@@ -32,7 +32,13 @@ WireJson post_json(const std::string& host, int port, const std::string& path, c
     cli.set_tcp_nodelay(true);
     cli.set_keep_alive(false);
     auto res = cli.Post(path, wire_text(body), "application/json");
-    if (!res) throw NetworkError(transport_error_text(static_cast<int>(res.error())));
+    if (!res) {
+        auto e = res.error();
+        std::string text = transport_error_text(static_cast<int>(e));
+        if (e == httplib::Error::Connection || e == httplib::Error::ConnectionTimeout)
+            throw NotDelivered(text);
+        throw NetworkError(text);
+    }
     if (res->status != 200)
         throw NetworkError("the Main till answered with HTTP status " +
                            std::to_string(res->status));

@@ -11,10 +11,18 @@
 
 namespace duvarin {
 
+// The request never reached the Main till (refused, or no connection in time): nothing of
+// it was done there.
+class NotDelivered : public NetworkError {
+  public:
+    using NetworkError::NetworkError;
+};
+
 // POSTs `payload` (its token set to the configured network password) to `path` on the
 // configured Main till and returns the reply. Throws UserError with the reply's `error`
 // ("Server error" when it has none) when `ok` is not yes; NetworkError on a transport
-// failure or after 8 seconds without an answer. Nothing is retried.
+// failure or after 8 seconds without an answer (NotDelivered when it never reached the
+// Main till). Nothing is retried.
 WireJson _rpc(const std::string& path, WireJson payload);
 
 // Asks a Main till's "/ping"; (yes, "Connected to: {name}") or (no, why). Never throws.

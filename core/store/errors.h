@@ -29,4 +29,11 @@ public:
     explicit NetworkError(const std::string& text) : std::runtime_error(text) {}
 };
 
+// A whole operation was sent but no answer came, even after asking again: it may or may not
+// have been done on the Main till. what() is the sentence for the user.
+class OutcomeUnknown : public NetworkError {
+public:
+    using NetworkError::NetworkError;
+};
+
 }  // namespace duvarin

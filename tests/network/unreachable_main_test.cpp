@@ -91,10 +91,20 @@ TEST_F(UnreachableMainTest, ASilentMainTillTimesOut) {
     point_at(silent.port());
     testing_hooks::set_rpc_timeout(std::chrono::milliseconds(300));
     try {
-        add_stock(1, 5);
+        q("SELECT 1");
         ADD_FAILURE();
     } catch (const NetworkError& e) {
         EXPECT_STREQ(e.what(), "no answer (timed out or connection closed)");
+    }
+    // A whole operation may have been done before the silence: asked once more, then the
+    // cashier is told so.
+    try {
+        add_stock(1, 5);
+        ADD_FAILURE();
+    } catch (const OutcomeUnknown& e) {
+        EXPECT_STREQ(e.what(),
+                     "The Main till did not answer, so it is not known whether this went through. "
+                     "Trying it again is safe: it will not be done twice.");
     }
 }
 
@@ -128,12 +138,12 @@ TEST_F(UnreachableMainTest, OddAnswersFailWithTheMainTillsSentenceOrAPlainReason
          "Server error"},
         {"not JSON",
          {200, "<html>busy</html>", "text/html"},
-         [] { add_stock(1, 5); },
+         [] { ex("DELETE FROM x"); },
          Kind::Network,
          "the Main till's answer is not JSON"},
         {"another status",
          {500, R"({"ok": true})"},
-         [] { add_stock(1, 5); },
+         [] { q("SELECT 1"); },
          Kind::Network,
          "the Main till answered with HTTP status 500"},
         {"a sale result of another shape",

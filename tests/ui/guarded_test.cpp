@@ -12,7 +12,7 @@ using namespace duvarin::ui;
 using namespace duvarin::ui::testing;
 
 namespace {
-enum Failure { Rule, Network, Database, OutOfMemory, NotAnException };
+enum Failure { Rule, Network, InDoubt, Database, OutOfMemory, NotAnException };
 
 [[noreturn]] void fail(int kind) {
     switch (kind) {
@@ -20,6 +20,8 @@ enum Failure { Rule, Network, Database, OutOfMemory, NotAnException };
             throw UserError("PIN must be 4-6 digits.");
         case Network:
             throw NetworkError("Could not establish connection");
+        case InDoubt:
+            throw OutcomeUnknown("It is not known whether this went through.");
         case Database:
             throw DbError("database is locked", 5);
         case OutOfMemory:
@@ -41,6 +43,7 @@ class GuardedTest : public QObject {
         // clang-format off
         QTest::newRow("broken rule: its sentence")     << int(Rule)     << int(Box::Warning) << "PIN must be 4-6 digits.";
         QTest::newRow("Main till silent: one sentence") << int(Network)  << int(Box::Warning) << QString(MAIN_TILL_UNREACHABLE);
+        QTest::newRow("answer lost: its own sentence") << int(InDoubt)  << int(Box::Warning) << "It is not known whether this went through.";
         QTest::newRow("database failure: its text")    << int(Database) << int(Box::Error)   << "database is locked";
         QTest::newRow("other exception: its text")     << int(OutOfMemory) << int(Box::Error) << "std::bad_alloc";
         QTest::newRow("not an exception")              << int(NotAnException) << int(Box::Error)

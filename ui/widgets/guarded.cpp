@@ -12,6 +12,9 @@ void show_failure(QWidget* parent, std::exception_ptr failure) {
         std::rethrow_exception(failure);
     } catch (const UserError& e) {
         dialogs().warning(parent, QString::fromStdString(e.what()));
+    } catch (const OutcomeUnknown& e) {
+        // Not "nothing was done": the cashier must know it may have gone through.
+        dialogs().warning(parent, QString::fromStdString(e.what()));
     } catch (const NetworkError&) {
         dialogs().warning(parent, MAIN_TILL_UNREACHABLE);
     } catch (const std::exception& e) {
