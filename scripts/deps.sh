@@ -8,6 +8,7 @@ DUVARIN_PACKAGES=(
   libsqlite3-dev sqlite3 libsodium-dev nlohmann-json3-dev libcli11-dev
   libcpp-httplib-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   qt6-base-dev qt6-qpa-plugins fonts-noto-color-emoji fonts-symbola
 )
 

@@ -70,7 +70,14 @@ struct AddBatchArgs {
 };
 
 void add_batch_here(const AddBatchArgs& a) {
-    const auto& [product_id, qty, batch_no, expiry_date, cost_price, supplier_id, notes] = a;
+    // Plain references, not a structured binding: clang 14 cannot capture one in a lambda.
+    const auto& product_id = a.product_id;
+    const auto& qty = a.qty;
+    const auto& batch_no = a.batch_no;
+    const auto& expiry_date = a.expiry_date;
+    const auto& cost_price = a.cost_price;
+    const auto& supplier_id = a.supplier_id;
+    const auto& notes = a.notes;
     require_finite(qty);
     require_finite(cost_price);
     require_product(product_id);
@@ -104,7 +111,9 @@ struct DeductStockArgs {
 };
 
 std::vector<ConsumedLot> deduct_stock_here(const DeductStockArgs& a) {
-    const auto& [product_id, qty, notes] = a;
+    const auto& product_id = a.product_id;
+    const auto& qty = a.qty;
+    const auto& notes = a.notes;
     // A negative deduction would raise stock without touching any lot.
     if (!std::isfinite(qty) || qty <= 0) throw UserError("The quantity must be above zero.");
     require_product(product_id);
@@ -150,7 +159,10 @@ struct AddStockArgs {
 };
 
 void add_stock_here(const AddStockArgs& a) {
-    const auto& [product_id, qty, adj_type, notes] = a;
+    const auto& product_id = a.product_id;
+    const auto& qty = a.qty;
+    const auto& adj_type = a.adj_type;
+    const auto& notes = a.notes;
     require_finite(qty);
     in_transaction([&] {
         ex("UPDATE products SET stock_qty = COALESCE(stock_qty, 0) + ? WHERE id=?",
@@ -187,7 +199,8 @@ struct StockTakeArgs {
 };
 
 int apply_stock_take_here(const StockTakeArgs& a) {
-    const auto& [counts, user] = a;
+    const auto& counts = a.counts;
+    const auto& user = a.user;
     return in_transaction([&] {
         int changed = 0;
         for (const auto& [product_id, counted] : counts) {
