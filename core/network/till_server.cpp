@@ -60,9 +60,13 @@ std::string bind_failure(const std::string& address, int port) {
     return why;
 }
 
+// The connection the current thread serves.
+thread_local int t_connection = -1;
+
 // The library's server, each connection read through a DeadlineStream (the library itself
 // only times out single reads, so a trickle of bytes would hold a thread for ever), and
-// every open connection known so that stopping can close it instead of waiting for it.
+// every connection still sending its request known, so that stopping can close it instead
+// of waiting for it.
 class HttpServer : public httplib::Server {
   public:
     explicit HttpServer(std::chrono::milliseconds request_deadline)
@@ -74,8 +78,15 @@ class HttpServer : public httplib::Server {
     // them) would leave a till's connection waiting for the kernel's retries, seconds apart.
     void widen_backlog() { ::listen(svr_sock_, SOMAXCONN); }
 
-    // Shuts down every open connection and any accepted from now on: blocked reads and
-    // writes end at once and their threads finish.
+    // Called once this thread's request has been read whole: from then on stopping leaves
+    // the connection open for its reply, since the operation may already be done.
+    void request_read() {
+        std::lock_guard lock(mutex_);
+        open_.erase(t_connection);
+    }
+
+    // Shuts down every connection still sending its request, and any accepted from now on:
+    // their blocked reads end at once and their threads finish.
     void close_connections() {
         std::lock_guard lock(mutex_);
         closing_ = true;
@@ -89,8 +100,10 @@ class HttpServer : public httplib::Server {
         if (track(sock)) {
             DeadlineStream stream(sock, deadline, kWriteTimeout);
             bool closed = false;
+            t_connection = sock;
             // One request per connection; the connection closes after the reply.
             ok = process_request(stream, true, closed, nullptr);
+            t_connection = -1;
             untrack(sock);
         }
         // Unread bytes at close make the kernel reset the connection, and the client could
@@ -157,6 +170,7 @@ struct TillServer::Impl {
                 }
             }
         }
+        http.request_read();
         // Matched on the path exactly as sent, query and escapes included.
         res.set_content(handler.handle(req.target, body), kJson);
     }

@@ -16,6 +16,7 @@
 #include "network/till_server.h"
 #include "raw_http.h"
 #include "sales/sale.h"
+#include "store/lock.h"
 #include "support/shop.h"
 
 namespace duvarin {
@@ -123,6 +124,30 @@ TEST_F(StalledConnectionsTest, StoppingClosesStalledConnectionsAndReturns) {
     EXPECT_EQ(closed, 50);
 }
 
+TEST_F(StalledConnectionsTest, StoppingLetsAWriteUnderWayAnswer) {
+    std::int64_t soda = add_product({.name = "Soda", .stock = 10});
+    Stallers stall(port_, 10);
+    OpenConnection writer(port_);
+    std::thread stopper;
+    {
+        std::unique_lock lock(DB_LOCK());  // the write waits for it on the Main till
+        writer.send(post_bytes("/x", std::string(R"({"token": ")") + kToken +
+                                         R"(", "sql": "UPDATE products SET stock_qty=3"})"));
+        // Read by the server, then on its way to the lock; stopping starts meanwhile.
+        for (int i = 0; i < 2000 && unread_of_socket(port_, writer.local_port()) != 0; ++i)
+            std::this_thread::sleep_for(5ms);
+        std::this_thread::sleep_for(50ms);
+        stopper = std::thread([] { stop_server(); });
+        std::this_thread::sleep_for(100ms);
+    }
+    stopper.join();
+    // The write was done, so its till hears so.
+    std::string reply = writer.read_all();
+    EXPECT_NE(reply.find(R"({"ok":true,"lastrowid":null})"), std::string::npos) << reply;
+    EXPECT_EQ(stock_of(soda), 3);
+    EXPECT_EQ(stall.count_closed_by_server(), 10);
+}
+
 TEST_F(StalledConnectionsTest, AWholeRequestMustArriveWithinTheDeadline) {
     TillServer server("127.0.0.1", 0, kToken, 1s);
     std::string ping = post_bytes("/ping", std::string(R"({"token": ")") + kToken + "\"}");
@@ -134,9 +159,7 @@ TEST_F(StalledConnectionsTest, AWholeRequestMustArriveWithinTheDeadline) {
             c.send(ping.substr(at, ping.size() / 3 + 1));
             std::this_thread::sleep_for(50ms);
         }
-        std::string reply;
-        char b[512];
-        for (ssize_t n; (n = ::recv(c.fd(), b, sizeof b, 0)) > 0;) reply.append(b, n);
+        std::string reply = c.read_all();
         EXPECT_NE(reply.find(R"({"ok":true,"name":"My Business"})"), std::string::npos) << reply;
     }
 
