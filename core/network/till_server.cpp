@@ -94,6 +94,7 @@ class HttpServer : public httplib::Server {
     }
 
   private:
+    // The library's own hook for each accepted connection, run on a ConnectionThreads thread.
     bool process_and_close_socket(int sock) override {
         auto deadline = DeadlineStream::Clock::now() + request_deadline_;
         bool ok = false;
