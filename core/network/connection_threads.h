@@ -1,6 +1,9 @@
 #pragma once
 // The HTTP server's task queue: each connection on a thread of its own, so a slow client
 // never makes another wait, with a cap on the threads; beyond it connections wait their turn.
+// A thread that has served its connection waits a while for the next one: each thread keeps
+// its database connection and prepared statements, and opening them per request would cost
+// the tills most of their speed.
 #include <httplib.h>
 
 #include <condition_variable>
@@ -30,7 +33,10 @@ class ConnectionThreads : public httplib::TaskQueue {
     const std::size_t max_threads_;
     std::mutex mutex_;
     std::condition_variable all_done_;
+    std::condition_variable work_;
     std::deque<std::function<void()>> waiting_;
+    std::size_t idle_ = 0;  // waiting threads not yet promised a connection
+    bool stopping_ = false;
     std::map<std::thread::id, std::thread> threads_;
     std::vector<std::thread::id> finished_;
 };
