@@ -9,9 +9,12 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
+#include "network/connection_threads.h"
+#include "network/deadline_stream.h"
 #include "network/net_config.h"
 #include "network/request_handler.h"
 #include "store/db.h"
@@ -22,6 +25,9 @@ namespace duvarin {
 namespace {
 
 constexpr const char* kJson = "application/json";
+// Threads serving connections at once; more connections wait for one to finish.
+constexpr std::size_t kMaxConnectionThreads = 128;
+constexpr std::chrono::seconds kWriteTimeout{5};
 
 bool all_digits(const std::string& s) {
     if (s.empty()) return false;
@@ -54,17 +60,92 @@ std::string bind_failure(const std::string& address, int port) {
     return why;
 }
 
+// The connection the current thread serves.
+thread_local int t_connection = -1;
+
+// The library's server, each connection read through a DeadlineStream (the library itself
+// only times out single reads, so a trickle of bytes would hold a thread for ever), and
+// every connection still sending its request known, so that stopping can close it instead
+// of waiting for it.
+class HttpServer : public httplib::Server {
+  public:
+    explicit HttpServer(std::chrono::milliseconds request_deadline)
+        : request_deadline_(request_deadline) {
+        new_task_queue = [] { return new ConnectionThreads(kMaxConnectionThreads); };
+    }
+
+    // The library listens with a backlog of 5: a burst of connections (stalled ones among
+    // them) would leave a till's connection waiting for the kernel's retries, seconds apart.
+    void widen_backlog() { ::listen(svr_sock_, SOMAXCONN); }
+
+    // Called once this thread's request has been read whole: from then on stopping leaves
+    // the connection open for its reply, since the operation may already be done.
+    void request_read() {
+        std::lock_guard lock(mutex_);
+        open_.erase(t_connection);
+    }
+
+    // Shuts down every connection still sending its request, and any accepted from now on:
+    // their blocked reads end at once and their threads finish.
+    void close_connections() {
+        std::lock_guard lock(mutex_);
+        closing_ = true;
+        for (int sock : open_) ::shutdown(sock, SHUT_RDWR);
+    }
+
+  private:
+    // The library's own hook for each accepted connection, run on a ConnectionThreads thread.
+    bool process_and_close_socket(int sock) override {
+        auto deadline = DeadlineStream::Clock::now() + request_deadline_;
+        bool ok = false;
+        if (track(sock)) {
+            DeadlineStream stream(sock, deadline, kWriteTimeout);
+            bool closed = false;
+            t_connection = sock;
+            // One request per connection; the connection closes after the reply.
+            ok = process_request(stream, true, closed, nullptr);
+            t_connection = -1;
+            untrack(sock);
+        }
+        // Unread bytes at close make the kernel reset the connection, and the client could
+        // lose the reply: read what has already arrived, then close.
+        ::shutdown(sock, SHUT_WR);
+        char sink[4096];
+        for (int i = 0; i < 16 && ::recv(sock, sink, sizeof sink, MSG_DONTWAIT) > 0; ++i) {
+        }
+        ::close(sock);
+        return ok;
+    }
+
+    bool track(int sock) {
+        std::lock_guard lock(mutex_);
+        if (closing_) return false;
+        open_.insert(sock);
+        return true;
+    }
+    void untrack(int sock) {
+        std::lock_guard lock(mutex_);
+        open_.erase(sock);
+    }
+
+    const std::chrono::milliseconds request_deadline_;
+    std::mutex mutex_;
+    std::set<int> open_;
+    bool closing_ = false;
+};
+
 }  // namespace
 
 struct TillServer::Impl {
     Handler handler;
-    httplib::Server http;
+    HttpServer http;
     std::string address;
     int port = 0;
     std::thread thread;
     std::mutex stop_mutex;
 
-    explicit Impl(const std::string& token) : handler(token) {}
+    Impl(const std::string& token, std::chrono::milliseconds request_deadline)
+        : handler(token), http(request_deadline) {}
 
     void serve(const httplib::Request& req, httplib::Response& res,
                const httplib::ContentReader& read) {
@@ -90,20 +171,20 @@ struct TillServer::Impl {
                 }
             }
         }
+        http.request_read();
         // Matched on the path exactly as sent, query and escapes included.
         res.set_content(handler.handle(req.target, body), kJson);
     }
 };
 
-TillServer::TillServer(const std::string& address, int port, const std::string& token)
-    : impl_(std::make_unique<Impl>(token)) {
+TillServer::TillServer(const std::string& address, int port, const std::string& token,
+                       std::chrono::milliseconds request_deadline)
+    : impl_(std::make_unique<Impl>(token, request_deadline)) {
     Impl& s = *impl_;
     s.address = address;
     auto& http = s.http;
     // Small requests one after another: no waiting on delayed acknowledgements.
     http.set_tcp_nodelay(true);
-    // One request per connection; the connection closes after the reply.
-    http.set_keep_alive_max_count(1);
     http.set_payload_max_length(MAX_REQUEST_BODY);
     // The library's default adds SO_REUSEPORT, which would let a second Main till on this
     // machine share the port and take half the requests to another database.
@@ -116,6 +197,13 @@ TillServer::TillServer(const std::string& address, int port, const std::string& 
                          const httplib::ContentReader& read) { s.serve(req, res, read); });
     http.set_error_handler(httplib::Server::HandlerWithResponse(
         [](const httplib::Request& req, httplib::Response& res) {
+            // A request line longer than the library reads is refused before its method is
+            // known; like any POST it could not read, it gets a JSON refusal.
+            if (res.status == 414) {
+                res.status = 200;
+                res.set_content(Handler::bad_request(), kJson);
+                return httplib::Server::HandlerResponse::Handled;
+            }
             if (req.method != "POST") {
                 // Only POST is served; no JSON for anything else.
                 res.status = 501;
@@ -142,6 +230,7 @@ TillServer::TillServer(const std::string& address, int port, const std::string& 
             throw std::runtime_error(bind_failure(address, port));
         s.port = port;
     }
+    http.widen_backlog();
     // Statics the request threads use are made before this server, so outlive it at exit.
     DB_LOCK();
     s.thread = std::thread([&http] { http.listen_after_bind(); });
@@ -163,6 +252,7 @@ const std::string& TillServer::address() const {
 
 void TillServer::stop() {
     std::lock_guard lock(impl_->stop_mutex);
+    impl_->http.close_connections();
     impl_->http.stop();
     if (impl_->thread.joinable()) impl_->thread.join();
 }

@@ -1,24 +1,31 @@
 #pragma once
 // The Main till's HTTP server for the other tills of the shop.
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace duvarin {
 
+// How long a client has, from connecting, to send its whole request (headers and body).
+inline constexpr std::chrono::seconds REQUEST_DEADLINE{5};
+
 class TillServer {
   public:
     // Binds `address`:`port` (0: any free port) and serves on a background thread, each
-    // request on a pool thread of its own; `token` is the network password. Throws
-    // std::runtime_error with the reason when it cannot listen (a port already in use).
-    TillServer(const std::string& address, int port, const std::string& token);
+    // connection on a thread of its own; `token` is the network password. A connection
+    // whose request has not fully arrived `request_deadline` after it connected is closed.
+    // Throws std::runtime_error with the reason when it cannot listen (a port already in use).
+    TillServer(const std::string& address, int port, const std::string& token,
+               std::chrono::milliseconds request_deadline = REQUEST_DEADLINE);
     ~TillServer();  // stops and joins
     TillServer(const TillServer&) = delete;
     TillServer& operator=(const TillServer&) = delete;
 
     int port() const;
     const std::string& address() const;
-    // Stops listening, lets running requests finish and joins the threads.
+    // Stops listening, closes every connection still sending its request, lets requests
+    // already being carried out finish and joins the threads.
     void stop();
 
   private:

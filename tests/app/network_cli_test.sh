@@ -129,7 +129,29 @@ SERVER=$!
 pids+=("$SERVER")
 for i in $(seq 1 400); do [ -f "$WORK/dash/kiosk-7.json" ] && break; sleep 0.05; done
 check "serve's pusher sends at start" test -f "$WORK/dash/kiosk-7.json"
+
+# Ten connections sending their headers a byte at a time do not hold up a stop.
+line="$(wait_for_line "$WORK/main/serve2.log" '^Main till serving on ')"
+PORT2="${line##*:}"
+trickle() {  # port, file to create once connected
+    exec 3<>"/dev/tcp/127.0.0.1/$1" || exit 1
+    printf 'POST /ping HTTP/1.1\r\nHost: x\r\nX-Slow: ' >&3
+    : >"$2"
+    while printf 'a' >&3 2>/dev/null; do sleep 0.2; done
+}
+tricklers=()
+for i in $(seq 1 10); do
+    trickle "$PORT2" "$WORK/trickle.$i" &
+    tricklers+=($!)
+    pids+=($!)
+done
+for i in $(seq 1 400); do [ "$(ls "$WORK"/trickle.* 2>/dev/null | wc -l)" = 10 ] && break; sleep 0.05; done
+sleep 0.3  # a byte or two more, so the Main till is reading each of them
 kill -TERM "$SERVER"
+exited() { [ ! -e "/proc/$1" ] || [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = Z ]; }
+for i in $(seq 1 40); do exited "$SERVER" && break; sleep 0.05; done
+check "serve stops within 2 s of SIGTERM while connections stall" exited "$SERVER"
+kill -TERM "${tricklers[@]}" 2>/dev/null
 wait "$SERVER"; rc=$?
 check "serve stops cleanly on SIGTERM" test "$rc" = 0 -a "$(tail -1 "$WORK/main/serve2.log")" = "Stopped."
 

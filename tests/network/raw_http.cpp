@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,6 +101,13 @@ OpenConnection::~OpenConnection() {
 void OpenConnection::send(const std::string& bytes) {
     send_all(fd_, bytes);
 }
+std::string OpenConnection::read_all() {
+    std::string in;
+    char buf[8192];
+    for (ssize_t n; (n = ::recv(fd_, buf, sizeof buf, 0)) > 0;)
+        in.append(buf, static_cast<std::size_t>(n));
+    return in;
+}
 int OpenConnection::local_port() const {
     sockaddr_in a{};
     socklen_t len = sizeof a;
@@ -107,7 +115,9 @@ int OpenConnection::local_port() const {
     return port_of(a);
 }
 
-int nodelay_of_socket(int local_port, int peer_port) {
+namespace {
+// This process's socket between the two loopback ports, or -1.
+int find_socket(int local_port, int peer_port) {
     DIR* d = ::opendir("/proc/self/fd");
     if (!d) return -1;
     int found = -1;
@@ -123,13 +133,27 @@ int nodelay_of_socket(int local_port, int peer_port) {
             continue;
         if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &l2) != 0) continue;
         if (port_of(me) != local_port || port_of(peer) != peer_port) continue;
-        int on = 0;
-        socklen_t len = sizeof on;
-        if (::getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, &len) == 0) found = on ? 1 : 0;
+        found = fd;
         break;
     }
     ::closedir(d);
     return found;
+}
+}  // namespace
+
+int nodelay_of_socket(int local_port, int peer_port) {
+    int fd = find_socket(local_port, peer_port);
+    int on = 0;
+    socklen_t len = sizeof on;
+    if (fd < 0 || ::getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, &len) != 0) return -1;
+    return on ? 1 : 0;
+}
+
+int unread_of_socket(int local_port, int peer_port) {
+    int fd = find_socket(local_port, peer_port);
+    int unread = 0;
+    if (fd < 0 || ::ioctl(fd, FIONREAD, &unread) != 0) return -1;
+    return unread;
 }
 
 }  // namespace duvarin::testing

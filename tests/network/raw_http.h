@@ -27,6 +27,8 @@ class OpenConnection {
     OpenConnection(const OpenConnection&) = delete;
     OpenConnection& operator=(const OpenConnection&) = delete;
     void send(const std::string& bytes);
+    // Everything the server sends until it closes (at most 15 s).
+    std::string read_all();
     int local_port() const;
     int fd() const { return fd_; }
 
@@ -37,5 +39,7 @@ class OpenConnection {
 // TCP_NODELAY of this process's socket between the two loopback ports, or -1 when there
 // is no such socket.
 int nodelay_of_socket(int local_port, int peer_port);
+// Bytes waiting to be read on that socket, or -1 when there is no such socket.
+int unread_of_socket(int local_port, int peer_port);
 
 }  // namespace duvarin::testing

@@ -246,6 +246,22 @@ TEST_F(TillServerTest, OnlyPostIsServed) {
     }
 }
 
+TEST_F(TillServerTest, APathTooLongForTheServerIsRefusedInJson) {
+    struct Case {
+        std::size_t length;
+        const char* reply;
+    } cases[] = {
+        {8000, R"({"ok":false,"error":"unknown path"})"},
+        {9000, R"({"ok":false,"error":"bad request"})"},
+        {100000, R"({"ok":false,"error":"bad request"})"},
+    };
+    for (const auto& c : cases) {
+        RawReply r = post("/" + std::string(c.length, 'p'), with_token(""));
+        expect_json_reply(r, std::to_string(c.length));
+        EXPECT_EQ(r.body, c.reply) << c.length;
+    }
+}
+
 TEST_F(TillServerTest, ReadsPassWhileAWriteWaitsForTheLock) {
     std::int64_t soda = add_product({.name = "Soda", .stock = 10});
     std::future<RawReply> write;
