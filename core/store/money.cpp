@@ -51,6 +51,10 @@ std::string money(const Value& x) {
     return currency + " " + (n ? group_thousands(*n) : std::string("0"));
 }
 
+std::string money_in(const std::string& currency, double x) {
+    return currency + " " + group_thousands(x);
+}
+
 std::string qty_text(double x) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.6g", x);

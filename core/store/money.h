@@ -20,6 +20,8 @@ std::string group_thousands(double x);
 // "{currency} {amount}": the currency setting (UGX when absent), a blank, the grouped
 // whole amount. Null or text that is not a number shows as 0.
 std::string money(const Value& x);
+// The same with a currency already read: screens that reformat on every key press.
+std::string money_in(const std::string& currency, double x);
 
 // Quantities in their general form: up to six significant digits, trailing zeros and a
 // trailing decimal point dropped ("2", "2.5", "0.333333").

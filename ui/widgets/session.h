@@ -1,12 +1,17 @@
 #pragma once
 // What the screen layer keeps in memory for the signed-in person: nothing of it is stored.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "accounts/users.h"
 #include "sales/cart_line.h"
+
+namespace duvarin {
+class ProductSearch;
+}
 
 namespace duvarin::ui {
 
@@ -17,12 +22,22 @@ struct ParkedSale {
     std::string label;  // "{HH:MM} · {n} item(s)"
 };
 
+// The receipt of the last completed sale, shown on the Sell tab until the next one.
+struct LastReceipt {
+    std::string text;
+    std::string ref;
+};
+
 struct Session {
     std::optional<SessionUser> user;
     Cart cart;
     std::vector<ParkedSale> held;
     std::optional<std::int64_t> active_tab_id;  // open tab or room folio being served
-    std::optional<std::string> last_receipt;
+    std::optional<LastReceipt> last_receipt;
+    // The Sell tab's product snapshot, kept over the rebuild that follows a sale (with
+    // that sale's stock taken off) so the till is ready at once; any other build reads
+    // the products again.
+    std::shared_ptr<const ProductSearch> kept_products;
     bool open_cashup_tab = false;  // one-shot: the dashboard opens its day close
 
     // A new person at the till: the cart goes and no tab is served any more. The tab's

@@ -1,0 +1,30 @@
+#pragma once
+// The till's checkout: a paid cart becomes one recorded sale together with what the sale
+// settles (the open tab or room folio it served) and the manager's approval of a
+// cashier's discount, all in one transaction, forwarded whole from a client till.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "sales/cart_line.h"
+#include "sales/sale.h"
+
+namespace duvarin {
+
+struct CheckoutRequest {
+    Cart cart;
+    SaleDetails details;
+    // The open tab or room folio the cart serves: it must still be open; it is removed
+    // and its room left "Needs cleaning" by the same transaction.
+    std::optional<std::int64_t> tab_id;
+    // The manager who approved a cashier's discount ("" when none was needed); the
+    // "Approved discount" audit entry is written only when the sale is.
+    std::string approved_by;
+    std::string cashier_username;  // whose discount was approved
+};
+
+// Refuses a tab that is no longer open and a balance on account without a customer's
+// name; otherwise as complete_sale.
+SaleResult complete_checkout(const CheckoutRequest& request);
+
+}  // namespace duvarin
