@@ -1,16 +1,55 @@
 #pragma once
-// What the Sell tab shows when it is built, read in one call: the sellable products,
-// the quick-tap choice, the figures' settings, and the tab being served.
+// What the Sell tab shows when it is built, read in one call: the sellable products and
+// the quick-tap choice (the catalogue), the figures' settings, and the tab being served.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "sales/cart_line.h"
 #include "sales/products.h"
 
 namespace duvarin {
+
+// One sellable product as the till shows and adds it.
+struct SellProduct {
+    std::int64_t id = 0;
+    std::string name;
+    double price = 0;
+    double stock = 0;
+    std::string unit;
+    bool vat_applicable = false;
+    std::string generic_name;
+    std::string drug_class;
+    std::string kind;
+    bool service() const { return kind == "Service"; }
+};
+
+// The products the till searches, read once when the tab is built.
+class SellCatalogue {
+  public:
+    explicit SellCatalogue(Rows rows);
+    const std::vector<SellProduct>& products() const { return products_; }
+    // Indexes of the products whose name or generic name holds the text (all for blank
+    // text), in name order, leaving out what a sale since the read has sold out.
+    std::vector<std::size_t> find(std::string_view text) const;
+    // Takes a completed sale's quantities off the stock shown.
+    void take_sold(const Cart& sold);
+
+    // Quick-tap products (indexes): the first 21 for a service business, else the nine
+    // best sellers.
+    std::vector<std::size_t> quick_tap;
+    bool quick_tap_is_menu = false;
+
+  private:
+    ProductSearch search_;
+    std::vector<SellProduct> products_;
+    std::unordered_map<std::int64_t, std::size_t> by_id_;
+};
 
 struct ServedTab {
     std::string label;  // "order" when the tab no longer exists
@@ -20,13 +59,8 @@ struct ServedTab {
 };
 
 struct SellView {
-    // The snapshot searched as the cashier types; shared so a rebuilt tab can keep it.
-    std::shared_ptr<const ProductSearch> products;
-    // Quick-tap rows: the first 21 products for a service business, else the nine best
-    // sellers. Indexes into products->rows().
-    std::vector<std::size_t> quick_tap;
-    bool quick_tap_is_menu = false;  // service business: " Quick tap — ..." title
-    std::string currency;            // the money format's code
+    std::shared_ptr<SellCatalogue> catalogue;
+    std::string currency;  // the money format's code
     double vat_rate = 0.18;
     bool pharmacy = false;
     bool service_business = false;
@@ -35,10 +69,10 @@ struct SellView {
     std::optional<ServedTab> served;       // when a tab id was given
 };
 
-// Reads everything; `keep` (a snapshot of an earlier build, already adjusted for the
-// sales made since) is reused instead of reading the products again.
+// Reads everything; `keep` (the catalogue of an earlier build, adjusted for the sales
+// made since) is used instead of reading the products again.
 SellView load_sell_view(std::optional<std::int64_t> active_tab,
-                        std::shared_ptr<const ProductSearch> keep = nullptr);
+                        std::shared_ptr<SellCatalogue> keep = nullptr);
 
 // A product as "＋", "Qty…" and scanning read it fresh: stock_qty, kind, unit, name.
 std::optional<Row> product_for_cart(std::int64_t product_id);

@@ -10,7 +10,7 @@
 #include "sales/cart_line.h"
 
 namespace duvarin {
-class ProductSearch;
+class SellCatalogue;
 }
 
 namespace duvarin::ui {
@@ -34,10 +34,10 @@ struct Session {
     std::vector<ParkedSale> held;
     std::optional<std::int64_t> active_tab_id;  // open tab or room folio being served
     std::optional<LastReceipt> last_receipt;
-    // The Sell tab's product snapshot, kept over the rebuild that follows a sale (with
-    // that sale's stock taken off) so the till is ready at once; any other build reads
-    // the products again.
-    std::shared_ptr<const ProductSearch> kept_products;
+    // The Sell tab's catalogue, kept over the rebuild that follows a sale (with that
+    // sale's stock taken off) so the till is ready at once; any other build reads the
+    // products again.
+    std::shared_ptr<SellCatalogue> kept_catalogue;
     bool open_cashup_tab = false;  // one-shot: the dashboard opens its day close
 
     // A new person at the till: the cart goes and no tab is served any more. The tab's
