@@ -37,6 +37,8 @@ class SellCatalogue {
     // Indexes of the products whose name or generic name holds the text (all for blank
     // text), in name order, leaving out what a sale since the read has sold out.
     std::vector<std::size_t> find(std::string_view text) const;
+    // Where the product with this id is; nothing when it is not in the catalogue.
+    std::optional<std::size_t> index_of(std::int64_t product_id) const;
     // Takes a completed sale's quantities off the stock shown.
     void take_sold(const Cart& sold);
 
@@ -74,7 +76,11 @@ struct SellView {
 SellView load_sell_view(std::optional<std::int64_t> active_tab,
                         std::shared_ptr<SellCatalogue> keep = nullptr);
 
-// A product as "＋", "Qty…" and scanning read it fresh: stock_qty, kind, unit, name.
-std::optional<Row> product_for_cart(std::int64_t product_id);
+// A product row (the columns of sellable_products, or any of them) as the till uses it.
+SellProduct sell_product(const Row& r);
+
+// A product as "＋" and "Qty…" read it fresh (name, stock, kind, unit); nothing when it
+// no longer exists.
+std::optional<SellProduct> product_for_cart(std::int64_t product_id);
 
 }  // namespace duvarin

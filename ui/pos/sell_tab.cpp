@@ -1,7 +1,117 @@
 #include "pos/sell_tab.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "pos/cart_panel.h"
+#include "pos/cart_rules.h"
+#include "pos/checkout_column.h"
+#include "pos/product_picker.h"
+#include "sales/products.h"
+#include "widgets/fonts.h"
+#include "widgets/palette.h"
+#include "widgets/session.h"
+
 namespace duvarin::ui {
 
-SellTab::SellTab(const PageContext& ctx, QWidget* parent) : PageWidget(ctx, "sellTab", parent) {}
+namespace {
+void shortcut(QWidget* owner, const QKeySequence& keys, std::function<void()> action) {
+    auto* s = new QShortcut(keys, owner, std::move(action));
+    s->setContext(Qt::WidgetWithChildrenShortcut);
+}
+}  // namespace
+
+SellTab::SellTab(const PageContext& ctx, QWidget* parent) : ViewWidget(ctx, "sellTab", parent) {
+    shortcut(this, QKeySequence(Qt::Key_F2), [this] { if (picker_) picker_->focus_search(); });
+    shortcut(this, QKeySequence(Qt::Key_F3), [this] { if (picker_) picker_->focus_barcode(); });
+    shortcut(this, QKeySequence(Qt::Key_F4), [this] { if (checkout_) checkout_->focus_amount(); });
+    shortcut(this, QKeySequence(Qt::Key_F8), [this] { if (cart_) cart_->park(); });
+    shortcut(this, QKeySequence(Qt::Key_F9), [this] { if (cart_) cart_->resume(); });
+    reload();
+}
+
+SellView SellTab::load() {
+    // The catalogue kept over the rebuild after a sale is used once; any other build
+    // reads the products again.
+    return load_sell_view(ctx_.session.active_tab_id, std::exchange(ctx_.session.kept_catalogue, nullptr));
+}
+
+void SellTab::show_view(const SellView& view) {
+    pharmacy_ = view.pharmacy;
+    catalogue_ = view.catalogue;
+    auto* row = new QWidget(this);
+    body()->addWidget(row);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(8, 8, 8, 8);
+
+    auto* left = new QWidget(row);
+    left->setObjectName("sellLeft");
+    auto* v = new QVBoxLayout(left);
+    v->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(left, 1);
+
+    if (view.served) {
+        auto* bar = new QWidget(left);
+        bar->setObjectName("servingBar");
+        bar->setStyleSheet(QString("background: %1;").arg(TEAL));
+        auto* b = new QHBoxLayout(bar);
+        auto* label = new QLabel(QString("  Serving:  %1  ").arg(QString::fromStdString(view.served->label)), bar);
+        label->setObjectName("servingLabel");
+        label->setStyleSheet("color: white;");
+        label->setFont(ui_font(11, true));
+        b->addWidget(label, 1);
+        v->addWidget(bar);
+    }
+
+    picker_ = new ProductPicker(view, left);
+    v->addWidget(picker_);
+    cart_ = new CartPanel(ctx_.session, left);
+    v->addWidget(cart_, 1);
+
+    checkout_ = new CheckoutColumn(ctx_, view, row);
+    if (h->indexOf(checkout_) < 0) h->addWidget(checkout_);
+
+    cart_->customer = [this] { return checkout_->customer(); };
+    cart_->set_customer = [this](const QString& name) { checkout_->set_customer(name); };
+    connect(picker_, &ProductPicker::add_requested, this,
+            [this](const SellProduct& p, double qty) { add(p, qty); });
+    connect(picker_, &ProductPicker::code_scanned, this, [this](const QString& code) { scan(code); });
+    connect(cart_, &CartPanel::changed, checkout_, &CheckoutColumn::refresh_figures);
+    connect(checkout_, &CheckoutColumn::completed, this, [this](const Cart& sold) {
+        catalogue_->take_sold(sold);
+        ctx_.session.kept_catalogue = catalogue_;
+        ctx_.refresh();
+    });
+    checkout_->refresh_figures();
+}
+
+void SellTab::showEvent(QShowEvent* event) {
+    ViewWidget::showEvent(event);
+    // The cashier can type at once when the tab comes up.
+    if (!focused_once_ && picker_) {
+        focused_once_ = true;
+        picker_->focus_search();
+    }
+}
+
+void SellTab::add(const SellProduct& product, double qty) {
+    if (!cart_->add(product, qty)) return;
+    if (pharmacy_)
+        picker_->set_notice(QString::fromStdString(
+            pharmacy_notice(product.name, product.generic_name, product.drug_class)));
+}
+
+void SellTab::scan(const QString& code) {
+    auto found = guarded_value(this, [&] { return find_by_code(code.toStdString()); });
+    if (!found) return;
+    if (!*found) {
+        picker_->set_notice(QString("⚠️ No product has barcode '%1'. Add it under Inventory → Add Product.").arg(code));
+        return;
+    }
+    add(sell_product(**found), 1);
+    picker_->focus_barcode();
+}
 
 }  // namespace duvarin::ui

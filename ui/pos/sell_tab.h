@@ -1,13 +1,34 @@
 #pragma once
 // The Sell tab: product search, barcode entry, quick-tap buttons, the cart and the
 // checkout column.
+#include "sales/sell_view.h"
 #include "widgets/page_widget.h"
 
 namespace duvarin::ui {
 
-class SellTab : public PageWidget {
+class CartPanel;
+class CheckoutColumn;
+class ProductPicker;
+
+class SellTab : public ViewWidget<SellView> {
   public:
     SellTab(const PageContext& ctx, QWidget* parent);
+
+  protected:
+    SellView load() override;
+    void show_view(const SellView& view) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void add(const SellProduct& product, double qty);
+    void scan(const QString& code);
+
+    bool pharmacy_ = false;
+    bool focused_once_ = false;
+    std::shared_ptr<SellCatalogue> catalogue_;
+    ProductPicker* picker_ = nullptr;
+    CartPanel* cart_ = nullptr;
+    CheckoutColumn* checkout_ = nullptr;
 };
 
 }  // namespace duvarin::ui

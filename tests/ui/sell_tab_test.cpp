@@ -1,0 +1,186 @@
+// The Sell tab's left column driven as a cashier would: search, scan, quick tap, the
+// stock guards on every way of adding, and the cart after the page is built again.
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+#include "pos/sell_tab.h"
+#include "store/db.h"
+#include "support/shop.h"
+#include "support/ui_world.h"
+#include "widgets/session.h"
+
+using namespace duvarin;
+using namespace duvarin::ui;
+using namespace duvarin::ui::testing;
+
+namespace {
+QStringList cart_names(const Session& s) {
+    QStringList out;
+    for (const CartLine& l : s.cart)
+        out << QString("%1 x%2").arg(QString::fromStdString(l.product_name)).arg(l.qty);
+    return out;
+}
+}  // namespace
+
+class SellTabTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<UiWorld> world;
+    Session session;
+    std::unique_ptr<QWidget> host;
+    SellTab* tab = nullptr;
+    std::int64_t soap = 0, amoxil = 0, cut = 0;
+
+    // Builds the tab as the page does; `refresh` builds it again.
+    void build() {
+        delete tab;
+        tab = new SellTab({session, {}, [this] { build(); }}, host.get());
+        tab->show();
+    }
+    template <class T>
+    T* at(const char* name) {
+        T* w = find<T>(tab, name);
+        if (!w) qFatal("no %s", name);
+        return w;
+    }
+    void type_and_enter(const QString& text) {
+        auto* search = at<QLineEdit>("searchEntry");
+        search->setFocus();
+        QTest::keyClicks(search, text);
+        QTest::keyClick(search, Qt::Key_Return);
+    }
+    void select_line(int row) {
+        auto* list = at<QTreeView>("cartList");
+        list->setCurrentIndex(list->model()->index(row, 0));
+    }
+
+  private slots:
+    void init() {
+        world = std::make_unique<UiWorld>();
+        world->set_up_business("Pharmacy / Clinic");
+        session = Session{};
+        session.user = SessionUser{"cash", "Cathy", "Cashier"};
+        soap = duvarin::testing::add_product({.name = "Soap", .stock = 5, .sku = "SOAP-1"});
+        amoxil = duvarin::testing::add_product({.name = "Amoxil 250", .price = 3000, .stock = 40});
+        ex("UPDATE products SET generic_name='Amoxicillin', drug_class='POM' WHERE id=?", {amoxil});
+        cut = duvarin::testing::add_product({.name = "Consultation", .stock = 0, .kind = "Service"});
+        host = std::make_unique<QWidget>();
+        host->resize(1100, 720);
+        host->show();
+        build();
+    }
+    void cleanup() {
+        tab = nullptr;
+        host.reset();
+        world.reset();
+    }
+
+    void search_is_focused_and_finds_by_generic_name() {
+        QVERIFY(QTest::qWaitForWindowActive(host.get()));
+        QTRY_VERIFY(at<QLineEdit>("searchEntry")->hasFocus());
+        QTest::keyClicks(at<QLineEdit>("searchEntry"), "AMOXIC");
+        auto* list = at<QListView>("suggestionList");
+        QCOMPARE(list->model()->rowCount(), 1);
+        QCOMPARE(list->currentIndex().data().toString(),
+                 QString("Amoxil 250    UGX 3,000    (40 pcs left)"));
+        QTest::keyClick(at<QLineEdit>("searchEntry"), Qt::Key_Return);
+        QCOMPARE(cart_names(session), QStringList{"Amoxil 250 x1"});
+        QCOMPARE(at<QLabel>("noticeLine")->text(),
+                 QString("AWaRe: Access antibiotic — confirm a prescription where appropriate."));
+        // Entry cleared, quantity back to 1, every product listed again.
+        QCOMPARE(at<QLineEdit>("searchEntry")->text(), QString());
+        QCOMPARE(list->model()->rowCount(), 3);
+    }
+
+    void arrows_choose_and_a_typed_half_unit_is_added() {
+        auto* search = at<QLineEdit>("searchEntry");
+        search->setFocus();
+        QTest::keyClick(search, Qt::Key_Down);  // Amoxil, Consultation, Soap: the second
+        at<QDoubleSpinBox>("qtySpin")->setValue(0.5);
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(cart_names(session), QStringList{"Consultation x0.5"});
+        QCOMPARE(at<QDoubleSpinBox>("qtySpin")->text(), QString("1"));
+    }
+
+    // Each way of adding stops at the stock, says so, and leaves the cart as it was.
+    void every_way_of_adding_stops_at_the_stock() {
+        at<QDoubleSpinBox>("qtySpin")->setValue(3);
+        type_and_enter("soap");
+        at<QDoubleSpinBox>("qtySpin")->setValue(3);
+        type_and_enter("soap");
+        QCOMPARE(world->dialogs().of(Box::Warning), QStringList{"Only 5 pcs of Soap in stock."});
+        QCOMPARE(cart_names(session), QStringList{"Soap x3"});
+
+        // ＋ and Qty… read the stock afresh: another till sold 2.
+        ex("UPDATE products SET stock_qty=3 WHERE id=?", {soap});
+        world->dialogs().clear();
+        select_line(0);
+        at<QPushButton>("plusButton")->click();
+        QCOMPARE(world->dialogs().of(Box::Warning), QStringList{"Only 3 pcs of Soap in stock."});
+        world->dialogs().texts.push_back("2");
+        at<QPushButton>("qtyButton")->click();
+        QCOMPARE(cart_names(session), QStringList{"Soap x2"});
+        at<QPushButton>("plusButton")->click();
+        QCOMPARE(cart_names(session), QStringList{"Soap x3"});
+
+        // A service takes any quantity.
+        world->dialogs().clear();
+        at<QDoubleSpinBox>("qtySpin")->setValue(50);
+        type_and_enter("consult");
+        QCOMPARE(cart_names(session), (QStringList{"Soap x3", "Consultation x50"}));
+        QVERIFY(world->dialogs().all().isEmpty());
+    }
+
+    void minus_on_one_and_qty_zero_remove_the_line() {
+        type_and_enter("soap");
+        type_and_enter("amox");
+        select_line(0);
+        at<QPushButton>("minusButton")->click();
+        QCOMPARE(cart_names(session), QStringList{"Amoxil 250 x1"});
+        select_line(0);
+        world->dialogs().texts.push_back("0");
+        at<QPushButton>("qtyButton")->click();
+        QVERIFY(session.cart.empty());
+        at<QPushButton>("plusButton")->click();
+        QCOMPARE(world->dialogs().of(Box::Info), QStringList{"Tap a line in the cart first, then use － / ＋."});
+    }
+
+    void a_scan_ignores_letter_case_and_an_unknown_code_only_says_so() {
+        world->set_up_business("Supermarket");
+        build();
+        auto* code = at<QLineEdit>("barcodeEntry");
+        QTest::keyClicks(code, " soap-1 ");
+        QTest::keyClick(code, Qt::Key_Return);
+        QCOMPARE(cart_names(session), QStringList{"Soap x1"});
+        QCOMPARE(code->text(), QString());
+        QTest::keyClicks(code, "NOPE");
+        QTest::keyClick(code, Qt::Key_Return);
+        QCOMPARE(cart_names(session), QStringList{"Soap x1"});
+        QCOMPARE(at<QLabel>("noticeLine")->text(),
+                 QString("⚠️ No product has barcode 'NOPE'. Add it under Inventory → Add Product."));
+    }
+
+    void the_cart_is_shown_again_when_the_tab_is_built_again() {
+        type_and_enter("soap");
+        type_and_enter("amox");
+        build();
+        auto* list = at<QTreeView>("cartList");
+        QCOMPARE(list->model()->rowCount(), 2);
+        QCOMPARE(list->model()->index(1, 3).data().toString(), QString("3,000"));
+    }
+
+    void quick_tap_adds_one_unit() {
+        auto* first = at<QPushButton>("quickTap0");  // best sellers: none sold, by name
+        QVERIFY(first->text().startsWith("Amoxil 250   UGX 3,000"));
+        first->click();
+        first->click();
+        QCOMPARE(cart_names(session), QStringList{"Amoxil 250 x2"});
+    }
+};
+
+QTEST_MAIN(SellTabTest)
+#include "sell_tab_test.moc"

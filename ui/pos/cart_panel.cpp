@@ -1,0 +1,184 @@
+#include "pos/cart_panel.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTime>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "pos/cart_rules.h"
+#include "store/money.h"
+#include "widgets/appearance.h"
+#include "widgets/dialogs.h"
+#include "widgets/guarded.h"
+#include "widgets/session.h"
+#include "widgets/table_model.h"
+
+namespace duvarin::ui {
+
+namespace {
+QString plain(double x) { return QString::fromStdString(group_thousands(x)); }
+
+QString now_hh_mm() { return QTime::currentTime().toString("HH:mm"); }
+
+QPushButton* bar_button(QHBoxLayout* bar, QWidget* parent, const QString& text,
+                        const QString& name, const QString& tip = {}) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    if (!tip.isEmpty()) b->setToolTip(tip);
+    bar->addWidget(b);
+    return b;
+}
+}  // namespace
+
+CartPanel::CartPanel(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+    setObjectName("cartPanel");
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+
+    model_ = new TableModel<CartLine>(
+        {{"Item", [](const CartLine& l) { return QString::fromStdString(l.product_name); }, {}, 300},
+         {"Qty", [](const CartLine& l) { return QString::fromStdString(qty_text(l.qty)); }, {}, 70},
+         {"Price", [](const CartLine& l) { return plain(l.unit_price); }, {}, 110},
+         {"Total", [](const CartLine& l) { return plain(l.line_total); }, {}, 120}},
+        this);
+    list_ = table_view(this, model_, 10);
+    list_->setObjectName("cartList");
+    list_->setSortingEnabled(false);  // a shown row is a cart line's place
+    list_->header()->setSectionsClickable(false);
+    list_->setToolTip("Double click or Enter: type the quantity · Delete: remove the line");
+    mark(list_, STYLE_POS);
+    v->addWidget(list_);
+    connect(list_, &QTreeView::doubleClicked, this, [this] { ask_qty(); });
+    auto* del = new QShortcut(QKeySequence::Delete, list_, [this] { remove_selected(); });
+    del->setContext(Qt::WidgetShortcut);
+    auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), list_, [this] { ask_qty(); });
+    enter->setContext(Qt::WidgetShortcut);
+
+    auto* bar = new QHBoxLayout;
+    v->addLayout(bar);
+    bar->addWidget(new QLabel("Selected item:", this));
+    connect(bar_button(bar, this, "－", "minusButton"), &QPushButton::clicked, this, [this] { step(-1); });
+    connect(bar_button(bar, this, "＋", "plusButton"), &QPushButton::clicked, this, [this] { step(1); });
+    connect(bar_button(bar, this, "Qty…", "qtyButton"), &QPushButton::clicked, this, [this] { ask_qty(); });
+    connect(bar_button(bar, this, "Remove item", "removeButton", "Delete in the cart list"),
+            &QPushButton::clicked, this, [this] { remove_selected(); });
+    connect(bar_button(bar, this, "Clear cart", "clearButton"), &QPushButton::clicked, this, [this] { clear(); });
+    connect(bar_button(bar, this, "⏸ Park sale", "parkButton", "F8: park this sale"),
+            &QPushButton::clicked, this, [this] { park(); });
+    bar->addStretch(1);
+    parked_ = new QComboBox(this);
+    parked_->setObjectName("parkedCombo");
+    parked_->setMinimumContentsLength(16);
+    bar->addWidget(parked_);
+    connect(bar_button(bar, this, "Resume ▶", "resumeButton", "F9: resume the chosen sale"),
+            &QPushButton::clicked, this, [this] { resume(); });
+    refresh();
+}
+
+void CartPanel::refresh() {
+    model_->set_rows(session_.cart);
+    parked_->clear();
+    for (const ParkedSale& p : session_.held) parked_->addItem(QString::fromStdString(p.label));
+    parked_->setCurrentIndex(parked_->count() - 1);  // the newest; -1 when none
+}
+
+std::optional<std::size_t> CartPanel::selected() const {
+    QModelIndex i = list_->currentIndex();
+    if (!i.isValid() || !list_->selectionModel()->isSelected(i)) return std::nullopt;
+    auto row = static_cast<std::size_t>(i.row());
+    if (row >= session_.cart.size()) return std::nullopt;
+    return row;
+}
+
+void CartPanel::select(std::size_t line) {
+    if (line >= session_.cart.size()) return;
+    QModelIndex i = model_->index(static_cast<int>(line), 0);
+    list_->selectionModel()->setCurrentIndex(
+        i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void CartPanel::apply(std::optional<std::string> refusal, std::optional<std::size_t> reselect) {
+    if (refusal) {
+        dialogs().warning(this, QString::fromStdString(*refusal));
+        return;
+    }
+    refresh();
+    if (reselect) select(*reselect);
+    emit changed();
+}
+
+bool CartPanel::add(const SellProduct& product, double qty) {
+    auto refusal = add_to_cart(session_.cart, product, qty);
+    apply(refusal, std::nullopt);
+    return !refusal;
+}
+
+void CartPanel::step(int delta) {
+    auto line = selected();
+    if (!line) {
+        dialogs().info(this, "Tap a line in the cart first, then use － / ＋.");
+        return;
+    }
+    const CartLine& l = session_.cart[*line];
+    double qty = l.qty + delta;
+    std::optional<SellProduct> fresh;
+    if (delta > 0 && l.product_id) {
+        auto found = guarded_value(this, [&] { return product_for_cart(*l.product_id); });
+        if (!found) return;
+        fresh = *found;
+    }
+    apply(set_line_qty(session_.cart, *line, qty, fresh),
+          qty > 0 ? std::optional<std::size_t>(*line) : std::nullopt);
+}
+
+void CartPanel::ask_qty() {
+    auto line = selected();
+    if (!line) return;
+    const CartLine& l = session_.cart[*line];
+    auto qty = dialogs().ask_number(this, QString("Quantity for %1:").arg(QString::fromStdString(l.product_name)),
+                                    l.qty);
+    if (!qty || *qty < 0) return;
+    std::optional<SellProduct> fresh;
+    if (*qty > 0 && l.product_id) {
+        auto found = guarded_value(this, [&] { return product_for_cart(*l.product_id); });
+        if (!found) return;
+        fresh = *found;
+    }
+    apply(set_line_qty(session_.cart, *line, *qty, fresh),
+          *qty > 0 ? std::optional<std::size_t>(*line) : std::nullopt);
+}
+
+void CartPanel::remove_selected() {
+    auto line = selected();
+    if (!line) return;
+    apply(set_line_qty(session_.cart, *line, 0, std::nullopt), std::nullopt);
+}
+
+void CartPanel::clear() {
+    session_.cart.clear();
+    apply(std::nullopt, std::nullopt);
+}
+
+void CartPanel::park() {
+    std::string who = customer ? customer().trimmed().toStdString() : "";
+    apply(park_sale(session_, who, now_hh_mm().toStdString()), std::nullopt);
+}
+
+void CartPanel::resume() {
+    int index = parked_->currentIndex();
+    if (index < 0) return;
+    std::string who = customer ? customer().trimmed().toStdString() : "";
+    Resumed r = resume_sale(session_, static_cast<std::size_t>(index), who, now_hh_mm().toStdString());
+    if (r.customer && set_customer) set_customer(QString::fromStdString(*r.customer));
+    apply(r.refusal, std::nullopt);
+}
+
+}  // namespace duvarin::ui

@@ -1,0 +1,195 @@
+#include "pos/product_picker.h"
+
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "pos/suggestion_model.h"
+#include "sales/receipt.h"
+#include "store/money.h"
+#include "widgets/fonts.h"
+#include "widgets/palette.h"
+
+namespace duvarin::ui {
+
+namespace {
+constexpr int kSuggestionRows = 5;
+constexpr int kQuickTapPerRow = 3;
+constexpr std::size_t kQuickTapNameChars = 18;
+
+// Quantities in their general form ("1", "0.5"), not with three fixed decimals.
+class QtySpin : public QDoubleSpinBox {
+  public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+    QString textFromValue(double v) const override {
+        return QString::fromStdString(qty_text(v));
+    }
+};
+}  // namespace
+
+ProductPicker::ProductPicker(const SellView& view, QWidget* parent) : QWidget(parent) {
+    setObjectName("productPicker");
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+
+    if (view.barcode) {
+        auto* bar = new QHBoxLayout;
+        v->addLayout(bar);
+        bar->addWidget(new QLabel("🔫  Scan barcode", this));
+        barcode_ = new QLineEdit(this);
+        barcode_->setObjectName("barcodeEntry");
+        barcode_->setToolTip("F3: scan here · Enter adds the product with that code");
+        bar->addWidget(barcode_, 1);
+        auto* by_code = new QPushButton("Add by code", this);
+        by_code->setObjectName("addByCodeButton");
+        by_code->setAutoDefault(false);
+        bar->addWidget(by_code);
+        auto scan = [this] {
+            QString code = barcode_->text().trimmed();
+            barcode_->clear();
+            if (!code.isEmpty()) emit code_scanned(code);
+        };
+        connect(barcode_, &QLineEdit::returnPressed, this, scan);
+        connect(by_code, &QPushButton::clicked, this, scan);
+    }
+
+    auto* add_bar = new QGridLayout;
+    v->addLayout(add_bar);
+    add_bar->addWidget(new QLabel("🔎  Type to find a product", this), 0, 0);
+    add_bar->addWidget(new QLabel("Qty", this), 0, 1);
+    search_ = new QLineEdit(this);
+    search_->setObjectName("searchEntry");
+    search_->setFont(ui_font(16));
+    search_->setToolTip("F2: find a product · ↑ ↓ choose · Enter adds it");
+    add_bar->addWidget(search_, 1, 0);
+    qty_ = new QtySpin(this);
+    qty_->setObjectName("qtySpin");
+    qty_->setRange(1, 100000);
+    qty_->setDecimals(3);
+    qty_->setValue(1);
+    // Half a unit may be typed: the range's minimum would round 0.5 up to 1.
+    qty_->setMinimum(0);
+    qty_->setToolTip("Quantity to add; Enter adds");
+    add_bar->addWidget(qty_, 1, 1);
+    auto* add = new QPushButton("➕  Add", this);
+    add->setObjectName("addButton");
+    add->setAutoDefault(false);
+    add->setToolTip("Enter in the search entry");
+    add_bar->addWidget(add, 1, 2);
+    add_bar->setColumnStretch(0, 1);
+
+    model_ = new SuggestionModel(view.catalogue, view.currency, this);
+    suggestions_ = new QListView(this);
+    suggestions_->setObjectName("suggestionList");
+    suggestions_->setModel(model_);
+    suggestions_->setUniformItemSizes(true);  // a catalogue-sized list lays out at once
+    suggestions_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const int row_h = suggestions_->fontMetrics().height() + 4;
+    suggestions_->setFixedHeight(row_h * kSuggestionRows + 6);
+    v->addWidget(suggestions_);
+    if (model_->rowCount() > 0) suggestions_->setCurrentIndex(model_->index(0));
+
+    notice_ = new QLabel(this);
+    notice_->setObjectName("noticeLine");
+    notice_->setStyleSheet(QString("color: %1;").arg(WARN_TEXT));
+    notice_->setWordWrap(true);
+    v->addWidget(notice_);
+
+    const SellCatalogue& c = *view.catalogue;
+    if (!c.quick_tap.empty()) {
+        auto* box = new QWidget(this);
+        box->setObjectName("quickTapBox");
+        auto* grid = new QGridLayout(box);
+        grid->setContentsMargins(0, 0, 0, 0);
+        auto* title = new QLabel(c.quick_tap_is_menu ? " Quick tap — tap an item to add it "
+                                                     : " ⭐ Top sellers — tap to add ",
+                                 box);
+        title->setFont(ui_font(10, true));
+        grid->addWidget(title, 0, 0, 1, kQuickTapPerRow);
+        for (std::size_t n = 0; n < c.quick_tap.size(); ++n) {
+            const SellProduct& p = c.products()[c.quick_tap[n]];
+            auto* b = new QPushButton(
+                QString::fromStdString(layout::first_chars(p.name, kQuickTapNameChars) + "   " +
+                                       money_in(view.currency, p.price)),
+                box);
+            b->setObjectName(QString("quickTap%1").arg(n));
+            b->setAutoDefault(false);
+            b->setFocusPolicy(Qt::NoFocus);  // a tap leaves the focus where the cashier was
+            const std::size_t index = c.quick_tap[n];
+            std::shared_ptr<SellCatalogue> keep = view.catalogue;
+            connect(b, &QPushButton::clicked, this,
+                    [this, keep, index] { emit add_requested(keep->products()[index], 1); });
+            grid->addWidget(b, 1 + static_cast<int>(n) / kQuickTapPerRow,
+                            static_cast<int>(n) % kQuickTapPerRow);
+        }
+        v->addWidget(box);
+    }
+
+    connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        model_->filter(text);
+        if (model_->rowCount() > 0) suggestions_->setCurrentIndex(model_->index(0));
+    });
+    connect(search_, &QLineEdit::returnPressed, this, [this] { add_from_search(); });
+    connect(add, &QPushButton::clicked, this, [this] { add_from_search(); });
+    connect(suggestions_, &QListView::doubleClicked, this, [this] { add_from_search(); });
+    connect(suggestions_, &QListView::activated, this, [this] { add_from_search(); });
+    search_->installEventFilter(this);
+    qty_->installEventFilter(this);
+}
+
+bool ProductPicker::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == search_ && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            move_selection(key->key() == Qt::Key_Up ? -1 : 1);
+            return true;
+        }
+        if (watched == qty_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            add_from_search();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ProductPicker::move_selection(int by) {
+    const int rows = model_->rowCount();
+    if (rows == 0) return;
+    int row = suggestions_->currentIndex().isValid() ? suggestions_->currentIndex().row() : 0;
+    row = std::clamp(row + by, 0, rows - 1);
+    suggestions_->setCurrentIndex(model_->index(row));
+}
+
+void ProductPicker::add_from_search() {
+    if (model_->rowCount() == 0) return;
+    QModelIndex chosen = suggestions_->currentIndex();
+    const int row = chosen.isValid() ? chosen.row() : 0;
+    const SellProduct product = model_->product_at(row);
+    emit add_requested(product, qty_->value());
+    reset_search();
+}
+
+void ProductPicker::reset_search() {
+    search_->clear();
+    qty_->setValue(1);
+    model_->filter("");
+    if (model_->rowCount() > 0) suggestions_->setCurrentIndex(model_->index(0));
+    search_->setFocus();
+}
+
+void ProductPicker::focus_search() { search_->setFocus(); }
+
+void ProductPicker::focus_barcode() {
+    if (barcode_) barcode_->setFocus();
+    else search_->setFocus();
+}
+
+void ProductPicker::set_notice(const QString& text) { notice_->setText(text); }
+
+}  // namespace duvarin::ui
