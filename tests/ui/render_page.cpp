@@ -4,7 +4,10 @@
 //
 //   render_page OUT.png [--screen main|sign-in|setup|pin|calendar|widgets] [--page dashboard]
 //               [--tab "Day / Cash-up"] [--role Admin|Manager|Cashier] [--type "General Retail"]
-//               [--offer try|open|leave] [--size 1100x720]
+//               [--offer try|open|leave] [--size 1100x720] [--till]
+//
+// --till stocks a dozen products, completes one sale (its receipt is shown) and leaves
+// four lines in the cart, to look at the Sell tab at work.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLineEdit>
@@ -15,6 +18,8 @@
 #include "shell/app.h"
 #include "shell/first_run_dialog.h"
 #include "shell/pin_switch_dialog.h"
+#include "sales/receipt.h"
+#include "sales/sale.h"
 #include "store/db.h"
 #include "support/shop.h"
 #include "support/ui_world.h"
@@ -49,6 +54,36 @@ std::optional<Page> page_named(const QString& word) {
 
 // Selects the tab with this caption (its exact text first, else the first that contains
 // it, ignoring case) in any tab widget of `root`, and every tab that holds it.
+// A shop at work: products, one sale with its receipt, four lines in the cart.
+void open_till(Session& session) {
+    using duvarin::testing::add_product;
+    using duvarin::testing::line_for;
+    const struct {
+        const char* name;
+        double price;
+        const char* unit;
+    } stock[] = {{"Sugar 1kg", 4500, "bag"},       {"Rice 5kg", 24000, "bag"},
+                 {"Cooking oil 1L", 9000, "btl"},  {"Bread (sliced)", 5000, "loaf"},
+                 {"Milk 500ml", 2000, "pkt"},      {"Soap bar", 3500, "pcs"},
+                 {"Tea leaves 250g", 6000, "pkt"}, {"Salt 1kg", 1500, "pkt"},
+                 {"Matches (10)", 1000, "box"},    {"Eggs tray", 13000, "tray"},
+                 {"Paraffin 1L", 5500, "btl"},     {"Biscuits", 1200, "pkt"}};
+    std::vector<std::int64_t> ids;
+    for (const auto& p : stock)
+        ids.push_back(add_product({.name = p.name, .price = p.price, .stock = 40, .vat = true,
+                                   .unit = p.unit}));
+    const Cart sold{line_for(ids[0], 2), line_for(ids[4], 3), line_for(ids[6], 1)};
+    SaleDetails d;
+    d.paid = 30000.0;
+    d.served_by = "Grace Akello";
+    SaleResult r = complete_sale(sold, d);
+    ReceiptFigures f{r.ref, r.subtotal, r.vat, r.total, 0, "Cash", 30000, r.change,
+                     "Walk-in", "Grace Akello"};
+    session.last_receipt = LastReceipt{build_receipt_text(sold, f), r.ref};
+    session.cart = {line_for(ids[1], 1), line_for(ids[2], 2), line_for(ids[9], 1),
+                    line_for(ids[5], 4)};
+}
+
 bool select_tab(QWidget* root, const QString& caption) {
     const auto all = root->findChildren<QTabWidget*>();
     for (bool exact : {true, false}) {
@@ -87,7 +122,8 @@ int main(int argc, char** argv) {
                     {"role", "Admin, Manager or Cashier", "role", "Admin"},
                     {"type", "business type", "type", "General Retail"},
                     {"offer", "sign-in demo offer: try, open or leave", "offer", "open"},
-                    {"size", "window size WxH", "size", "1100x720"}});
+                    {"size", "window size WxH", "size", "1100x720"},
+                    {"till", "a shop at work: a receipt and a filled cart"}});
     cli.process(qapp);
     if (cli.positionalArguments().size() != 1) cli.showHelp(2);
     const QString out = cli.positionalArguments().front();
@@ -98,7 +134,8 @@ int main(int argc, char** argv) {
     UiWorld world;
     world.dialogs().echo = true;
     if (screen != "setup") world.set_up_business(cli.value("type").toStdString());
-    if (cli.value("offer") == "open") duvarin::testing::add_product({.name = "Sugar 1kg"});
+    if (cli.value("offer") == "open" && !cli.isSet("till"))
+        duvarin::testing::add_product({.name = "Sugar 1kg"});
     world.add_account("grace", "render-pass", cli.value("role").toStdString(), "Grace Akello",
                       "1234");
     world.add_account("amos", "render-pass", "Cashier", "", "5678");
@@ -133,6 +170,7 @@ int main(int argc, char** argv) {
         auto* entry = new QLineEdit("2026-03-17", &app);
         return save(new CalendarPopup(&app, entry), out) ? 0 : 1;
     }
+    if (cli.isSet("till")) open_till(app.session);
     if (!cli.value("page").isEmpty()) {
         auto page = page_named(cli.value("page"));
         if (!page) {

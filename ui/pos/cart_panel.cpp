@@ -19,6 +19,7 @@
 #include "widgets/guarded.h"
 #include "widgets/session.h"
 #include "widgets/table_model.h"
+#include "widgets/tree.h"
 
 namespace duvarin::ui {
 
@@ -55,6 +56,9 @@ CartPanel::CartPanel(Session& session, QWidget* parent) : QWidget(parent), sessi
     list_->header()->setSectionsClickable(false);
     list_->setToolTip("Double click or Enter: type the quantity · Delete: remove the line");
     mark(list_, STYLE_POS);
+    // Five rows at least; it grows to ten and more where the window has room.
+    list_->setMinimumHeight(list_->header()->sizeHint().height() + 5 * POS_ROW_HEIGHT +
+                            2 * list_->frameWidth());
     v->addWidget(list_);
     connect(list_, &QTreeView::doubleClicked, this, [this] { ask_qty(); });
     auto* del = new QShortcut(QKeySequence::Delete, list_, [this] { remove_selected(); });
@@ -71,13 +75,16 @@ CartPanel::CartPanel(Session& session, QWidget* parent) : QWidget(parent), sessi
     connect(bar_button(bar, this, "Remove item", "removeButton", "Delete in the cart list"),
             &QPushButton::clicked, this, [this] { remove_selected(); });
     connect(bar_button(bar, this, "Clear cart", "clearButton"), &QPushButton::clicked, this, [this] { clear(); });
+    bar->addStretch(1);
+    // Parked sales on a row of their own: the column is narrow beside the checkout.
+    bar = new QHBoxLayout;
+    v->addLayout(bar);
     connect(bar_button(bar, this, "⏸ Park sale", "parkButton", "F8: park this sale"),
             &QPushButton::clicked, this, [this] { park(); });
-    bar->addStretch(1);
     parked_ = new QComboBox(this);
     parked_->setObjectName("parkedCombo");
     parked_->setMinimumContentsLength(16);
-    bar->addWidget(parked_);
+    bar->addWidget(parked_, 1);
     connect(bar_button(bar, this, "Resume ▶", "resumeButton", "F9: resume the chosen sale"),
             &QPushButton::clicked, this, [this] { resume(); });
     refresh();

@@ -90,8 +90,9 @@ ProductPicker::ProductPicker(const SellView& view, QWidget* parent) : QWidget(pa
     suggestions_->setModel(model_);
     suggestions_->setUniformItemSizes(true);  // a catalogue-sized list lays out at once
     suggestions_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const int row_h = suggestions_->fontMetrics().height() + 4;
-    suggestions_->setFixedHeight(row_h * kSuggestionRows + 6);
+    suggestions_->setFixedHeight(suggestions_->sizeHintForRow(0) > 0
+                                     ? suggestions_->sizeHintForRow(0) * kSuggestionRows + 2 * suggestions_->frameWidth()
+                                     : (suggestions_->fontMetrics().height() + 2) * kSuggestionRows);
     v->addWidget(suggestions_);
     if (model_->rowCount() > 0) suggestions_->setCurrentIndex(model_->index(0));
 
@@ -121,6 +122,7 @@ ProductPicker::ProductPicker(const SellView& view, QWidget* parent) : QWidget(pa
             b->setObjectName(QString("quickTap%1").arg(n));
             b->setAutoDefault(false);
             b->setFocusPolicy(Qt::NoFocus);  // a tap leaves the focus where the cashier was
+            b->setMinimumHeight(b->sizeHint().height());
             const std::size_t index = c.quick_tap[n];
             std::shared_ptr<SellCatalogue> keep = view.catalogue;
             connect(b, &QPushButton::clicked, this,

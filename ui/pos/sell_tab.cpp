@@ -12,6 +12,7 @@
 #include "sales/products.h"
 #include "widgets/fonts.h"
 #include "widgets/palette.h"
+#include "widgets/scrollable.h"
 #include "widgets/session.h"
 
 namespace duvarin::ui {
@@ -46,11 +47,13 @@ void SellTab::show_view(const SellView& view) {
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(8, 8, 8, 8);
 
-    auto* left = new QWidget(row);
+    // The left column scrolls rather than squeezing its parts on a small window.
+    auto* holder = new QWidget(row);
+    h->addWidget(holder, 1);
+    QWidget* left = scrollable(holder);
     left->setObjectName("sellLeft");
     auto* v = new QVBoxLayout(left);
-    v->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(left, 1);
+    v->setContentsMargins(0, 0, 6, 0);
 
     if (view.served) {
         auto* bar = new QWidget(left);
