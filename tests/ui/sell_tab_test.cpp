@@ -35,9 +35,14 @@ class SellTabTest : public QObject {
     SellTab* tab = nullptr;
     std::int64_t soap = 0, amoxil = 0, cut = 0;
 
-    // Builds the tab as the page does; `refresh` builds it again.
+    // Builds the tab as the page does; `refresh` builds it again (the old one may be
+    // the sender of the click that asked for it).
     void build() {
-        delete tab;
+        if (tab) {
+            tab->hide();
+            tab->setParent(nullptr);
+            tab->deleteLater();
+        }
         tab = new SellTab({session, {}, [this] { build(); }}, host.get());
         tab->show();
     }
