@@ -10,6 +10,7 @@ DUVARIN_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   qt6-base-dev qt6-qpa-plugins fonts-noto-color-emoji fonts-symbola
+  cups-daemon cups-client cups-bsd
 )
 
 duvarin_install_deps() {
