@@ -71,9 +71,13 @@ std::string last_lines(const std::string& text, std::size_t n) {
 }  // namespace
 
 PrivateCups::PrivateCups() {
-    why_ = start();
-    if (why_.empty()) why_ = add_queue("Counter");
-    if (why_.empty()) why_ = add_queue("Kitchen");
+    try {
+        why_ = start();
+        if (why_.empty()) why_ = add_queue("Counter");
+        if (why_.empty()) why_ = add_queue("Kitchen");
+    } catch (const std::exception& e) {
+        why_ = e.what();
+    }
     if (!why_.empty()) why_ = "The private print scheduler (cupsd) could not start: " + why_;
 }
 
