@@ -11,6 +11,7 @@ DUVARIN_PACKAGES=(
   clang libclang-rt-14-dev
   qt6-base-dev qt6-qpa-plugins fonts-noto-color-emoji fonts-symbola
   fonts-droid-fallback
+  cups-daemon cups-client cups-bsd
 )
 
 duvarin_install_deps() {

@@ -69,8 +69,9 @@ std::optional<std::string> receipt_for_sale(const std::string& sale_ref);
 
 // The till's reprint of a stored sale (by row id): the line "*** REPRINT ***  (original
 // sale {ref} on {date})", then the receipt the checkout printed, built from the stored
-// figures the same way (dated now; no mobile-money line). Nothing when there is no
-// such sale.
+// figures the same way (dated now; no mobile-money line). A voided sale says so: its
+// first line is "*** REPRINT ***  *** VOIDED ***  (original sale {ref} on {date})" and
+// its body carries the "*** VOIDED ***" mark. Nothing when there is no such sale.
 std::optional<std::string> reprint_receipt(std::int64_t sale_id);
 
 // A printable invoice; nothing when there is no such invoice.

@@ -80,8 +80,13 @@ std::optional<std::string> reprint_receipt(std::int64_t sale_id) {
     f.momo_provider.clear();
     f.momo_ref.clear();
     f.balance = s->credit ? std::max(0.0, f.total - f.paid) : 0.0;
-    return "*** REPRINT ***  (original sale " + f.ref + " on " + s->sale_date + ")\n" +
-           render_receipt(checkout_receipt(std::move(s->content.items), f));
+    ReceiptContent c = checkout_receipt(std::move(s->content.items), f);
+    // A voided sale's reprint must not pass for a valid receipt (money back for a sale
+    // already undone): the mark comes within the first 40 columns and again in the body.
+    c.voided = s->voided;
+    std::string mark = s->voided ? "  *** VOIDED ***" : "";
+    return "*** REPRINT ***" + mark + "  (original sale " + f.ref + " on " + s->sale_date +
+           ")\n" + render_receipt(c);
 }
 
 }  // namespace duvarin

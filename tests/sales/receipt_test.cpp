@@ -188,7 +188,35 @@ TEST_F(ReceiptTest, ReprintOfAnOldRowFillsItsGaps) {
               std::string::npos);
     EXPECT_NE(text->find("\nPaid (Cash)                       UGX 40\n"), std::string::npos);
     EXPECT_NE(text->find("\nBalance on account                UGX 60\n"), std::string::npos);
-    EXPECT_EQ(text->find("VOIDED"), std::string::npos);
+    EXPECT_EQ(text->substr(0, text->find('\n')),
+              "*** REPRINT ***  *** VOIDED ***  (original sale S20200101-001 on 2020-01-01)");
+}
+
+// A clean reprint of a voided sale would pass for a valid receipt when money is asked back.
+TEST_F(ReceiptTest, ReprintOfAVoidedSaleSaysSo) {
+    SaleDetails d;
+    d.method = "Cash";
+    d.paid = 10000;
+    d.served_by = "cashier1";
+    SaleResult r = complete_sale({line_for(soda_, 2)}, d);
+    auto id = q1("SELECT id FROM sales WHERE sale_ref=?", {r.ref})->integer("id");
+    std::string before = *reprint_receipt(id);
+    void_sale(id, "wrong item", "Mary");
+    std::string after = *reprint_receipt(id);
+
+    std::string head = "*** REPRINT ***  (original sale " + r.ref + " on 2026-06-30)\n";
+    std::string voided_head =
+        "*** REPRINT ***  *** VOIDED ***  (original sale " + r.ref + " on 2026-06-30)\n";
+    ASSERT_EQ(before.substr(0, head.size()), head);
+    EXPECT_EQ(before.find("VOIDED"), std::string::npos);
+    ASSERT_EQ(after.substr(0, voided_head.size()), voided_head);
+    EXPECT_LT(after.find("VOIDED"), 40u);  // seen even where a line is cut at the paper's edge
+    // The body: the same receipt with the voided mark above its closing line.
+    std::string body = before.substr(head.size());
+    const std::string rule(40, '=');
+    body.insert(body.rfind("\n" + rule + "\n"),
+                "\n" + rule + "\n" + layout::center("*** VOIDED ***", 40));
+    EXPECT_EQ(after.substr(voided_head.size()), body);
 }
 
 TEST_F(ReceiptTest, InvoiceWithCustomerAndWrappedNotes) {

@@ -1,9 +1,134 @@
 #include "widgets/print_window.h"
 
+#include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QString>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "maintenance/printers.h"
+#include "store/db.h"
+#include "widgets/flat_button.h"
+#include "widgets/fonts.h"
+#include "widgets/guarded.h"
+#include "widgets/palette.h"
+#include "widgets/print_status.h"
 
 namespace duvarin::ui {
 
-QWidget* open_print_window(QWidget*, const QString&) { return nullptr; }
+namespace {
+
+constexpr int kPreviewColumns = 42;
+
+QLabel* caption(QWidget* parent, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setFont(ui_font(10, true));
+    return l;
+}
+
+QLabel* red_line(QWidget* parent, const char* name, const QString& text = {}) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setWordWrap(true);
+    l->setFont(ui_font(9));
+    l->setStyleSheet(QString("color: %1;").arg(RED));
+    return l;
+}
+
+QPlainTextEdit* preview_box(QWidget* parent, const QString& text) {
+    auto* p = new QPlainTextEdit(parent);
+    p->setObjectName("printPreview");
+    p->setReadOnly(true);
+    p->setFont(mono_font(9));
+    p->setLineWrapMode(QPlainTextEdit::NoWrap);  // the receipt's own columns
+    p->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    p->setPlainText(text);
+    const int columns = QFontMetrics(p->font()).horizontalAdvance(QString(kPreviewColumns, '0'));
+    p->setMinimumWidth(columns + p->verticalScrollBar()->sizeHint().width() +
+                       2 * p->frameWidth() + 2 * int(p->document()->documentMargin()));
+    return p;
+}
+
+}  // namespace
+
+QWidget* open_print_window(QWidget* parent, const QString& text) {
+    if (text.isEmpty()) return nullptr;
+    auto* w = new QDialog(parent);  // a parent keeps it above the main window
+    w->setObjectName("printWindow");
+    w->setWindowTitle("Print receipt");
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setModal(false);
+    w->resize(390, 580);
+    auto* box = new QVBoxLayout(w);
+    box->setContentsMargins(12, 12, 12, 12);
+
+    box->addWidget(caption(w, "Print preview"));
+    box->addWidget(preview_box(w, text), 1);
+
+    const PrinterList printers = list_printers();
+    const std::string setting =
+        guarded_value(w, [] { return get_setting("receipt_printer", ""); }).value_or("");
+    auto* printer_row = new QHBoxLayout;
+    printer_row->addWidget(caption(w, "Printer"));
+    auto* combo = new QComboBox(w);
+    combo->setObjectName("printerCombo");
+    for (const std::string& name : printers.names) combo->addItem(QString::fromStdString(name));
+    combo->setCurrentText(QString::fromStdString(preselected_printer(printers, setting)));
+    printer_row->addWidget(combo, 1);
+    box->addLayout(printer_row);
+
+    auto* copies_row = new QHBoxLayout;
+    copies_row->addWidget(caption(w, "Copies"));
+    auto* copies = new QSpinBox(w);
+    copies->setObjectName("printCopies");
+    copies->setRange(1, 20);
+    copies->setValue(1);
+    copies_row->addWidget(copies);
+    copies_row->addStretch(1);
+    box->addLayout(copies_row);
+
+    if (printers.names.empty())
+        box->addWidget(red_line(w, "noPrintersNote",
+                                "No printers found. Add a printer in your computer's Printers "
+                                "settings, then reopen this."));
+    QLabel* status = red_line(w, "printStatus");
+    box->addWidget(status);
+
+    auto* buttons = new QWidget(w);
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    FlatButton* print = flat_btn(buttons, "🖨  Print", nullptr, {.bg = GREEN, .bold = true});
+    print->setObjectName("printButton");
+    FlatButton* cancel = flat_btn(buttons, "Cancel", nullptr, {.bg = MUTED});
+    cancel->setObjectName("printCancel");
+    box->addWidget(buttons);
+
+    QObject::connect(cancel, &FlatButton::clicked, w, &QDialog::close);
+    QObject::connect(print, &FlatButton::clicked, w, [=] {
+        // Off while the job is handed over, so a double click never prints twice.
+        if (!print->isEnabled()) return;
+        print->setEnabled(false);
+        status->clear();
+        const std::string printer = combo->currentText().trimmed().toStdString();
+        const int count = std::max(1, copies->value());
+        auto outcome = guarded_value(w, [&] { return print_text(text.toStdString(), printer, count); });
+        if (outcome && outcome->ok) {
+            set_print_status("🧾 Printed to " + QString::fromStdString(outcome->info) + ".", GREEN);
+            w->close();
+            return;
+        }
+        if (outcome) status->setText("⚠️ " + QString::fromStdString(outcome->info));
+        print->setEnabled(true);
+    });
+
+    w->show();
+    return w;
+}
 
 }  // namespace duvarin::ui

@@ -1,0 +1,26 @@
+#include "widgets/reprint.h"
+
+#include <QString>
+
+#include "sales/receipt.h"
+#include "widgets/dialogs.h"
+#include "widgets/guarded.h"
+#include "widgets/print_window.h"
+
+namespace duvarin::ui {
+
+void reprint_sale(QWidget* parent, std::optional<std::int64_t> sale_id) {
+    if (!sale_id) {
+        dialogs().warning(parent, "Select a sale in the list first.");
+        return;
+    }
+    auto text = guarded_value(parent, [&] { return reprint_receipt(*sale_id); });
+    if (!text) return;  // its failure was shown
+    if (!*text) {
+        dialogs().error(parent, "Could not find that sale.");
+        return;
+    }
+    open_print_window(parent, QString::fromStdString(**text));
+}
+
+}  // namespace duvarin::ui
