@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "reports/period_report.h"
+#include "sales/debtors.h"
 #include "sales/tabs.h"
 #include "store/db.h"
 #include "store/money.h"
@@ -61,6 +62,10 @@ void SellCatalogue::take_sold(const Cart& sold) {
         if (auto i = index_of(*line.product_id); i && !products_[*i].service())
             products_[*i].stock -= line.qty;
     }
+}
+
+PosShape load_pos_shape() {
+    return {features(), debtors_total().count};
 }
 
 SellView load_sell_view(std::optional<std::int64_t> active_tab, std::shared_ptr<SellCatalogue> keep) {

@@ -12,6 +12,7 @@
 
 #include "sales/cart_line.h"
 #include "sales/products.h"
+#include "store/profile.h"
 
 namespace duvarin {
 
@@ -52,6 +53,13 @@ class SellCatalogue {
     std::vector<SellProduct> products_;
     std::unordered_map<std::int64_t, std::size_t> by_id_;
 };
+
+// What the Point of Sale page reads before it builds its tabs.
+struct PosShape {
+    Features features;
+    int open_debts = 0;
+};
+PosShape load_pos_shape();
 
 struct ServedTab {
     std::string label;  // "order" when the tab no longer exists

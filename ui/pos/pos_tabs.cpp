@@ -1,12 +1,6 @@
 #include "pos/pos_tabs.h"
 
-#include "sales/debtors.h"
-
 namespace duvarin::ui {
-
-PosShape load_pos_shape() {
-    return {features(), debtors_total().count};
-}
 
 std::vector<PosTab> pos_tabs(const Features& f) {
     std::vector<PosTab> tabs{PosTab::Sell};

@@ -9,13 +9,6 @@ namespace duvarin::ui {
 
 enum class PosTab { Sell, Tables, Rooms, Invoices, Customers, Debtors };
 
-// What the page reads before it builds its tabs.
-struct PosShape {
-    Features features;
-    int open_debts = 0;
-};
-PosShape load_pos_shape();
-
 // Tables for a restaurant or bar, Rooms for a hotel, Invoices when invoicing is on.
 std::vector<PosTab> pos_tabs(const Features& features);
 // The Debtors caption carries the number of open debts, none when nobody owes.
