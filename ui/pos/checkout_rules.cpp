@@ -35,10 +35,6 @@ Typed read_typed(const std::string& text, const std::string& field) {
 
 bool is(std::string_view method, PaymentMethod m) { return parse_payment_method(method) == m; }
 
-bool counts_cash(std::string_view method) {
-    return is(method, PaymentMethod::Cash) || is(method, PaymentMethod::Split);
-}
-
 }  // namespace
 
 LookColours colours_of(ChangeLook look) {
