@@ -16,7 +16,7 @@ namespace {
 TEST(RemoteCalls, TheWhitelistIsExactlyTheDeclaredOperations) {
     std::vector<std::string_view> expected = {
         "add_batch", "add_float_account", "add_stock", "apply_country_preset",
-        "apply_default_taxes", "apply_stock_take", "check_in", "complete_sale",
+        "apply_default_taxes", "apply_stock_take", "check_in", "complete_checkout", "complete_sale",
         "day_close_float", "deduct_stock", "delete_payroll_period", "ensure_cash_drawer",
         "import_products_from_csv", "import_products_text", "log_audit", "record_cashup",
         "record_debt_payment", "record_float_txn", "remove_float_account", "save_payroll_run",

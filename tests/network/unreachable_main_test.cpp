@@ -15,6 +15,7 @@
 #include "network/rpc.h"
 #include "raw_http.h"
 #include "reports/day_close.h"
+#include "sales/checkout.h"
 #include "sales/debtors.h"
 #include "sales/stock.h"
 #include "sales/tabs.h"
@@ -40,6 +41,7 @@ std::vector<Op> every_remote_operation() {
     return {
         {"complete_sale", [=] { complete_sale({line}, SaleDetails{}); }},
         {"settle_tab", [] { settle_tab(1, SettleDetails{}); }},
+        {"complete_checkout", [=] { complete_checkout({.cart = {line}, .tab_id = 1}); }},
         {"add_stock", [] { add_stock(1, 5); }},
         {"add_batch", [] { add_batch(1, 5, "B1"); }},
         {"apply_stock_take",

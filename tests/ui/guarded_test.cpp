@@ -43,7 +43,9 @@ class GuardedTest : public QObject {
         // clang-format off
         QTest::newRow("broken rule: its sentence")     << int(Rule)     << int(Box::Warning) << "PIN must be 4-6 digits.";
         QTest::newRow("Main till silent: one sentence") << int(Network)  << int(Box::Warning) << QString(MAIN_TILL_UNREACHABLE);
-        QTest::newRow("answer lost: its own sentence") << int(InDoubt)  << int(Box::Warning) << "It is not known whether this went through.";
+        QTest::newRow("answer lost: its own sentence, then check the day's sales")
+                                                       << int(InDoubt)  << int(Box::Warning)
+                                                       << QString("It is not known whether this went through.\n\n") + OUTCOME_UNKNOWN_ADVICE;
         QTest::newRow("database failure: its text")    << int(Database) << int(Box::Error)   << "database is locked";
         QTest::newRow("other exception: its text")     << int(OutOfMemory) << int(Box::Error) << "std::bad_alloc";
         QTest::newRow("not an exception")              << int(NotAnException) << int(Box::Error)

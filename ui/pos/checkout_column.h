@@ -3,15 +3,27 @@
 // and its amounts, the customer (and prescription and staff fields where the business
 // needs them), "Complete sale" and the receipt area.
 #include <QWidget>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "sales/cart_line.h"
 #include "widgets/page_context.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QVBoxLayout;
 
 namespace duvarin {
 struct SellView;
 }
 
 namespace duvarin::ui {
+
+class FlatButton;
+struct CheckoutEntries;
 
 class CheckoutColumn : public QWidget {
     Q_OBJECT
@@ -24,11 +36,55 @@ class CheckoutColumn : public QWidget {
     void set_customer(const QString& name);
     // Puts the focus in the amount received (the first amount entry of the method).
     void focus_amount();
+    // "✅  Complete sale": ignored while a completion is still being handled.
+    void complete_sale();
 
   signals:
     // The sale was recorded; `sold` is the cart it was made of. The session's cart is
     // empty and its last receipt is the new one; the page is to be rebuilt.
     void completed(const duvarin::Cart& sold);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void build_payment_area();
+    void build_receipt_area();
+    void show_receipt();
+    CheckoutEntries entries() const;
+    void checkout();
+    void reset_fields();
+    void save_receipt();
+
+    PageContext ctx_;
+    std::string currency_;
+    double vat_rate_;
+    bool pharmacy_;
+    bool staff_shown_;
+
+    QLineEdit* discount_ = nullptr;
+    QLabel* discount_error_ = nullptr;
+    QLabel* total_ = nullptr;
+    QLabel* memo_ = nullptr;
+    QComboBox* method_ = nullptr;
+    QWidget* payment_area_ = nullptr;
+    QComboBox* provider_ = nullptr;
+    QLineEdit* momo_ref_ = nullptr;
+    QLineEdit* amount_ = nullptr;
+    QLabel* amount_error_ = nullptr;
+    QLineEdit* other_ = nullptr;
+    QLabel* other_error_ = nullptr;
+    QLabel* change_ = nullptr;
+    QLineEdit* prescriber_ = nullptr;
+    QLineEdit* rx_no_ = nullptr;
+    QLineEdit* customer_ = nullptr;
+    QComboBox* staff_ = nullptr;
+    QLabel* drawer_ = nullptr;
+    FlatButton* complete_ = nullptr;
+    QWidget* receipt_area_ = nullptr;
+    // Set from the click until the result has been handled and the events queued
+    // meanwhile (a double click, a held Enter) have been let through unanswered.
+    bool busy_ = false;
 };
 
 }  // namespace duvarin::ui

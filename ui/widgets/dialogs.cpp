@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <utility>
 
+#include "pos/manager_approval_dialog.h"
 #include "shell/app_info.h"
 
 namespace duvarin::ui {
@@ -47,6 +48,9 @@ class QtDialogs final : public DialogService {
     }
     QString open_file(QWidget* parent, const QString& filter) override {
         return QFileDialog::getOpenFileName(parent, APP_TITLE, QString(), filter);
+    }
+    std::optional<SessionUser> manager_approval(QWidget* parent, const QString& reason) override {
+        return run_manager_approval(parent, reason);
     }
 };
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include "accounts/users.h"
+
 class QString;
 class QWidget;
 
@@ -27,6 +29,10 @@ class DialogService {
     virtual QString save_file(QWidget* parent, const QString& suggested_name,
                               const QString& filter) = 0;
     virtual QString open_file(QWidget* parent, const QString& filter) = 0;
+    // A manager's or admin's login for `reason` (the "Manager approval" dialog); nothing
+    // when cancelled.
+    virtual std::optional<SessionUser> manager_approval(QWidget* parent,
+                                                        const QString& reason) = 0;
 };
 
 // The service in use: the real boxes unless a test installed its own.

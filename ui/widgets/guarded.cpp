@@ -14,7 +14,8 @@ void show_failure(QWidget* parent, std::exception_ptr failure) {
         dialogs().warning(parent, QString::fromStdString(e.what()));
     } catch (const OutcomeUnknown& e) {
         // Not "nothing was done": the cashier must know it may have gone through.
-        dialogs().warning(parent, QString::fromStdString(e.what()));
+        dialogs().warning(parent,
+                          QString::fromStdString(e.what()) + "\n\n" + OUTCOME_UNKNOWN_ADVICE);
     } catch (const NetworkError&) {
         dialogs().warning(parent, MAIN_TILL_UNREACHABLE);
     } catch (const std::exception& e) {

@@ -16,6 +16,12 @@ inline constexpr const char* MAIN_TILL_UNREACHABLE =
     "The Main till did not answer. Check that it is switched on and on the same network, "
     "then try again.";
 
+// Added to the sentence of a whole operation whose answer was lost: whether it was done
+// is unknown, so the cashier looks before doing anything twice.
+inline constexpr const char* OUTCOME_UNKNOWN_ADVICE =
+    "Before trying again, check the day's sales (or the records it would change) to see "
+    "whether it was recorded.";
+
 // Shows the failure held by `failure` through the dialog service.
 void show_failure(QWidget* parent, std::exception_ptr failure);
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "accounts/users.h"
+
 namespace duvarin::ui::testing {
 
 QStringList ScriptedDialogs::of(Box box) const {
@@ -73,6 +75,19 @@ QString ScriptedDialogs::open_file(QWidget*, const QString& filter) {
     QString f = files.front();
     files.pop_front();
     return f;
+}
+
+std::optional<SessionUser> ScriptedDialogs::manager_approval(QWidget*, const QString& reason) {
+    note(Box::Approval, reason);
+    if (while_approving) while_approving();
+    while (!logins.empty()) {
+        Login l = logins.front();
+        logins.pop_front();
+        if (auto m = verify_manager(l.username.trimmed().toStdString(), l.password.toStdString()))
+            return m;
+        note(Box::ApprovalMessage, "Not a valid manager/admin login.");
+    }
+    return std::nullopt;
 }
 
 ScriptedScope::ScriptedScope() {

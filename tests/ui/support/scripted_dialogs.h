@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -12,7 +13,15 @@
 
 namespace duvarin::ui::testing {
 
-enum class Box { Info, Warning, Error, Question, Text, Number, Save, Open };
+// Approval: the reason the manager approval was asked for; ApprovalMessage: what its
+// message line showed after a refused login.
+enum class Box { Info, Warning, Error, Question, Text, Number, Save, Open, Approval, ApprovalMessage };
+
+// One login typed into the manager approval.
+struct Login {
+    QString username;
+    QString password;
+};
 
 struct Shown {
     Box box;
@@ -25,6 +34,11 @@ class ScriptedDialogs final : public DialogService {
     std::deque<bool> answers;                  // yes/no questions; none left: no
     std::deque<QString> files;                 // save and open pickers; none left: cancel
     std::deque<std::optional<QString>> texts;  // text prompts; none left: cancel
+    // Manager approval: each login is checked as the dialog checks it; a refused one is
+    // noted with the dialog's message and the next is tried; none left: cancelled.
+    std::deque<Login> logins;
+    // Runs once each time a manager approval opens, while it is open.
+    std::function<void()> while_approving;
     bool echo = false;                         // also print each box to stderr
 
     QStringList of(Box box) const;
@@ -40,6 +54,7 @@ class ScriptedDialogs final : public DialogService {
     std::optional<double> ask_number(QWidget*, const QString& prompt, double initial) override;
     QString save_file(QWidget*, const QString& suggested_name, const QString&) override;
     QString open_file(QWidget*, const QString& filter) override;
+    std::optional<SessionUser> manager_approval(QWidget*, const QString& reason) override;
 
   private:
     void note(Box box, const QString& text);

@@ -9,6 +9,7 @@
 #include "accounts/users.h"
 #include "shell/app.h"
 #include "shell/relaunch.h"
+#include "widgets/file_manager.h"
 #include "store/db.h"
 
 namespace duvarin::ui::testing {
@@ -18,11 +19,14 @@ UiWorld::UiWorld() {
         restarts.push_back(demo);
         return std::string();
     });
+    ui::testing_hooks::set_file_manager(
+        [this](const std::vector<std::string>& command) { file_manager_runs.push_back(command); });
 }
 
 UiWorld::~UiWorld() {
     settle();
     ui::testing_hooks::set_restart({});
+    ui::testing_hooks::set_file_manager({});
 }
 
 void UiWorld::set_up_business(const std::string& type, const std::string& name) {

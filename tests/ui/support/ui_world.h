@@ -26,6 +26,8 @@ class UiWorld {
     const std::filesystem::path& dir() const { return store_.dir(); }
     // The demo flag of each restart asked for; none really happens.
     std::vector<bool> restarts;
+    // The file manager commands asked for; none is run.
+    std::vector<std::vector<std::string>> file_manager_runs;
 
     // A business that finished its setup, of this type.
     void set_up_business(const std::string& type = "General Retail",

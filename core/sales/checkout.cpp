@@ -1,0 +1,110 @@
+#include "sales/checkout.h"
+
+#include <array>
+#include <cmath>
+
+#include "accounts/audit.h"
+#include "sales/cart_json.h"
+#include "sales/cart_totals.h"
+#include "sales/tabs.h"
+#include "store/declared_operation.h"
+#include "store/errors.h"
+#include "store/money.h"
+#include "store/settings.h"
+#include "store/text.h"
+#include "store/transaction.h"
+
+namespace duvarin {
+
+namespace {
+
+struct CheckoutArgs {
+    static constexpr std::array<const char*, 15> kNames{
+        "cart",     "customer_name", "method",   "paid",          "served_by",
+        "order_disc", "notes",       "rx_presc", "rx_no",         "momo_provider",
+        "momo_ref", "staff",         "tab_id",   "approved_by",   "cashier_username"};
+    static constexpr std::size_t kRequired = 5;
+    CheckoutRequest r;
+
+    WireJson to_wire() const {
+        const SaleDetails& d = r.details;
+        return WireJson::array(
+            {WireJson(cart_to_json_value(r.cart)), d.customer_name, d.method,
+             value_to_wire(d.paid), d.served_by, value_to_wire(d.order_disc), d.notes,
+             d.rx_presc, d.rx_no, d.momo_provider, d.momo_ref, d.staff,
+             r.tab_id ? WireJson(*r.tab_id) : WireJson(nullptr), r.approved_by,
+             r.cashier_username});
+    }
+    static CheckoutArgs from_wire(const WireArgs& a) {
+        CheckoutArgs out;
+        CheckoutRequest& r = out.r;
+        r.cart = cart_from_wire(a, 0);
+        r.details.customer_name = a.text(1);
+        r.details.method = a.text(2);
+        r.details.paid = a.value(3);
+        r.details.served_by = a.text(4);
+        r.details.order_disc = a.value(5, 0.0);
+        r.details.notes = a.text(6);
+        r.details.rx_presc = a.text(7);
+        r.details.rx_no = a.text(8);
+        r.details.momo_provider = a.text(9);
+        r.details.momo_ref = a.text(10);
+        r.details.staff = a.text(11);
+        r.tab_id = a.optional_whole(12);
+        r.approved_by = a.text(13);
+        r.cashier_username = a.text(14);
+        return out;
+    }
+};
+
+bool names_nobody(const std::string& customer) {
+    std::string c = lower_ascii(trimmed(customer));
+    return c.empty() || c == "walk-in";
+}
+
+double finite_or_zero(double x) { return std::isfinite(x) ? x : 0.0; }
+
+SaleResult complete_checkout_here(const CheckoutArgs& args) {
+    const CheckoutRequest& r = args.r;
+    const SaleDetails& d = r.details;
+    // Under the write lock from the first check: another till cannot settle the same tab
+    // between the check and the sale.
+    Transaction tx;
+    std::optional<TabRecord> tab;
+    if (r.tab_id) {
+        tab = get_tab(*r.tab_id);
+        if (!tab)
+            throw UserError(
+                "This table or room was already settled or closed on another till. "
+                "Nothing was sold.");
+    }
+    const double disc = finite_or_zero(d.order_disc.real(0.0));
+    const CartTotals t = cart_totals(r.cart, disc, vat_rate().value);
+    const PaymentOutcome out = payment_outcome(t.total, d.method, finite_or_zero(d.paid.real(0.0)));
+    if (out.balance > 0 && names_nobody(d.customer_name))
+        throw UserError(
+            "A debt needs the customer's name: type who owes the balance under Customer, or "
+            "take the full amount now.");
+
+    SaleResult result = complete_sale(r.cart, d);
+    if (!r.approved_by.empty() && t.discount > 0)
+        log_audit(r.approved_by, "Approved discount",
+                  money(t.discount) + " approved for " + r.cashier_username);
+    if (tab) {
+        if (tab->room_id) set_room_status(*tab->room_id, "Needs cleaning");
+        delete_tab(tab->id);
+    }
+    tx.commit();
+    return result;
+}
+
+const Operation<CheckoutArgs, SaleResult> COMPLETE_CHECKOUT{"complete_checkout",
+                                                            complete_checkout_here};
+
+}  // namespace
+
+SaleResult complete_checkout(const CheckoutRequest& request) {
+    return COMPLETE_CHECKOUT({request});
+}
+
+}  // namespace duvarin

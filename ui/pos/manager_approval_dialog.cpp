@@ -1,0 +1,94 @@
+#include "pos/manager_approval_dialog.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "widgets/appearance.h"
+#include "widgets/fonts.h"
+#include "widgets/guarded.h"
+#include "widgets/palette.h"
+
+namespace duvarin::ui {
+
+ManagerApprovalDialog::ManagerApprovalDialog(QWidget* parent, const QString& reason)
+    : QDialog(parent ? parent->window() : nullptr) {
+    setObjectName("managerApprovalDialog");
+    setWindowTitle("Manager approval");
+    setModal(true);
+
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(22, 18, 22, 18);
+    auto* why = new QLabel(reason, this);
+    why->setObjectName("approvalReason");
+    why->setFont(ui_font(12, true));
+    why->setWordWrap(true);
+    box->addWidget(why);
+    auto* who = new QLabel("A manager or admin must approve this.", this);
+    who->setObjectName("approvalHint");
+    who->setStyleSheet(QString("color: %1;").arg(MUTED));
+    box->addWidget(who);
+    box->addSpacing(8);
+
+    auto* form = new QFormLayout;
+    form->setVerticalSpacing(10);
+    username_ = new QLineEdit(this);
+    username_->setObjectName("approvalUsername");
+    password_ = new QLineEdit(this);
+    password_->setObjectName("approvalPassword");
+    password_->setEchoMode(QLineEdit::Password);
+    password_->setStyleSheet("lineedit-password-character: 8226;");  // "•"
+    form->addRow("Manager username", username_);
+    form->addRow("Password", password_);
+    box->addLayout(form);
+
+    message_ = new QLabel(this);
+    message_->setObjectName("approvalMessage");
+    message_->setStyleSheet(QString("color: %1;").arg(RED));
+    box->addWidget(message_);
+
+    auto* buttons = new QHBoxLayout;
+    auto* approve = new QPushButton("Approve", this);
+    approve->setObjectName("approveButton");
+    approve->setAutoDefault(false);
+    mark(approve, STYLE_PRIMARY);
+    auto* cancel = new QPushButton("Cancel", this);
+    cancel->setObjectName("cancelApprovalButton");
+    cancel->setAutoDefault(false);
+    buttons->addWidget(approve);
+    buttons->addWidget(cancel);
+    buttons->addStretch();
+    box->addLayout(buttons);
+
+    connect(approve, &QPushButton::clicked, this, &ManagerApprovalDialog::try_approve);
+    connect(password_, &QLineEdit::returnPressed, this, &ManagerApprovalDialog::try_approve);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    username_->setFocus();
+}
+
+void ManagerApprovalDialog::try_approve() {
+    auto found = guarded_value(this, [&] {
+        return verify_manager(username_->text().trimmed().toStdString(),
+                              password_->text().toStdString());
+    });
+    if (!found) return;
+    if (!*found) {
+        message_->setText("Not a valid manager/admin login.");
+        password_->clear();
+        password_->setFocus();
+        return;
+    }
+    approver_ = *found;
+    accept();
+}
+
+std::optional<SessionUser> run_manager_approval(QWidget* parent, const QString& reason) {
+    ManagerApprovalDialog dialog(parent, reason);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.approver();
+}
+
+}  // namespace duvarin::ui
