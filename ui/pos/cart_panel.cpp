@@ -45,15 +45,20 @@ CartPanel::CartPanel(Session& session, QWidget* parent) : QWidget(parent), sessi
     v->setContentsMargins(0, 0, 0, 0);
 
     model_ = new TableModel<CartLine>(
-        {{"Item", [](const CartLine& l) { return QString::fromStdString(l.product_name); }, {}, 300},
-         {"Qty", [](const CartLine& l) { return QString::fromStdString(qty_text(l.qty)); }, {}, 70},
-         {"Price", [](const CartLine& l) { return plain(l.unit_price); }, {}, 110},
-         {"Total", [](const CartLine& l) { return plain(l.line_total); }, {}, 120}},
+        {{"Item", [](const CartLine& l) { return QString::fromStdString(l.product_name); }, {}, 200},
+         {"Qty", [](const CartLine& l) { return QString::fromStdString(qty_text(l.qty)); }, {}, 56},
+         {"Price", [](const CartLine& l) { return plain(l.unit_price); }, {}, 90},
+         {"Total", [](const CartLine& l) { return plain(l.line_total); }, {}, 100}},
         this);
     list_ = table_view(this, model_, 10);
     list_->setObjectName("cartList");
     list_->setSortingEnabled(false);  // a shown row is a cart line's place
     list_->header()->setSectionsClickable(false);
+    // The item's name takes what the figures leave.
+    list_->header()->setStretchLastSection(false);
+    list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < 4; ++c) list_->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    list_->header()->setMinimumSectionSize(40);
     list_->setToolTip("Double click or Enter: type the quantity · Delete: remove the line");
     mark(list_, STYLE_POS);
     // Five rows at least; it grows to ten and more where the window has room.
@@ -66,24 +71,33 @@ CartPanel::CartPanel(Session& session, QWidget* parent) : QWidget(parent), sessi
     auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), list_, [this] { ask_qty(); });
     enter->setContext(Qt::WidgetShortcut);
 
+    // Three short rows: the column is narrow beside the checkout on a small window.
     auto* bar = new QHBoxLayout;
     v->addLayout(bar);
     bar->addWidget(new QLabel("Selected item:", this));
-    connect(bar_button(bar, this, "－", "minusButton"), &QPushButton::clicked, this, [this] { step(-1); });
-    connect(bar_button(bar, this, "＋", "plusButton"), &QPushButton::clicked, this, [this] { step(1); });
-    connect(bar_button(bar, this, "Qty…", "qtyButton"), &QPushButton::clicked, this, [this] { ask_qty(); });
+    auto* minus = bar_button(bar, this, "－", "minusButton");
+    auto* plus = bar_button(bar, this, "＋", "plusButton");
+    for (QPushButton* b : {minus, plus}) b->setFixedWidth(44);
+    connect(minus, &QPushButton::clicked, this, [this] { step(-1); });
+    connect(plus, &QPushButton::clicked, this, [this] { step(1); });
+    connect(bar_button(bar, this, "Qty…", "qtyButton", "Enter or double click in the cart"),
+            &QPushButton::clicked, this, [this] { ask_qty(); });
+    bar->addStretch(1);
+
+    bar = new QHBoxLayout;
+    v->addLayout(bar);
     connect(bar_button(bar, this, "Remove item", "removeButton", "Delete in the cart list"),
             &QPushButton::clicked, this, [this] { remove_selected(); });
     connect(bar_button(bar, this, "Clear cart", "clearButton"), &QPushButton::clicked, this, [this] { clear(); });
-    bar->addStretch(1);
-    // Parked sales on a row of their own: the column is narrow beside the checkout.
-    bar = new QHBoxLayout;
-    v->addLayout(bar);
     connect(bar_button(bar, this, "⏸ Park sale", "parkButton", "F8: park this sale"),
             &QPushButton::clicked, this, [this] { park(); });
+    bar->addStretch(1);
+
+    bar = new QHBoxLayout;
+    v->addLayout(bar);
     parked_ = new QComboBox(this);
     parked_->setObjectName("parkedCombo");
-    parked_->setMinimumContentsLength(16);
+    parked_->setMinimumContentsLength(14);
     bar->addWidget(parked_, 1);
     connect(bar_button(bar, this, "Resume ▶", "resumeButton", "F9: resume the chosen sale"),
             &QPushButton::clicked, this, [this] { resume(); });

@@ -128,7 +128,6 @@ CheckoutColumn::CheckoutColumn(const PageContext& ctx, const SellView& view, QWi
     band_box->addWidget(to_pay);
     total_ = new QLabel(band);
     total_->setObjectName("totalLabel");
-    total_->setFont(ui_font(40, true));
     band_box->addWidget(total_);
     box->addWidget(band);
 
@@ -246,9 +245,23 @@ void CheckoutColumn::build_payment_area() {
     }
     change_ = new QLabel(area);
     change_->setObjectName("changeLabel");
-    change_->setFont(ui_font(32, true));
     change_->setAlignment(Qt::AlignCenter);
     box->addWidget(change_);
+    apply_type_sizes();
+}
+
+void CheckoutColumn::fit_width(int width) {
+    setFixedWidth(width);
+    if (compact_ == (width < kWidth)) return;
+    compact_ = width < kWidth;
+    apply_type_sizes();
+}
+
+void CheckoutColumn::apply_type_sizes() {
+    total_->setFont(ui_font(compact_ ? 30 : 40, true));
+    if (change_) change_->setFont(ui_font(compact_ ? 22 : 32, true));
+    for (QLineEdit* e : {amount_, other_})
+        if (e) e->setFont(ui_font(compact_ ? 16 : 22));
 }
 
 CheckoutEntries CheckoutColumn::entries() const {

@@ -36,6 +36,9 @@ class CheckoutColumn : public QWidget {
     void set_customer(const QString& name);
     // Puts the focus in the amount received (the first amount entry of the method).
     void focus_amount();
+    // Its width: the full one where the window has room; narrower, the large figures
+    // are drawn smaller so they still fit.
+    void fit_width(int width);
     // "✅  Complete sale": ignored while a completion is still being handled.
     void complete_sale();
 
@@ -49,6 +52,7 @@ class CheckoutColumn : public QWidget {
 
   private:
     void build_payment_area();
+    void apply_type_sizes();
     void build_receipt_area();
     void show_receipt();
     CheckoutEntries entries() const;
@@ -85,6 +89,7 @@ class CheckoutColumn : public QWidget {
     // Set from the click until the result has been handled and the events queued
     // meanwhile (a double click, a held Enter) have been let through unanswered.
     bool busy_ = false;
+    bool compact_ = false;
 };
 
 }  // namespace duvarin::ui

@@ -59,15 +59,15 @@ ProductPicker::ProductPicker(const SellView& view, QWidget* parent) : QWidget(pa
         connect(by_code, &QPushButton::clicked, this, scan);
     }
 
-    auto* add_bar = new QGridLayout;
+    v->addWidget(new QLabel("🔎  Type to find a product", this));
+    auto* add_bar = new QHBoxLayout;
     v->addLayout(add_bar);
-    add_bar->addWidget(new QLabel("🔎  Type to find a product", this), 0, 0);
-    add_bar->addWidget(new QLabel("Qty", this), 0, 1);
     search_ = new QLineEdit(this);
     search_->setObjectName("searchEntry");
     search_->setFont(ui_font(16));
     search_->setToolTip("F2: find a product · ↑ ↓ choose · Enter adds it");
-    add_bar->addWidget(search_, 1, 0);
+    add_bar->addWidget(search_, 1);
+    add_bar->addWidget(new QLabel("Qty", this));
     qty_ = new QtySpin(this);
     qty_->setObjectName("qtySpin");
     qty_->setRange(1, 100000);
@@ -76,13 +76,12 @@ ProductPicker::ProductPicker(const SellView& view, QWidget* parent) : QWidget(pa
     // Half a unit may be typed: the range's minimum would round 0.5 up to 1.
     qty_->setMinimum(0);
     qty_->setToolTip("Quantity to add; Enter adds");
-    add_bar->addWidget(qty_, 1, 1);
+    add_bar->addWidget(qty_);
     auto* add = new QPushButton("➕  Add", this);
     add->setObjectName("addButton");
     add->setAutoDefault(false);
     add->setToolTip("Enter in the search entry");
-    add_bar->addWidget(add, 1, 2);
-    add_bar->setColumnStretch(0, 1);
+    add_bar->addWidget(add);
 
     model_ = new SuggestionModel(view.catalogue, view.currency, this);
     suggestions_ = new QListView(this);
@@ -123,6 +122,10 @@ ProductPicker::ProductPicker(const SellView& view, QWidget* parent) : QWidget(pa
             b->setAutoDefault(false);
             b->setFocusPolicy(Qt::NoFocus);  // a tap leaves the focus where the cashier was
             b->setMinimumHeight(b->sizeHint().height());
+            // Narrow: the end is clipped, so the name stays readable.
+            b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+            b->setStyleSheet("text-align: left; padding-left: 6px;");
+            b->setToolTip(QString::fromStdString(p.name));
             const std::size_t index = c.quick_tap[n];
             std::shared_ptr<SellCatalogue> keep = view.catalogue;
             connect(b, &QPushButton::clicked, this,

@@ -1,6 +1,8 @@
 #include "pos/sell_tab.h"
 
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <algorithm>
 #include <QLabel>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -18,6 +20,10 @@
 namespace duvarin::ui {
 
 namespace {
+constexpr int kCheckoutWide = 458;
+constexpr int kCheckoutNarrow = 400;
+constexpr int kLeftColumn = 420;  // what the cart needs before the checkout narrows
+
 void shortcut(QWidget* owner, const QKeySequence& keys, std::function<void()> action) {
     auto* s = new QShortcut(keys, owner, std::move(action));
     s->setContext(Qt::WidgetWithChildrenShortcut);
@@ -52,6 +58,7 @@ void SellTab::show_view(const SellView& view) {
     h->addWidget(holder, 1);
     QWidget* left = scrollable(holder);
     left->setObjectName("sellLeft");
+    scrollable_of(left)->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* v = new QVBoxLayout(left);
     v->setContentsMargins(0, 0, 6, 0);
 
@@ -88,6 +95,13 @@ void SellTab::show_view(const SellView& view) {
         ctx_.refresh();
     });
     checkout_->refresh_figures();
+}
+
+void SellTab::resizeEvent(QResizeEvent* event) {
+    ViewWidget::resizeEvent(event);
+    // The checkout keeps its full width where the window has room and gives up some of
+    // it on a small window, so the cart stays usable beside it.
+    if (checkout_) checkout_->fit_width(std::clamp(width() - kLeftColumn, kCheckoutNarrow, kCheckoutWide));
 }
 
 void SellTab::showEvent(QShowEvent* event) {

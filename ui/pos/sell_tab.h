@@ -18,6 +18,7 @@ class SellTab : public ViewWidget<SellView> {
     SellView load() override;
     void show_view(const SellView& view) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void add(const SellProduct& product, double qty);
