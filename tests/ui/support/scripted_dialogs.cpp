@@ -75,6 +75,14 @@ QString ScriptedDialogs::open_file(QWidget*, const QString& filter) {
     return f;
 }
 
+DialogService::Answer ScriptedDialogs::ask_yes_no_cancel(QWidget*, const QString& text) {
+    note(Box::Question, text);
+    if (choices.empty()) return Answer::Cancelled;
+    Answer a = choices.front();
+    choices.pop_front();
+    return a;
+}
+
 ScriptedScope::ScriptedScope() {
     auto d = std::make_unique<ScriptedDialogs>();
     dialogs_ = d.get();

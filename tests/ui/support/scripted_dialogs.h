@@ -41,6 +41,11 @@ class ScriptedDialogs final : public DialogService {
     QString save_file(QWidget*, const QString& suggested_name, const QString&) override;
     QString open_file(QWidget*, const QString& filter) override;
 
+    // Questions that may be left unanswered (shown as Box::Question); none left: the box
+    // was closed.
+    std::deque<Answer> choices;
+    Answer ask_yes_no_cancel(QWidget*, const QString& text) override;
+
   private:
     void note(Box box, const QString& text);
 };
