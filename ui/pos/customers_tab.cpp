@@ -61,10 +61,10 @@ void CustomersTab::show_view(const CustomersView& view) {
     connect(name_, &QLineEdit::returnPressed, this, [this] { save_customer(); });
 
     model_ = new TableModel<Customer>(
-        {{"Name", [](const Customer& c) { return qs(c.name); }, {}, 220},
-         {"Type", [](const Customer& c) { return qs(c.customer_type); }, {}, 110},
-         {"Phone", [](const Customer& c) { return qs(c.phone); }, {}, 140},
-         {"Email", [](const Customer& c) { return qs(c.email); }, {}, 200},
+        {{"Name", [](const Customer& c) { return qs(c.name); }, {}, 180},
+         {"Type", [](const Customer& c) { return qs(c.customer_type); }, {}, 100},
+         {"Phone", [](const Customer& c) { return qs(c.phone); }, {}, 130},
+         {"Email", [](const Customer& c) { return qs(c.email); }, {}, 190},
          {"TIN", [](const Customer& c) { return qs(c.tin); }, {}, 120}},
         column);
     list_ = table_view(column, model_, 10);

@@ -43,13 +43,13 @@ void DebtorsTab::show_view(const DebtorsView& view) {
     QVBoxLayout* v = ledger_column(this, body());
     QWidget* column = v->parentWidget();
     model_ = new TableModel<Debtor>(
-        {{"Customer", [](const Debtor& d) { return QString::fromStdString(d.customer_name); }, {}, 180},
-         {"Receipt", [](const Debtor& d) { return QString::fromStdString(d.sale_ref); }, {}, 140},
-         {"Date", [](const Debtor& d) { return QString::fromStdString(d.sale_date); }, {}, 100},
+        {{"Customer", [](const Debtor& d) { return QString::fromStdString(d.customer_name); }, {}, 145},
+         {"Receipt", [](const Debtor& d) { return QString::fromStdString(d.sale_ref); }, {}, 125},
+         {"Date", [](const Debtor& d) { return QString::fromStdString(d.sale_date); }, {}, 90},
          {"Sale total", [=](const Debtor& d) { return money_of(d.total); },
-          [](const Debtor& d) -> SortKey { return d.total; }, 120},
+          [](const Debtor& d) -> SortKey { return d.total; }, 105},
          {"Paid so far", [=](const Debtor& d) { return money_of(d.paid); },
-          [](const Debtor& d) -> SortKey { return d.paid; }, 120},
+          [](const Debtor& d) -> SortKey { return d.paid; }, 110},
          {"Still owes", [=](const Debtor& d) { return money_of(d.owed); },
           [](const Debtor& d) -> SortKey { return d.owed; }, 120}},
         column);

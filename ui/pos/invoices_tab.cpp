@@ -106,14 +106,14 @@ void InvoicesTab::show_view(const InvoicesView& view) {
 
     auto money_of = [c = view.currency](double x) { return qs(money_in(c, x)); };
     model_ = new TableModel<Invoice>(
-        {{"Number", [](const Invoice& i) { return qs(i.number); }, {}, 150},
-         {"Customer", [](const Invoice& i) { return qs(i.customer_name); }, {}, 180},
-         {"Issued", [](const Invoice& i) { return qs(i.issue_date); }, {}, 100},
-         {"Due", [](const Invoice& i) { return qs(i.due_date); }, {}, 100},
+        {{"Number", [](const Invoice& i) { return qs(i.number); }, {}, 140},
+         {"Customer", [](const Invoice& i) { return qs(i.customer_name); }, {}, 150},
+         {"Issued", [](const Invoice& i) { return qs(i.issue_date); }, {}, 85},
+         {"Due", [](const Invoice& i) { return qs(i.due_date); }, {}, 85},
          {"Total", [=](const Invoice& i) { return money_of(i.total); },
-          [](const Invoice& i) -> SortKey { return i.total; }, 120},
+          [](const Invoice& i) -> SortKey { return i.total; }, 105},
          {"Paid", [=](const Invoice& i) { return money_of(i.paid); },
-          [](const Invoice& i) -> SortKey { return i.paid; }, 120},
+          [](const Invoice& i) -> SortKey { return i.paid; }, 105},
          {"Status", [](const Invoice& i) { return qs(i.status); }, {}, 80}},
         column);
     list_ = table_view(column, model_, 9);
@@ -125,12 +125,15 @@ void InvoicesTab::show_view(const InvoicesView& view) {
     row->addWidget(new QLabel("Record payment on selected — amount:", column));
     amount_ = new QLineEdit(column);
     amount_->setObjectName("invoicePayEntry");
-    amount_->setMaximumWidth(140);
+    amount_->setFixedWidth(140);
     row->addWidget(amount_);
     pay_ = ledger_button(column, row, "Record payment", "invoicePayButton");
     connect(pay_, &QPushButton::clicked, this, [this] { record_payment(); });
     connect(amount_, &QLineEdit::returnPressed, this, [this] { record_payment(); });
-    row->addSpacing(12);
+    row->addStretch(1);
+    // The print buttons on a row of their own: one row does not fit a small window.
+    row = new QHBoxLayout;
+    v->addLayout(row);
     connect(ledger_button(column, row, "🖨  Print invoice", "invoicePrintButton"),
             &QPushButton::clicked, this, [this] { print_selected(); });
     connect(ledger_button(column, row, "📤  Copy for WhatsApp", "invoiceCopyButton"),

@@ -9,12 +9,15 @@
 
 #include "widgets/appearance.h"
 #include "widgets/fonts.h"
+#include "widgets/scrollable.h"
 
 namespace duvarin::ui {
 
 QVBoxLayout* ledger_column(QWidget* parent, QVBoxLayout* body) {
-    auto* column = new QWidget(parent);
-    body->addWidget(column);
+    // It scrolls rather than squeezing its parts on a small window.
+    auto* holder = new QWidget(parent);
+    body->addWidget(holder, 1);
+    QWidget* column = scrollable(holder);
     auto* v = new QVBoxLayout(column);
     v->setContentsMargins(20, 10, 20, 10);
     v->setSpacing(8);

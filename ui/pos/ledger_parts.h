@@ -16,7 +16,8 @@ class QVBoxLayout;
 
 namespace duvarin::ui {
 
-// A column inside `parent`'s body with the page's side margins; gives its layout.
+// A scrolled column filling `parent`'s body, with the page's side margins; gives its
+// layout.
 QVBoxLayout* ledger_column(QWidget* parent, QVBoxLayout* body);
 
 // A white box titled in bold; gives the box and the grid its fields go in.
