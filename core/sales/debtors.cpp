@@ -99,4 +99,13 @@ Rows debt_payment_history(int limit) {
     return q("SELECT * FROM debt_payments ORDER BY id DESC LIMIT ?", {limit});
 }
 
+DebtorsView load_debtors_view() {
+    ReadSnapshot snapshot;
+    DebtorsView v;
+    v.total = debtors_total();
+    v.rows = list_debtors();
+    v.currency = get_setting("currency", DEFAULT_CURRENCY);
+    return v;
+}
+
 }  // namespace duvarin

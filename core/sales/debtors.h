@@ -38,4 +38,13 @@ double record_debt_payment(std::int64_t sale_id, const Value& amount,
 // The most recent payments, newest first.
 Rows debt_payment_history(int limit = 100);
 
+// What the Debtors tab shows, read at one moment: the open debts, their total and the
+// currency of the money format.
+struct DebtorsView {
+    DebtorsTotal total;
+    std::vector<Debtor> rows;
+    std::string currency;
+};
+DebtorsView load_debtors_view();
+
 }  // namespace duvarin

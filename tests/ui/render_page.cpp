@@ -4,10 +4,12 @@
 //
 //   render_page OUT.png [--screen main|sign-in|setup|pin|calendar|widgets] [--page dashboard]
 //               [--tab "Day / Cash-up"] [--role Admin|Manager|Cashier] [--type "General Retail"]
-//               [--offer try|open|leave] [--size 1100x720] [--till]
+//               [--offer try|open|leave] [--size 1100x720] [--till] [--ledger]
 //
 // --till stocks a dozen products, completes one sale (its receipt is shown) and leaves
 // four lines in the cart, to look at the Sell tab at work.
+// --ledger adds customers, two credit sales (one part paid) and invoices, to look at the
+// Customers, Invoices and Debtors tabs with data.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLineEdit>
@@ -18,6 +20,9 @@
 #include "shell/app.h"
 #include "shell/first_run_dialog.h"
 #include "shell/pin_switch_dialog.h"
+#include "sales/customers.h"
+#include "sales/debtors.h"
+#include "sales/invoices.h"
 #include "sales/receipt.h"
 #include "sales/sale.h"
 #include "store/db.h"
@@ -84,6 +89,48 @@ void open_till(Session& session) {
                     line_for(ids[5], 4)};
 }
 
+// A business that sells on account: customers, debts and invoices.
+void open_ledger() {
+    using duvarin::testing::add_product;
+    using duvarin::testing::line_for;
+    const NewCustomer customers[] = {
+        {"Acme Hardware Ltd", "Corporate", "0772 100200", "accounts@acme.co.ug", "1000234567", "5,000,000"},
+        {"Bwino Stores", "Wholesale", "0701 555010", "", "1000987654", "2,000,000"},
+        {"Kampala Youth NGO", "NGO", "0414 250300", "info@kyngo.org", "", ""},
+        {"Okello James", "Retail", "0788 123456", "", "", "200,000"}};
+    std::vector<std::int64_t> ids;
+    for (const NewCustomer& c : customers) ids.push_back(add_customer(c));
+    auto goods = add_product({.name = "Cement 50kg", .price = 36000, .stock = 100});
+    const struct {
+        const char* customer;
+        double qty, paid;
+    } credit[] = {{"Okello James", 2, 20000}, {"Bwino Stores", 5, 0}};
+    for (const auto& c : credit) {
+        SaleDetails d;
+        d.method = "Credit / Account";
+        d.customer_name = c.customer;
+        d.paid = c.paid;
+        d.served_by = "Grace Akello";
+        complete_sale({line_for(goods, c.qty)}, d);
+    }
+    auto first = q1("SELECT id FROM sales ORDER BY id")->integer("id");
+    record_debt_payment(first, 10000, "Mobile Money", "grace");
+    const struct {
+        std::size_t customer;
+        const char* number;
+        const char* subtotal;
+        bool vat;
+        double paid;
+    } invoices[] = {{0, "INV-202606010930", "1,250,000", true, 1475000},
+                    {1, "INV-202606151120", "480,000", true, 200000},
+                    {2, "INV-202606281600", "300,000", false, 0}};
+    for (const auto& i : invoices) {
+        auto made = create_invoice({ids[i.customer], i.number, "2026-06-01", "2026-07-01",
+                                    i.subtotal, i.vat, "Supplies as agreed"});
+        if (i.paid > 0) record_invoice_payment(made.id, i.paid);
+    }
+}
+
 bool select_tab(QWidget* root, const QString& caption) {
     const auto all = root->findChildren<QTabWidget*>();
     for (bool exact : {true, false}) {
@@ -123,7 +170,8 @@ int main(int argc, char** argv) {
                     {"type", "business type", "type", "General Retail"},
                     {"offer", "sign-in demo offer: try, open or leave", "offer", "open"},
                     {"size", "window size WxH", "size", "1100x720"},
-                    {"till", "a shop at work: a receipt and a filled cart"}});
+                    {"till", "a shop at work: a receipt and a filled cart"},
+                    {"ledger", "customers, credit sales and invoices"}});
     cli.process(qapp);
     if (cli.positionalArguments().size() != 1) cli.showHelp(2);
     const QString out = cli.positionalArguments().front();
@@ -171,6 +219,7 @@ int main(int argc, char** argv) {
         return save(new CalendarPopup(&app, entry), out) ? 0 : 1;
     }
     if (cli.isSet("till")) open_till(app.session);
+    if (cli.isSet("ledger")) open_ledger();
     if (!cli.value("page").isEmpty()) {
         auto page = page_named(cli.value("page"));
         if (!page) {

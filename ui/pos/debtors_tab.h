@@ -1,12 +1,33 @@
 #pragma once
 // The Debtors tab: credit sales still owing and the payments taken against them.
+#include "sales/debtors.h"
 #include "widgets/page_widget.h"
+#include "widgets/table_model.h"
+
+class QPushButton;
+class QTreeView;
 
 namespace duvarin::ui {
 
-class DebtorsTab : public PageWidget {
+class DebtorsTab : public ViewWidget<DebtorsView> {
   public:
     DebtorsTab(const PageContext& ctx, QWidget* parent);
+
+    void record_payment();
+    void show_history();
+
+  protected:
+    DebtorsView load() override;
+    void show_view(const DebtorsView& view) override;
+
+  private:
+    // The page's caption of this tab counts the open debts.
+    void recount_caption(int open_debts);
+
+    std::string currency_;
+    TableModel<Debtor>* model_ = nullptr;
+    QTreeView* list_ = nullptr;
+    QPushButton* pay_ = nullptr;
 };
 
 }  // namespace duvarin::ui

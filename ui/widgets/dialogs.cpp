@@ -52,6 +52,18 @@ class QtDialogs final : public DialogService {
     std::optional<SessionUser> manager_approval(QWidget* parent, const QString& reason) override {
         return run_manager_approval(parent, reason);
     }
+
+    Answer ask_yes_no_cancel(QWidget* parent, const QString& text) override {
+        QMessageBox box(QMessageBox::Question, APP_TITLE, text,
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+        // Without this No would be the escape button, and closing would answer No.
+        box.setEscapeButton(QMessageBox::Cancel);
+        box.exec();
+        QAbstractButton* clicked = box.clickedButton();
+        if (clicked == box.button(QMessageBox::Yes)) return Answer::Yes;
+        if (clicked == box.button(QMessageBox::No)) return Answer::No;
+        return Answer::Cancelled;
+    }
 };
 
 std::unique_ptr<DialogService>& installed() {

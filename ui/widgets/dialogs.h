@@ -33,6 +33,11 @@ class DialogService {
     // when cancelled.
     virtual std::optional<SessionUser> manager_approval(QWidget* parent,
                                                         const QString& reason) = 0;
+
+    // A yes/no question that can also be left unanswered: closing the box (or Escape, or
+    // its Cancel button) is Cancelled, never taken as No.
+    enum class Answer { Yes, No, Cancelled };
+    virtual Answer ask_yes_no_cancel(QWidget* parent, const QString& text) = 0;
 };
 
 // The service in use: the real boxes unless a test installed its own.

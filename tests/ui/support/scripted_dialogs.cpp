@@ -90,6 +90,14 @@ std::optional<SessionUser> ScriptedDialogs::manager_approval(QWidget*, const QSt
     return std::nullopt;
 }
 
+DialogService::Answer ScriptedDialogs::ask_yes_no_cancel(QWidget*, const QString& text) {
+    note(Box::Question, text);
+    if (choices.empty()) return Answer::Cancelled;
+    Answer a = choices.front();
+    choices.pop_front();
+    return a;
+}
+
 ScriptedScope::ScriptedScope() {
     auto d = std::make_unique<ScriptedDialogs>();
     dialogs_ = d.get();

@@ -56,6 +56,11 @@ class ScriptedDialogs final : public DialogService {
     QString open_file(QWidget*, const QString& filter) override;
     std::optional<SessionUser> manager_approval(QWidget*, const QString& reason) override;
 
+    // Questions that may be left unanswered (shown as Box::Question); none left: the box
+    // was closed.
+    std::deque<Answer> choices;
+    Answer ask_yes_no_cancel(QWidget*, const QString& text) override;
+
   private:
     void note(Box box, const QString& text);
 };

@@ -1,0 +1,63 @@
+#include "pos/ledger_parts.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "widgets/appearance.h"
+#include "widgets/fonts.h"
+#include "widgets/scrollable.h"
+
+namespace duvarin::ui {
+
+QVBoxLayout* ledger_column(QWidget* parent, QVBoxLayout* body) {
+    // It scrolls rather than squeezing its parts on a small window.
+    auto* holder = new QWidget(parent);
+    body->addWidget(holder, 1);
+    QWidget* column = scrollable(holder);
+    auto* v = new QVBoxLayout(column);
+    v->setContentsMargins(20, 10, 20, 10);
+    v->setSpacing(8);
+    return v;
+}
+
+WhiteBox white_box(QWidget* parent, const QString& title, const QString& object_name) {
+    auto* box = new QFrame(parent);
+    box->setObjectName(object_name);
+    box->setStyleSheet(QString("QFrame#%1 { background: white; border: 1px solid #e3e3e0; }")
+                           .arg(object_name));
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(14, 10, 14, 12);
+    auto* heading = new QLabel(title, box);
+    heading->setObjectName(object_name + "Title");
+    heading->setFont(ui_font(11, true));
+    v->addWidget(heading);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(6);
+    v->addLayout(grid);
+    return {box, grid};
+}
+
+QPushButton* ledger_button(QWidget* parent, QHBoxLayout* row, const QString& text,
+                           const QString& object_name, bool primary) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(object_name);
+    b->setAutoDefault(false);
+    if (primary) mark(b, STYLE_PRIMARY);
+    row->addWidget(b);
+    return b;
+}
+
+WhileBusy::WhileBusy(QWidget* button) : button_(button) {
+    if (button_) button_->setEnabled(false);
+}
+
+WhileBusy::~WhileBusy() {
+    if (button_) button_->setEnabled(true);
+}
+
+}  // namespace duvarin::ui

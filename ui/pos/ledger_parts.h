@@ -1,0 +1,55 @@
+#pragma once
+// Small pieces the Customers, Invoices and Debtors tabs share: the page margin, the white
+// form box, buttons, the selected row of a list, and a write button kept disabled while
+// its action runs.
+#include <QPointer>
+#include <QTreeView>
+#include <QItemSelectionModel>
+
+#include "widgets/table_model.h"
+
+class QFrame;
+class QGridLayout;
+class QHBoxLayout;
+class QPushButton;
+class QVBoxLayout;
+
+namespace duvarin::ui {
+
+// A scrolled column filling `parent`'s body, with the page's side margins; gives its
+// layout.
+QVBoxLayout* ledger_column(QWidget* parent, QVBoxLayout* body);
+
+// A white box titled in bold; gives the box and the grid its fields go in.
+struct WhiteBox {
+    QFrame* box;
+    QGridLayout* grid;
+};
+WhiteBox white_box(QWidget* parent, const QString& title, const QString& object_name);
+
+QPushButton* ledger_button(QWidget* parent, QHBoxLayout* row, const QString& text,
+                           const QString& object_name, bool primary = false);
+
+// The row selected in the list, or nothing.
+template <class Row>
+const Row* selected_row(QTreeView* list, const TableModel<Row>* model) {
+    if (!list || !list->selectionModel()) return nullptr;
+    const QModelIndexList rows = list->selectionModel()->selectedRows();
+    if (rows.isEmpty() || rows.front().row() >= model->rowCount()) return nullptr;
+    return &model->row_at(rows.front().row());
+}
+
+// Disables the button for its lifetime: a second click cannot start the same write again
+// before the first one's result has been handled.
+class WhileBusy {
+  public:
+    explicit WhileBusy(QWidget* button);
+    ~WhileBusy();
+    WhileBusy(const WhileBusy&) = delete;
+    WhileBusy& operator=(const WhileBusy&) = delete;
+
+  private:
+    QPointer<QWidget> button_;
+};
+
+}  // namespace duvarin::ui

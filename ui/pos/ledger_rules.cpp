@@ -1,0 +1,55 @@
+#include "pos/ledger_rules.h"
+
+#include <cmath>
+
+#include "store/money.h"
+#include "store/number_text.h"
+#include "store/text.h"
+
+namespace duvarin::ui {
+
+std::string debtors_banner(int open_debts, const std::string& total_money) {
+    if (open_debts <= 0) return "   ✓ Nobody owes you money right now";
+    return "   " + std::to_string(open_debts) + " customer(s) owe you " + total_money + " in total";
+}
+
+std::string debt_payment_prompt(const std::string& customer, const std::string& owed_money,
+                                const std::string& sale_ref) {
+    return customer + " owes " + owed_money + " on " + sale_ref + ".\n\nAmount received now:";
+}
+
+std::string debt_payment_result(const std::string& amount_money, const std::string& customer,
+                                double balance, const std::string& balance_money) {
+    std::string out = "Recorded " + amount_money + " from " + customer + ".\n";
+    return out + (balance <= 0.005 ? "✓ Debt fully cleared!" : "Still owing: " + balance_money);
+}
+
+std::string amount_entry_text(double amount) {
+    double cents = round_half_even(amount, 2);
+    double whole = std::trunc(cents);
+    std::string out = group_thousands(whole);
+    if (whole == 0 && cents < 0) out = "-0";
+    long fraction = std::lround(std::fabs(cents - whole) * 100);
+    if (fraction == 0) return out;
+    std::string digits = fraction < 10 ? "0" + std::to_string(fraction) : std::to_string(fraction);
+    if (digits.back() == '0') digits.pop_back();
+    return out + "." + digits;
+}
+
+TypedAmount read_typed_amount(std::string_view text) {
+    if (is_blank(text)) return {};
+    std::optional<double> n = read_number(text);
+    if (!n) return {std::nullopt, "Amount must be a number."};
+    if (*n < 0) return {std::nullopt, "The amount cannot be negative."};
+    if (*n == 0) return {};
+    return {n, std::nullopt};
+}
+
+std::string suggested_invoice_number(const std::string& moment) {
+    std::string digits;
+    for (char c : moment.substr(0, 16))
+        if (c >= '0' && c <= '9') digits += c;
+    return "INV-" + digits;
+}
+
+}  // namespace duvarin::ui
