@@ -1,5 +1,7 @@
 // The Sell tab's left column driven as a cashier would: search, scan, quick tap, the
 // stock guards on every way of adding, and the cart after the page is built again.
+#include <QApplication>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -176,6 +178,52 @@ class SellTabTest : public QObject {
         auto* list = at<QTreeView>("cartList");
         QCOMPARE(list->model()->rowCount(), 2);
         QCOMPARE(list->model()->index(1, 3).data().toString(), QString("3,000"));
+    }
+
+    // The whole sale from the keyboard: type, Enter adds, F4 to the amount, Enter sells.
+    // The tab is built again with the receipt and the stock the sale left.
+    void a_sale_without_the_mouse() {
+        QVERIFY(QTest::qWaitForWindowActive(host.get()));
+        at<QDoubleSpinBox>("qtySpin")->setValue(2);
+        type_and_enter("soap");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        auto* amount = at<QLineEdit>("amountEntry");
+        QTRY_VERIFY(amount->hasFocus());
+        QTest::keyClicks(amount, "5,000");
+        QTest::keyClick(amount, Qt::Key_Return);
+        settle();
+        QVERIFY(world->dialogs().all().isEmpty());
+        QVERIFY(session.cart.empty());
+        QVERIFY(session.last_receipt);
+        QCOMPARE(duvarin::testing::count_rows("sales"), std::int64_t(1));
+        QVERIFY(at<QWidget>("receiptBox"));
+        // The kept snapshot shows what is left without reading the products again.
+        QVERIFY(!session.kept_catalogue);
+        auto* list = at<QListView>("suggestionList");
+        QStringList rows;
+        for (int r = 0; r < list->model()->rowCount(); ++r) rows << list->model()->index(r, 0).data().toString();
+        QVERIFY(rows.contains("Soap    UGX 1,000    (3 pcs left)"));
+    }
+
+    void parking_keeps_the_customer_and_resuming_brings_it_back() {
+        auto* customer = at<QLineEdit>("customerEntry");
+        type_and_enter("soap");
+        customer->setText("Mama Rose");
+        at<QPushButton>("parkButton")->click();
+        QVERIFY(session.cart.empty());
+        QCOMPARE(customer->text(), QString("Mama Rose"));  // the entry keeps its text
+        auto* parked = at<QComboBox>("parkedCombo");
+        QCOMPARE(parked->count(), 1);
+        QVERIFY(parked->currentText().endsWith(" · 1 item(s)"));
+        customer->setText("Walk-in");
+        type_and_enter("amox");
+        type_and_enter("consult");
+        at<QPushButton>("resumeButton")->click();
+        QCOMPARE(cart_names(session), QStringList{"Soap x1"});
+        QCOMPARE(customer->text(), QString("Mama Rose"));
+        QCOMPARE(parked->count(), 1);
+        QVERIFY(parked->currentText().endsWith(" · 2 item(s)"));
+        QCOMPARE(at<QLabel>("totalLabel")->text(), QString("UGX 1,000"));
     }
 
     void quick_tap_adds_one_unit() {
