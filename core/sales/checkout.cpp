@@ -27,29 +27,16 @@ struct CheckoutArgs {
     CheckoutRequest r;
 
     WireJson to_wire() const {
-        const SaleDetails& d = r.details;
-        return WireJson::array(
-            {WireJson(cart_to_json_value(r.cart)), d.customer_name, d.method,
-             value_to_wire(d.paid), d.served_by, value_to_wire(d.order_disc), d.notes,
-             d.rx_presc, d.rx_no, d.momo_provider, d.momo_ref, d.staff,
-             r.tab_id ? WireJson(*r.tab_id) : WireJson(nullptr), r.approved_by,
-             r.cashier_username});
+        WireJson j = sale_to_wire(r.cart, r.details);
+        j.push_back(r.tab_id ? WireJson(*r.tab_id) : WireJson(nullptr));
+        j.push_back(r.approved_by);
+        j.push_back(r.cashier_username);
+        return j;
     }
     static CheckoutArgs from_wire(const WireArgs& a) {
         CheckoutArgs out;
         CheckoutRequest& r = out.r;
-        r.cart = cart_from_wire(a, 0);
-        r.details.customer_name = a.text(1);
-        r.details.method = a.text(2);
-        r.details.paid = a.value(3);
-        r.details.served_by = a.text(4);
-        r.details.order_disc = a.value(5, 0.0);
-        r.details.notes = a.text(6);
-        r.details.rx_presc = a.text(7);
-        r.details.rx_no = a.text(8);
-        r.details.momo_provider = a.text(9);
-        r.details.momo_ref = a.text(10);
-        r.details.staff = a.text(11);
+        sale_from_wire(a, r.cart, r.details);
         r.tab_id = a.optional_whole(12);
         r.approved_by = a.text(13);
         r.cashier_username = a.text(14);

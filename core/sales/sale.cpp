@@ -88,26 +88,10 @@ struct CompleteSaleArgs {
     Cart cart;
     SaleDetails d;
 
-    WireJson to_wire() const {
-        return WireJson::array({WireJson(cart_to_json_value(cart)), d.customer_name, d.method,
-                                value_to_wire(d.paid), d.served_by, value_to_wire(d.order_disc),
-                                d.notes, d.rx_presc, d.rx_no, d.momo_provider, d.momo_ref,
-                                d.staff});
-    }
+    WireJson to_wire() const { return sale_to_wire(cart, d); }
     static CompleteSaleArgs from_wire(const WireArgs& a) {
         CompleteSaleArgs r;
-        r.cart = cart_from_wire(a, 0);
-        r.d.customer_name = a.text(1);
-        r.d.method = a.text(2);
-        r.d.paid = a.value(3);
-        r.d.served_by = a.text(4);
-        r.d.order_disc = a.value(5, 0.0);
-        r.d.notes = a.text(6);
-        r.d.rx_presc = a.text(7);
-        r.d.rx_no = a.text(8);
-        r.d.momo_provider = a.text(9);
-        r.d.momo_ref = a.text(10);
-        r.d.staff = a.text(11);
+        sale_from_wire(a, r.cart, r.d);
         return r;
     }
 };
@@ -115,6 +99,27 @@ struct CompleteSaleArgs {
 SaleResult complete_sale_here(const CompleteSaleArgs& args);
 const Operation<CompleteSaleArgs, SaleResult> COMPLETE_SALE{"complete_sale", complete_sale_here};
 }  // namespace
+
+WireJson sale_to_wire(const Cart& cart, const SaleDetails& d) {
+    return WireJson::array({WireJson(cart_to_json_value(cart)), d.customer_name, d.method,
+                            value_to_wire(d.paid), d.served_by, value_to_wire(d.order_disc),
+                            d.notes, d.rx_presc, d.rx_no, d.momo_provider, d.momo_ref, d.staff});
+}
+
+void sale_from_wire(const WireArgs& a, Cart& cart, SaleDetails& d) {
+    cart = cart_from_wire(a, 0);
+    d.customer_name = a.text(1);
+    d.method = a.text(2);
+    d.paid = a.value(3);
+    d.served_by = a.text(4);
+    d.order_disc = a.value(5, 0.0);
+    d.notes = a.text(6);
+    d.rx_presc = a.text(7);
+    d.rx_no = a.text(8);
+    d.momo_provider = a.text(9);
+    d.momo_ref = a.text(10);
+    d.staff = a.text(11);
+}
 
 Cart cart_from_wire(const WireArgs& a, std::size_t i) {
     if (!a.raw(i).is_array()) throw UserError(a.what(i) + " must be a list of cart lines.");

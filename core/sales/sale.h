@@ -47,6 +47,11 @@ SaleResult complete_sale(const Cart& cart, const SaleDetails& details);
 // A sale's figures as they travel between tills: [ref, subtotal, vat, total, change, balance].
 WireJson result_to_wire(const SaleResult& r);
 SaleResult result_from_wire(const WireJson& j, std::type_identity<SaleResult>);
+// A sale's cart and details as the first twelve arguments of a whole operation:
+// [cart, customer_name, method, paid, served_by, order_disc, notes, rx_presc, rx_no,
+//  momo_provider, momo_ref, staff].
+WireJson sale_to_wire(const Cart& cart, const SaleDetails& d);
+void sale_from_wire(const WireArgs& a, Cart& cart, SaleDetails& d);
 // A whole operation's cart argument at position `i`.
 Cart cart_from_wire(const WireArgs& a, std::size_t i);
 

@@ -108,6 +108,7 @@ const char* const kIndexes = R"SQL(
 CREATE INDEX IF NOT EXISTS idx_sales_date ON sales(sale_date, voided, payment_method, total, discount);
 CREATE INDEX IF NOT EXISTS idx_sales_ref ON sales(sale_ref);
 CREATE INDEX IF NOT EXISTS idx_sales_voided ON sales(sale_ref) WHERE voided = 1;
+CREATE INDEX IF NOT EXISTS idx_sales_open_debts ON sales(sale_date, id) WHERE voided = 0 AND status = 'Credit';
 CREATE INDEX IF NOT EXISTS idx_sale_items_sale ON sale_items(sale_id, product_name, qty, line_total);
 CREATE INDEX IF NOT EXISTS idx_sale_items_product ON sale_items(product_id);
 CREATE INDEX IF NOT EXISTS idx_stock_adj_date ON stock_adjustments(adj_date);
