@@ -16,6 +16,10 @@
 #include "pos/checkout_column.h"
 #include "pos/pos_page.h"
 #include "pos/product_picker.h"
+#include "pos/sell_tab.h"
+#include "sales/customers.h"
+#include "sales/debtors.h"
+#include "sales/invoices.h"
 #include "sales/sale.h"
 #include "sales/sell_view.h"
 #include "widgets/session.h"
@@ -142,6 +146,48 @@ void BM_CompleteFromButton(benchmark::State& state) {
     if (!till.session.cart.empty()) state.SkipWithError("the sale was not completed");
 }
 BENCHMARK(BM_CompleteFromButton)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// What the rebuild after a sale reads, one view at a time.
+void BM_PageReads(benchmark::State& state) {
+    open_big_shop();
+    auto kept = load_sell_view(std::nullopt).catalogue;
+    const int which = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        switch (which) {
+            case 0: benchmark::DoNotOptimize(load_pos_shape()); break;
+            case 1: benchmark::DoNotOptimize(load_sell_view(std::nullopt, kept)); break;
+            case 2: benchmark::DoNotOptimize(load_debtors_view()); break;
+            case 3: benchmark::DoNotOptimize(load_customers_view()); break;
+            case 4: benchmark::DoNotOptimize(load_invoices_view()); break;
+        }
+    }
+}
+BENCHMARK(BM_PageReads)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// The page built again with a kept catalogue: the screen's share of the rebuild.
+void BM_RebuildPage(benchmark::State& state) {
+    Till till;
+    auto kept = load_sell_view(std::nullopt).catalogue;
+    for (auto _ : state) {
+        till.session.kept_catalogue = kept;
+        till.build();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_RebuildPage)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// The Sell tab alone built again.
+void BM_RebuildSellTab(benchmark::State& state) {
+    Till till;
+    auto kept = load_sell_view(std::nullopt).catalogue;
+    auto* tab = static_cast<ui::SellTab*>(till.page->findChild<QWidget*>("sellTab"));
+    for (auto _ : state) {
+        till.session.kept_catalogue = kept;
+        tab->reload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_RebuildSellTab)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace
 }  // namespace duvarin::bench

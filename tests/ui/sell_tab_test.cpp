@@ -7,10 +7,13 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
 
+#include "pos/pos_page.h"
 #include "pos/sell_tab.h"
+#include "widgets/sub_tabs.h"
 #include "store/db.h"
 #include "support/shop.h"
 #include "support/ui_world.h"
@@ -224,6 +227,37 @@ class SellTabTest : public QObject {
         QCOMPARE(parked->count(), 1);
         QVERIFY(parked->currentText().endsWith(" · 2 item(s)"));
         QCOMPARE(at<QLabel>("totalLabel")->text(), QString("UGX 1,000"));
+    }
+
+    // A debt changes the Debtors tab: the whole page is built again, which a cash sale
+    // (only the Sell tab rebuilt) does not need.
+    void a_sale_on_account_builds_the_page_again() {
+        QWidget* page = nullptr;
+        std::function<void()> build_page = [&] {
+            if (page) {
+                page->hide();
+                page->setParent(nullptr);
+                page->deleteLater();
+            }
+            page = new PosPage({session, {}, build_page}, host.get());
+            page->show();
+        };
+        build_page();
+        auto* tabs = page->findChild<QTabWidget*>("posTabs");
+        const int debtors = sub_tab_index(tabs, "📒 Debtors");
+        QVERIFY(debtors > 0);
+        tab = static_cast<SellTab*>(find<QWidget>(page, "sellTab"));
+        type_and_enter("soap");
+        auto* method = at<QComboBox>("methodCombo");
+        method->setCurrentText("Credit / Account");
+        QApplication::processEvents();  // the new payment area is shown
+        at<QLineEdit>("customerEntry")->setText("Mama Rose");
+        QTest::keyClick(at<QLineEdit>("amountEntry"), Qt::Key_Return);
+        settle();
+        tabs = page->findChild<QTabWidget*>("posTabs");
+        QCOMPARE(sub_tab_captions(tabs).at(debtors), QString("📒 Debtors (1)"));
+        tab = nullptr;
+        delete page;
     }
 
     void quick_tap_adds_one_unit() {

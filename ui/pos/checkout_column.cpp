@@ -391,7 +391,7 @@ void CheckoutColumn::checkout() {
     session.active_tab_id.reset();
     reset_fields();
     show_receipt();
-    emit completed(sold);
+    emit completed(sold, sale->balance > 0 || request.tab_id.has_value());
 }
 
 void CheckoutColumn::reset_fields() {

@@ -44,8 +44,9 @@ class CheckoutColumn : public QWidget {
 
   signals:
     // The sale was recorded; `sold` is the cart it was made of. The session's cart is
-    // empty and its last receipt is the new one; the page is to be rebuilt.
-    void completed(const duvarin::Cart& sold);
+    // empty and its last receipt is the new one; the Sell tab is to be rebuilt, and the
+    // whole page when `other_tabs_changed` (a debt was left or a tab settled).
+    void completed(const duvarin::Cart& sold, bool other_tabs_changed);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

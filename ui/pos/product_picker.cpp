@@ -105,6 +105,7 @@ ProductPicker::ProductPicker(const SellView& view, QWidget* parent) : QWidget(pa
     if (!c.quick_tap.empty()) {
         auto* box = new QWidget(this);
         box->setObjectName("quickTapBox");
+        box->setStyleSheet("QPushButton { text-align: left; padding-left: 6px; }");
         auto* grid = new QGridLayout(box);
         grid->setContentsMargins(0, 0, 0, 0);
         auto* title = new QLabel(c.quick_tap_is_menu ? " Quick tap — tap an item to add it "
@@ -124,7 +125,6 @@ ProductPicker::ProductPicker(const SellView& view, QWidget* parent) : QWidget(pa
             b->setMinimumHeight(b->sizeHint().height());
             // Narrow: the end is clipped, so the name stays readable.
             b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-            b->setStyleSheet("text-align: left; padding-left: 6px;");
             b->setToolTip(QString::fromStdString(p.name));
             const std::size_t index = c.quick_tap[n];
             std::shared_ptr<SellCatalogue> keep = view.catalogue;

@@ -89,10 +89,17 @@ void SellTab::show_view(const SellView& view) {
             [this](const SellProduct& p, double qty) { add(p, qty); });
     connect(picker_, &ProductPicker::code_scanned, this, [this](const QString& code) { scan(code); });
     connect(cart_, &CartPanel::changed, checkout_, &CheckoutColumn::refresh_figures);
-    connect(checkout_, &CheckoutColumn::completed, this, [this](const Cart& sold) {
+    connect(checkout_, &CheckoutColumn::completed, this, [this](const Cart& sold, bool others) {
         catalogue_->take_sold(sold);
         ctx_.session.kept_catalogue = catalogue_;
-        ctx_.refresh();
+        // The other tabs only change with a debt or a settled tab: otherwise the till is
+        // ready sooner with the Sell tab alone built again.
+        if (others && ctx_.refresh) {
+            ctx_.refresh();
+            return;
+        }
+        reload();
+        if (picker_) picker_->focus_search();
     });
     checkout_->refresh_figures();
 }
