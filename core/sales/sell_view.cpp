@@ -68,7 +68,8 @@ PosShape load_pos_shape() {
     return {features(), debtors_total().count};
 }
 
-SellView load_sell_view(std::optional<std::int64_t> active_tab, std::shared_ptr<SellCatalogue> keep) {
+SellView load_sell_view(std::optional<std::int64_t> active_tab, std::shared_ptr<SellCatalogue> keep,
+                        const std::optional<std::vector<std::int64_t>>& top_sellers_known) {
     SellView v;
     const Profile profile(business_type());
     v.pharmacy = profile.is_pharmacy();
@@ -90,8 +91,16 @@ SellView load_sell_view(std::optional<std::int64_t> active_tab, std::shared_ptr<
             std::size_t n = std::min(kMenuButtons, c.products().size());
             for (std::size_t i = 0; i < n; ++i) c.quick_tap.push_back(i);
         } else {
-            for (const Row& r : top_sellers(kTopSellers))
-                if (auto i = c.index_of(r.integer("id"))) c.quick_tap.push_back(*i);
+            std::vector<std::int64_t> ids;
+            if (top_sellers_known) {
+                ids = *top_sellers_known;
+            } else {
+                for (const Row& r : top_sellers(kTopSellers)) ids.push_back(r.integer("id"));
+            }
+            for (std::int64_t id : ids)
+                if (auto i = c.index_of(id); i && (c.products()[*i].service() || c.products()[*i].stock > 0))
+                    c.quick_tap.push_back(*i);
+            v.top_seller_ids = std::move(ids);
         }
     }
 

@@ -77,12 +77,15 @@ struct SellView {
     bool barcode = false;
     std::vector<std::string> staff_names;  // active employees by name
     std::optional<ServedTab> served;       // when a tab id was given
+    std::vector<std::int64_t> top_seller_ids;  // the best sellers used for quick tap
 };
 
 // Reads everything; `keep` (the catalogue of an earlier build, adjusted for the sales
-// made since) is used instead of reading the products again.
+// made since) is used instead of reading the products again, and `top_sellers` (ids
+// from an earlier build) instead of ranking every sale line again.
 SellView load_sell_view(std::optional<std::int64_t> active_tab,
-                        std::shared_ptr<SellCatalogue> keep = nullptr);
+                        std::shared_ptr<SellCatalogue> keep = nullptr,
+                        const std::optional<std::vector<std::int64_t>>& top_sellers = std::nullopt);
 
 // A product row (the columns of sellable_products, or any of them) as the till uses it.
 SellProduct sell_product(const Row& r);

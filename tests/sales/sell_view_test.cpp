@@ -57,6 +57,14 @@ TEST_F(StoreTest, QuickTapIsTheMenuForAServiceBusinessAndTheBestSellersElsewhere
     ASSERT_EQ(top.size(), 9u);
     EXPECT_EQ(top.front(), "Zebra juice");
     EXPECT_TRUE(shop.staff_names.empty());
+    EXPECT_EQ(shop.top_seller_ids.size(), 9u);
+
+    // Ids ranked by an earlier build are used as they are; one sold out since is left out.
+    auto gone = add_product({.name = "Sold out", .stock = 1});
+    ex("UPDATE products SET stock_qty=0 WHERE id=?", {gone});
+    SellView again = load_sell_view(std::nullopt, nullptr, std::vector<std::int64_t>{gone, best});
+    EXPECT_EQ(names_of(*again.catalogue, again.catalogue->quick_tap),
+              (std::vector<std::string>{"Zebra juice"}));
 }
 
 TEST_F(StoreTest, AKeptCatalogueIsUsedInsteadOfReadingTheProductsAgain) {

@@ -12,6 +12,7 @@
 #include "pos/checkout_column.h"
 #include "pos/product_picker.h"
 #include "sales/products.h"
+#include "store/clock.h"
 #include "widgets/fonts.h"
 #include "widgets/palette.h"
 #include "widgets/scrollable.h"
@@ -42,7 +43,16 @@ SellTab::SellTab(const PageContext& ctx, QWidget* parent) : ViewWidget(ctx, "sel
 SellView SellTab::load() {
     // The catalogue kept over the rebuild after a sale is used once; any other build
     // reads the products again.
-    return load_sell_view(ctx_.session.active_tab_id, std::exchange(ctx_.session.kept_catalogue, nullptr));
+    Session& s = ctx_.session;
+    const std::string today = clock::today();
+    std::optional<std::vector<std::int64_t>> known;
+    if (s.top_sellers_day == today && !s.top_sellers.empty()) known = s.top_sellers;
+    SellView v = load_sell_view(s.active_tab_id, std::exchange(s.kept_catalogue, nullptr), known);
+    if (!v.top_seller_ids.empty()) {
+        s.top_sellers = v.top_seller_ids;
+        s.top_sellers_day = today;
+    }
+    return v;
 }
 
 void SellTab::show_view(const SellView& view) {

@@ -38,6 +38,10 @@ struct Session {
     // sale's stock taken off) so the till is ready at once; any other build reads the
     // products again.
     std::shared_ptr<SellCatalogue> kept_catalogue;
+    // The best sellers of the quick-tap box, ranked once a day: ranking every sale line
+    // takes about a second on a large shop.
+    std::string top_sellers_day;
+    std::vector<std::int64_t> top_sellers;
     bool open_cashup_tab = false;  // one-shot: the dashboard opens its day close
 
     // A new person at the till: the cart goes and no tab is served any more. The tab's
