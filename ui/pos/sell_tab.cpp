@@ -11,7 +11,9 @@
 #include "pos/cart_rules.h"
 #include "pos/checkout_column.h"
 #include "pos/product_picker.h"
+#include "pos/serving.h"
 #include "sales/products.h"
+#include "widgets/flat_button.h"
 #include "widgets/fonts.h"
 #include "widgets/palette.h"
 #include "widgets/scrollable.h"
@@ -72,6 +74,10 @@ void SellTab::show_view(const SellView& view) {
         label->setStyleSheet("color: white;");
         label->setFont(ui_font(11, true));
         b->addWidget(label, 1);
+        auto* hold_button = new FlatButton("💾  Hold (save & close)", [this] { hold(); },
+                                           FlatStyle{.bg = DARK, .hover = GREEN, .bold = true}, bar);
+        hold_button->setObjectName("holdButton");
+        b->addWidget(hold_button);
         v->addWidget(bar);
     }
 
@@ -111,6 +117,10 @@ void SellTab::showEvent(QShowEvent* event) {
         focused_once_ = true;
         picker_->focus_search();
     }
+}
+
+void SellTab::hold() {
+    if (hold_served(this, ctx_.session) != HoldOutcome::Failed) ctx_.refresh();
 }
 
 void SellTab::add(const SellProduct& product, double qty) {
