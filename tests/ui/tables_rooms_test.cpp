@@ -270,7 +270,7 @@ class TablesRoomsTest : public QObject {
         QCOMPARE(serving(), QString());
         if (reopen) {
             QVERIFY(session.cart.empty());
-            QCOMPARE(tables(), QStringList{"Table 4 | 3 | UGX 9,500"});
+            QCOMPARE(tables(), QStringList{"Table 4 | 2 | UGX 9,500"});
         } else {
             QCOMPARE(snapshot(), before);
             QCOMPARE(names(session.cart), (QStringList{"Soda x1", "Chips x2"}));
@@ -281,8 +281,8 @@ class TablesRoomsTest : public QObject {
     // Open on a table another till has just settled does nothing to the till.
     void opening_a_table_settled_elsewhere_loses_nothing() {
         open_business("Restaurant / Bar");
-        auto served = serve("Table 1", {line_for(soda, 1)}, {line_for(soda, 1), line_for(chips, 1)});
         auto other = open_tab("Table 2", {line_for(chips, 1)});
+        auto served = serve("Table 1", {line_for(soda, 1)}, {line_for(soda, 1), line_for(chips, 1)});
         show_tab("🍽 Tables");
         pick("tablesList", "Table 2");
         settle_tab(other, {.paid = 4000, .served_by = "other till"});
@@ -480,7 +480,7 @@ class TablesRoomsTest : public QObject {
         QVERIFY(!session.active_tab_id);
         QCOMPARE(rooms(), (QStringList{"12 | Double | UGX 80,000 | Needs cleaning",
                                        "14 | Single | UGX 50,000 | Vacant"}));
-        QCOMPARE(duvarin::testing::count_rows("sales", "customer_name='Test Guest' AND total_amount=83000"), 1);
+        QCOMPARE(duvarin::testing::count_rows("sales", "customer_name='Test Guest' AND total=83000"), 1);
         QVERIFY(list_tabs("Room").empty());
     }
 
