@@ -385,7 +385,7 @@ class TablesRoomsTest : public QObject {
         QCOMPARE(headings(at<QTreeView>("roomsList")),
                  (QStringList{"Room", "Type", "Rate / night", "Status"}));
         QCOMPARE(at<QPushButton>("checkInButton")->text(), QString("🔑  Check in"));
-        QCOMPARE(at<QPushButton>("folioButton")->text(), QString("🧾  Folio / add charges & check out"));
+        QCOMPARE(at<QPushButton>("folioButton")->text(), QString("🧾  Folio / add charges && check out"));  // shown with one &
 
         shown().texts = {QString("12"), QString("Double"), QString("80,000")};
         click("addRoomButton");

@@ -58,28 +58,37 @@ void SellTab::show_view(const SellView& view) {
     // The left column scrolls rather than squeezing its parts on a small window.
     auto* holder = new QWidget(row);
     h->addWidget(holder, 1);
+    if (view.served) {
+        // Above the scrolled part: the served tab and its Hold stay in sight on any window.
+        auto* column = new QVBoxLayout(holder);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* bar = new QWidget(holder);
+        bar->setObjectName("servingBar");
+        bar->setAttribute(Qt::WA_StyledBackground);
+        bar->setStyleSheet(QString("QWidget#servingBar { background: %1; }").arg(TEAL));
+        auto* b = new QHBoxLayout(bar);
+        b->setContentsMargins(2, 5, 6, 5);
+        auto* label = new QLabel(QString("  Serving:  %1  ").arg(QString::fromStdString(view.served->label)), bar);
+        label->setObjectName("servingLabel");
+        label->setStyleSheet("color: white;");
+        label->setFont(ui_font(11, true));
+        // A long label gives way before the button does.
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        label->setToolTip(label->text().trimmed());
+        b->addWidget(label, 1);
+        auto* hold_button = new FlatButton("💾  Hold (save & close)", [this] { hold(); },
+                                           FlatStyle{.bg = DARK, .hover = GREEN, .point_size = 10,
+                                                     .bold = true, .padx = 8, .pady = 6},
+                                           bar);
+        hold_button->setObjectName("holdButton");
+        b->addWidget(hold_button);
+        column->addWidget(bar);
+    }
     QWidget* left = scrollable(holder);
     left->setObjectName("sellLeft");
     scrollable_of(left)->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* v = new QVBoxLayout(left);
     v->setContentsMargins(0, 0, 6, 0);
-
-    if (view.served) {
-        auto* bar = new QWidget(left);
-        bar->setObjectName("servingBar");
-        bar->setStyleSheet(QString("background: %1;").arg(TEAL));
-        auto* b = new QHBoxLayout(bar);
-        auto* label = new QLabel(QString("  Serving:  %1  ").arg(QString::fromStdString(view.served->label)), bar);
-        label->setObjectName("servingLabel");
-        label->setStyleSheet("color: white;");
-        label->setFont(ui_font(11, true));
-        b->addWidget(label, 1);
-        auto* hold_button = new FlatButton("💾  Hold (save & close)", [this] { hold(); },
-                                           FlatStyle{.bg = DARK, .hover = GREEN, .bold = true}, bar);
-        hold_button->setObjectName("holdButton");
-        b->addWidget(hold_button);
-        v->addWidget(bar);
-    }
 
     picker_ = new ProductPicker(view, left);
     v->addWidget(picker_);

@@ -11,7 +11,8 @@ namespace duvarin::ui {
 
 QPushButton* tab_action(QWidget* parent, QHBoxLayout* row, const QString& text,
                         const QString& object_name, std::function<void()> action) {
-    auto* b = new QPushButton(text, parent);
+    // "&" is shown as written, not taken as a keyboard mnemonic.
+    auto* b = new QPushButton(QString(text).replace("&", "&&"), parent);
     b->setObjectName(object_name);
     b->setAutoDefault(false);
     QObject::connect(b, &QPushButton::clicked, parent, std::move(action));
