@@ -3,11 +3,13 @@
 #include <array>
 #include <cmath>
 
+#include "sales/cart_json.h"
 #include "store/clock.h"
 #include "store/db.h"
 #include "store/declared_operation.h"
 #include "store/errors.h"
 #include "store/money.h"
+#include "store/settings.h"
 #include "store/transaction.h"
 
 namespace duvarin {
@@ -63,6 +65,33 @@ void update_tab(std::int64_t tab_id, const Cart& cart, const std::optional<std::
 }
 
 void delete_tab(std::int64_t tab_id) { ex("DELETE FROM open_tabs WHERE id=?", {tab_id}); }
+
+namespace {
+struct HoldTabArgs {
+    static constexpr std::array<const char*, 2> kNames{"tab_id", "cart"};
+    static constexpr std::size_t kRequired = 2;
+    std::int64_t tab_id = 0;
+    Cart cart;
+
+    WireJson to_wire() const {
+        return WireJson::array({tab_id, WireJson(cart_to_json_value(cart))});
+    }
+    static HoldTabArgs from_wire(const WireArgs& a) { return {a.whole(0), cart_from_wire(a, 1)}; }
+};
+
+// The check and the write in one transaction: a tab settled on another till in between
+// is never brought back half-written, and the caller learns the order was not kept.
+bool hold_tab_here(const HoldTabArgs& args) {
+    Transaction tx;
+    if (!q1("SELECT id FROM open_tabs WHERE id=?", {args.tab_id})) return false;
+    update_tab(args.tab_id, args.cart);
+    tx.commit();
+    return true;
+}
+const Operation<HoldTabArgs, bool> HOLD_TAB{"hold_tab", hold_tab_here};
+}  // namespace
+
+bool hold_tab(std::int64_t tab_id, const Cart& cart) { return HOLD_TAB({tab_id, cart}); }
 
 namespace {
 struct SettleTabArgs {
@@ -194,6 +223,14 @@ const Operation<CheckInArgs, std::int64_t> CHECK_IN{"check_in", check_in_here};
 std::int64_t check_in(std::int64_t room_id, const std::string& guest, const Value& nights,
                       const std::string& staff) {
     return CHECK_IN({room_id, guest, nights, staff});
+}
+
+TablesView load_tables_view() {
+    return {list_tabs("Table"), get_setting("currency", DEFAULT_CURRENCY)};
+}
+
+RoomsView load_rooms_view() {
+    return {list_rooms(), get_setting("currency", DEFAULT_CURRENCY)};
 }
 
 }  // namespace duvarin

@@ -37,6 +37,9 @@ void update_tab(std::int64_t tab_id, const Cart& cart,
                 const std::optional<std::string>& staff = std::nullopt,
                 const std::optional<std::string>& customer = std::nullopt);
 void delete_tab(std::int64_t tab_id);
+// Writes the cart to the tab when it is still open, in one transaction; false, with
+// nothing written, when another till has settled or discarded it meanwhile.
+bool hold_tab(std::int64_t tab_id, const Cart& cart);
 
 // Completes the tab as one sale, frees its room for cleaning and closes it. Throws
 // UserError "That tab is no longer open." or "This tab is empty."; a failed sale leaves
@@ -62,5 +65,19 @@ void set_room_status(std::int64_t room_id, const std::string& status);
 // UserError "Room not found." or "That room is already occupied.".
 std::int64_t check_in(std::int64_t room_id, const std::string& guest, const Value& nights,
                       const std::string& staff = "");
+
+// What the Tables tab shows: the open tables and bar tabs, oldest first.
+struct TablesView {
+    std::vector<TabRecord> tables;
+    std::string currency;
+};
+TablesView load_tables_view();
+
+// What the Rooms tab shows: the active rooms by number as text.
+struct RoomsView {
+    Rows rooms;
+    std::string currency;
+};
+RoomsView load_rooms_view();
 
 }  // namespace duvarin

@@ -106,6 +106,36 @@ TEST_F(TabsTest, UpdatingAndListingTabs) {
     EXPECT_EQ(list_tabs("Table").size(), 0u);
 }
 
+// Holding writes the whole cart, keeping who serves and whom; a tab another till has
+// settled or discarded is refused and nothing is written, the tab not brought back.
+TEST_F(TabsTest, HoldWritesTheCartOnlyWhileTheTabIsOpen) {
+    auto beer = add_product({.name = "Beer", .price = 5000, .stock = 10});
+    auto soda = add_product({.name = "Soda", .price = 1500, .stock = 10});
+    auto t = open_tab("Table 5", {}, "Table", "Sam", "Mr K");
+    EXPECT_TRUE(hold_tab(t, {line_for(beer, 2), line_for(soda, 1)}));
+    auto tab = get_tab(t);
+    ASSERT_EQ(tab->items.size(), 2u);
+    EXPECT_EQ(tab->total, 11500);
+    EXPECT_EQ(tab->staff, "Sam");
+    EXPECT_EQ(tab->customer, "Mr K");
+    EXPECT_TRUE(hold_tab(t, {}));
+    EXPECT_EQ(get_tab(t)->cart, "[]");
+
+    auto gone = [&](std::int64_t id) {
+        const std::int64_t before = count_rows("open_tabs");
+        EXPECT_FALSE(hold_tab(id, {line_for(beer, 1)}));
+        EXPECT_FALSE(get_tab(id));
+        EXPECT_EQ(count_rows("open_tabs"), before);
+    };
+    auto settled = open_tab("Table 6", {line_for(soda, 1)});
+    settle_tab(settled, {.paid = 1500, .served_by = "other till"});
+    gone(settled);
+    auto discarded = open_tab("Table 7", {line_for(soda, 1)});
+    delete_tab(discarded);
+    gone(discarded);
+    gone(999);
+}
+
 TEST_F(TabsTest, RoomsListInTextOrder) {
     for (const char* n : {"2", "101", "10"}) add_room(n, "Std", 1);
     ex("UPDATE rooms SET active=0 WHERE number='101'");

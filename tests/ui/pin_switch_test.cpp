@@ -86,6 +86,7 @@ class PinSwitchTest : public QObject {
         app->session.cart.push_back(CartLine{.product_name = "Sugar", .qty = 2});
         app->session.held.push_back({"Walk-in", {}, "10:00 · 1 item(s)"});
         app->session.active_tab_id = 3;
+        app->session.served_cart = app->session.cart;  // as taken up: nothing left unwritten
         set_setting("last_auto_backup", "1999-01-01");
         PinSwitchDialog* d = open_switch();
         type_pin(d, "amos", " 1234 ");

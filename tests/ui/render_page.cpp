@@ -4,12 +4,14 @@
 //
 //   render_page OUT.png [--screen main|sign-in|setup|pin|calendar|widgets] [--page dashboard]
 //               [--tab "Day / Cash-up"] [--role Admin|Manager|Cashier] [--type "General Retail"]
-//               [--offer try|open|leave] [--size 1100x720] [--till] [--ledger]
+//               [--offer try|open|leave] [--size 1100x720] [--till] [--ledger] [--tables]
 //
 // --till stocks a dozen products, completes one sale (its receipt is shown) and leaves
 // four lines in the cart, to look at the Sell tab at work.
 // --ledger adds customers, two credit sales (one part paid) and invoices, to look at the
 // Customers, Invoices and Debtors tabs with data.
+// --tables opens two tables and a hotel's rooms with one guest checked in, and serves one
+// table with a line not yet held, to look at the Tables and Rooms tabs and the serving bar.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLineEdit>
@@ -25,6 +27,7 @@
 #include "sales/invoices.h"
 #include "sales/receipt.h"
 #include "sales/sale.h"
+#include "sales/tabs.h"
 #include "store/db.h"
 #include "support/shop.h"
 #include "support/ui_world.h"
@@ -87,6 +90,26 @@ void open_till(Session& session) {
     session.last_receipt = LastReceipt{build_receipt_text(sold, f), r.ref};
     session.cart = {line_for(ids[1], 1), line_for(ids[2], 2), line_for(ids[9], 1),
                     line_for(ids[5], 4)};
+}
+
+// A restaurant's open tables and a hotel's rooms; one table served with a line not yet held.
+void open_tables(Session& session) {
+    using duvarin::testing::add_product;
+    using duvarin::testing::line_for;
+    auto item = [](const char* name, double price) {
+        return add_product({.name = name, .price = price, .stock = 0, .kind = "Service"});
+    };
+    auto beer = item("Nile Special", 5000), soda = item("Soda 500ml", 2000),
+         chips = item("Chips & chicken", 18000), rolex = item("Rolex", 4000);
+    const Cart table2{line_for(beer, 4), line_for(chips, 2), line_for(soda, 3)};
+    auto served = open_tab("Table 2", table2, "Table", "Joy");
+    open_tab("Terrace 5", {line_for(rolex, 2)}, "Table", "Sam");
+    auto twelve = add_room("12", "Double", 80000);
+    add_room("14", "Single", 50000);
+    set_room_status(add_room("21", "Suite", 150000), "Needs cleaning");
+    check_in(twelve, "Test Guest", 2);
+    session.serve(served, "Table 2", table2);
+    session.cart.push_back(line_for(soda, 1));
 }
 
 // A business that sells on account: customers, debts and invoices.
@@ -171,7 +194,8 @@ int main(int argc, char** argv) {
                     {"offer", "sign-in demo offer: try, open or leave", "offer", "open"},
                     {"size", "window size WxH", "size", "1100x720"},
                     {"till", "a shop at work: a receipt and a filled cart"},
-                    {"ledger", "customers, credit sales and invoices"}});
+                    {"ledger", "customers, credit sales and invoices"},
+                    {"tables", "open tables, rooms with a guest, a table served"}});
     cli.process(qapp);
     if (cli.positionalArguments().size() != 1) cli.showHelp(2);
     const QString out = cli.positionalArguments().front();
@@ -220,6 +244,7 @@ int main(int argc, char** argv) {
     }
     if (cli.isSet("till")) open_till(app.session);
     if (cli.isSet("ledger")) open_ledger();
+    if (cli.isSet("tables")) open_tables(app.session);
     if (!cli.value("page").isEmpty()) {
         auto page = page_named(cli.value("page"));
         if (!page) {

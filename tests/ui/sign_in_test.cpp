@@ -221,6 +221,7 @@ class SignInTest : public QObject {
         app.session.cart.push_back(CartLine{.product_name = "Sugar", .qty = 1});
         app.session.held.push_back({"Walk-in", {}, "10:00 · 1 item(s)"});
         app.session.active_tab_id = 7;
+        app.session.served_cart = app.session.cart;  // as taken up: nothing left unwritten
         QTest::mouseClick(find<QLabel>(&app, "signOutButton"), Qt::LeftButton);
         settle();
         QVERIFY(!app.session.user);

@@ -1,7 +1,128 @@
 #include "pos/rooms_tab.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "pos/ledger_parts.h"
+#include "pos/serving.h"
+#include "pos/serving_rules.h"
+#include "pos/tab_parts.h"
+#include "store/money.h"
+#include "store/text.h"
+#include "widgets/dialogs.h"
+#include "widgets/session.h"
+
 namespace duvarin::ui {
 
-RoomsTab::RoomsTab(const PageContext& ctx, QWidget* parent) : PageWidget(ctx, "roomsTab", parent) {}
+namespace {
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+RoomsTab::RoomsTab(const PageContext& ctx, QWidget* parent) : ViewWidget(ctx, "roomsTab", parent) {
+    reload();
+}
+
+RoomsView RoomsTab::load() {
+    return load_rooms_view();
+}
+
+void RoomsTab::show_view(const RoomsView& view) {
+    currency_ = view.currency;
+    QVBoxLayout* v = ledger_column(this, body());
+    QWidget* column = v->parentWidget();
+    tab_intro(column, v, "Rooms — check guests in and out; charges post to the room folio.",
+              "roomsIntro", "➕  Add room", "addRoomButton", [this] { add_room_asked(); });
+
+    const std::string currency = view.currency;
+    model_ = new TableModel<Row>(
+        {field("number", "Room", 100), field("room_type", "Type", 160),
+         field("nightly_rate", "Rate / night", 160,
+               [currency](const Value& x) { return qs(money_in(currency, x.real(0.0))); }),
+         field("status", "Status", 160)},
+        column);
+    list_ = table_view(column, model_, 12);
+    list_->setObjectName("roomsList");
+    model_->set_rows(view.rooms);
+
+    auto* row = new QHBoxLayout;
+    v->addLayout(row);
+    tab_action(column, row, "🔑  Check in", "checkInButton", [this] { check_in_selected(); });
+    tab_action(column, row, "🧾  Folio / add charges & check out", "folioButton",
+               [this] { open_folio(); });
+    row->addStretch(1);
+    v->addStretch(1);
+}
+
+void RoomsTab::add_room_asked() {
+    auto number = dialogs().ask_text(this, "Room number:", "");
+    if (!number) return;
+    const std::string n = trimmed(number->toStdString());
+    if (n.empty()) return;
+    auto type = dialogs().ask_text(this, "Room type (e.g. Double):", "");
+    if (!type) return;
+    auto rate_text = dialogs().ask_text(this, qs("Nightly rate (" + currency_ + "):"), "");
+    if (!rate_text) return;
+    RateReading rate = read_nightly_rate(rate_text->toStdString());
+    if (rate.refusal) {
+        dialogs().warning(this, qs(*rate.refusal));
+        return;
+    }
+    const std::string room_type = trimmed(type->toStdString());
+    if (!guarded_value(this, [&] { return add_room(n, room_type, rate.rate); })) return;
+    ctx_.refresh();
+}
+
+void RoomsTab::check_in_selected() {
+    const Row* picked = selected_row(list_, model_);
+    if (!picked) {
+        dialogs().info(this, "Select a room first.");
+        return;
+    }
+    const std::int64_t room_id = picked->integer("id");
+    auto room = guarded_value(this, [&] { return get_room(room_id); });
+    if (!room) return;
+    if (*room && (*room)->text("status") == "Occupied") {
+        dialogs().warning(this, "That room is occupied — use Folio / check out.");
+        return;
+    }
+    auto guest = dialogs().ask_text(this, "Guest name:", "");
+    if (!guest) return;
+    const std::string name = trimmed(guest->toStdString());
+    if (name.empty()) return;
+    auto nights_text = dialogs().ask_text(this, "Number of nights:", "");
+    if (!nights_text) return;
+    const long long nights = nights_from_text(nights_text->toStdString());
+    const std::string number = *room ? (*room)->text("number") : picked->text("number");
+    if (guarded_value(this, [&] { return check_in(room_id, name, double(nights)); }))
+        dialogs().info(this, qs(checked_in_message(name, number, nights)));
+    ctx_.refresh();
+}
+
+void RoomsTab::open_folio() {
+    Session& s = ctx_.session;
+    const Row* picked = selected_row(list_, model_);
+    if (!picked) {
+        dialogs().info(this, "Select a room first.");
+        return;
+    }
+    const std::int64_t room_id = picked->integer("id");
+    auto folios = guarded_value(this, [&] { return list_tabs("Room"); });
+    if (!folios) return;
+    std::optional<std::int64_t> folio = folio_of_room(*folios, room_id);
+    if (!folio) {
+        dialogs().info(this, "No open folio — check the guest in first.");
+        return;
+    }
+    const auto served_before = s.active_tab_id;
+    if (!may_leave_served(this, s)) {
+        if (s.active_tab_id != served_before) ctx_.refresh();
+        return;
+    }
+    for (const TabRecord& t : *folios)
+        if (t.id == *folio) s.serve(t.id, t.label, t.items);
+    ctx_.refresh();
+}
 
 }  // namespace duvarin::ui

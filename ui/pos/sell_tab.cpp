@@ -11,8 +11,10 @@
 #include "pos/cart_rules.h"
 #include "pos/checkout_column.h"
 #include "pos/product_picker.h"
+#include "pos/serving.h"
 #include "sales/products.h"
 #include "store/clock.h"
+#include "widgets/flat_button.h"
 #include "widgets/fonts.h"
 #include "widgets/palette.h"
 #include "widgets/scrollable.h"
@@ -66,24 +68,37 @@ void SellTab::show_view(const SellView& view) {
     // The left column scrolls rather than squeezing its parts on a small window.
     auto* holder = new QWidget(row);
     h->addWidget(holder, 1);
+    if (view.served) {
+        // Above the scrolled part: the served tab and its Hold stay in sight on any window.
+        auto* column = new QVBoxLayout(holder);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* bar = new QWidget(holder);
+        bar->setObjectName("servingBar");
+        bar->setAttribute(Qt::WA_StyledBackground);
+        bar->setStyleSheet(QString("QWidget#servingBar { background: %1; }").arg(TEAL));
+        auto* b = new QHBoxLayout(bar);
+        b->setContentsMargins(2, 5, 6, 5);
+        auto* label = new QLabel(QString("  Serving:  %1  ").arg(QString::fromStdString(view.served->label)), bar);
+        label->setObjectName("servingLabel");
+        label->setStyleSheet("color: white;");
+        label->setFont(ui_font(11, true));
+        // A long label gives way before the button does.
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        label->setToolTip(label->text().trimmed());
+        b->addWidget(label, 1);
+        auto* hold_button = new FlatButton("💾  Hold (save & close)", [this] { hold(); },
+                                           FlatStyle{.bg = DARK, .hover = GREEN, .point_size = 10,
+                                                     .bold = true, .padx = 8, .pady = 6},
+                                           bar);
+        hold_button->setObjectName("holdButton");
+        b->addWidget(hold_button);
+        column->addWidget(bar);
+    }
     QWidget* left = scrollable(holder);
     left->setObjectName("sellLeft");
     scrollable_of(left)->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* v = new QVBoxLayout(left);
     v->setContentsMargins(0, 0, 6, 0);
-
-    if (view.served) {
-        auto* bar = new QWidget(left);
-        bar->setObjectName("servingBar");
-        bar->setStyleSheet(QString("background: %1;").arg(TEAL));
-        auto* b = new QHBoxLayout(bar);
-        auto* label = new QLabel(QString("  Serving:  %1  ").arg(QString::fromStdString(view.served->label)), bar);
-        label->setObjectName("servingLabel");
-        label->setStyleSheet("color: white;");
-        label->setFont(ui_font(11, true));
-        b->addWidget(label, 1);
-        v->addWidget(bar);
-    }
 
     picker_ = new ProductPicker(view, left);
     v->addWidget(picker_);
@@ -128,6 +143,10 @@ void SellTab::showEvent(QShowEvent* event) {
         focused_once_ = true;
         picker_->focus_search();
     }
+}
+
+void SellTab::hold() {
+    if (hold_served(this, ctx_.session) != HoldOutcome::Failed) ctx_.refresh();
 }
 
 void SellTab::add(const SellProduct& product, double qty) {

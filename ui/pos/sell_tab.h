@@ -21,6 +21,8 @@ class SellTab : public ViewWidget<SellView> {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // Writes the cart to the served tab and frees the till.
+    void hold();
     void add(const SellProduct& product, double qty);
     void scan(const QString& code);
 

@@ -1,8 +1,117 @@
 #include "pos/tables_tab.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "pos/ledger_parts.h"
+#include "pos/serving.h"
+#include "pos/tab_parts.h"
+#include "store/money.h"
+#include "store/text.h"
+#include "widgets/dialogs.h"
+#include "widgets/session.h"
+
 namespace duvarin::ui {
 
+namespace {
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
 TablesTab::TablesTab(const PageContext& ctx, QWidget* parent)
-    : PageWidget(ctx, "tablesTab", parent) {}
+    : ViewWidget(ctx, "tablesTab", parent) {
+    reload();
+}
+
+TablesView TablesTab::load() {
+    return load_tables_view();
+}
+
+void TablesTab::show_view(const TablesView& view) {
+    QVBoxLayout* v = ledger_column(this, body());
+    QWidget* column = v->parentWidget();
+    tab_intro(column, v, "Open tables — hold an order per table, settle when they leave.",
+              "tablesIntro", "➕  New table", "newTableButton", [this] { new_table(); });
+
+    const std::string currency = view.currency;
+    model_ = new TableModel<TabRecord>(
+        {{"Table / tab", [](const TabRecord& t) { return qs(t.label); }, {}, 260},
+         {"Items", [](const TabRecord& t) { return QString::number(t.items.size()); },
+          [](const TabRecord& t) { return SortKey(double(t.items.size())); }, 90},
+         {"Total", [currency](const TabRecord& t) { return qs(money_in(currency, t.total)); },
+          [](const TabRecord& t) { return SortKey(t.total); }, 160}},
+        column);
+    list_ = table_view(column, model_, 12);
+    list_->setObjectName("tablesList");
+    model_->set_rows(view.tables);
+
+    auto* row = new QHBoxLayout;
+    v->addLayout(row);
+    tab_action(column, row, "▶  Open / add to selected", "openTableButton", [this] { open_selected(); });
+    tab_action(column, row, "🗑  Close (discard)", "discardTableButton", [this] { discard_selected(); });
+    row->addStretch(1);
+    v->addStretch(1);
+}
+
+void TablesTab::new_table() {
+    Session& s = ctx_.session;
+    auto answer = dialogs().ask_text(this, "Table name / number (e.g. Table 5):", "");
+    if (!answer) return;
+    const std::string label = trimmed(answer->toStdString());
+    if (label.empty()) return;
+    const auto served_before = s.active_tab_id;
+    if (!may_leave_served(this, s)) {
+        if (s.active_tab_id != served_before) ctx_.refresh();
+        return;
+    }
+    auto id = guarded_value(this, [&] { return open_tab(label); });
+    if (!id) {
+        if (s.active_tab_id != served_before) ctx_.refresh();
+        return;
+    }
+    s.serve(*id, label, {});
+    ctx_.refresh();
+}
+
+void TablesTab::open_selected() {
+    Session& s = ctx_.session;
+    const TabRecord* picked = selected_row(list_, model_);
+    if (!picked) {
+        dialogs().info(this, "Select a table first.");
+        return;
+    }
+    const std::int64_t id = picked->id;
+    auto tab = guarded_value(this, [&] { return get_tab(id); });
+    if (!tab) return;
+    if (!*tab) {
+        // Settled or discarded on another till: the list shows what is open now.
+        dialogs().info(this, "That table is no longer open.");
+        reload();
+        return;
+    }
+    const auto served_before = s.active_tab_id;
+    if (!may_leave_served(this, s)) {
+        if (s.active_tab_id != served_before) ctx_.refresh();
+        return;
+    }
+    s.serve((*tab)->id, (*tab)->label, (*tab)->items);
+    ctx_.refresh();
+}
+
+void TablesTab::discard_selected() {
+    Session& s = ctx_.session;
+    const TabRecord* picked = selected_row(list_, model_);
+    if (!picked) return;
+    const std::int64_t id = picked->id;
+    if (!dialogs().ask_yes_no(this, "Close this table and discard its order?")) return;
+    if (!guarded(this, [&] { delete_tab(id); })) return;
+    // The order served on the Sell tab was this table's: it goes with it.
+    if (s.active_tab_id == id) {
+        s.end_serving();
+        s.cart.clear();
+    }
+    ctx_.refresh();
+}
 
 }  // namespace duvarin::ui

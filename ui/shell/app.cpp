@@ -11,6 +11,7 @@
 #include "shell/app_info.h"
 #include "shell/first_run_dialog.h"
 #include "shell/maintenance_hooks.h"
+#include "pos/serving.h"
 #include "shell/pin_switch_dialog.h"
 #include "shell/relaunch.h"
 #include "shell/sidebar.h"
@@ -93,6 +94,7 @@ void App::replace_central(QWidget* next) {
     }
     content_ = nullptr;
     page_ = nullptr;
+    page_shown_.reset();
     nav_buttons_.clear();
     setCentralWidget(next);
 }
@@ -188,13 +190,23 @@ void App::first_run_wizard() {
     first_run_->open();
 }
 
+bool App::may_hand_over() {
+    const auto served_before = session.active_tab_id;
+    const bool go = may_leave_served(this, session);
+    // A hold frees the Sell tab: the page shows it even when the hand-over stops here.
+    if (session.active_tab_id != served_before && page_shown_) rerender(*page_shown_);
+    return go;
+}
+
 void App::sign_out() {
+    if (!may_hand_over()) return;
     post_login_timer_->stop();
     session.hand_over(std::nullopt);
     show_login();
 }
 
 void App::pin_switch() {
+    if (!may_hand_over()) return;
     auto* dlg = new PinSwitchDialog(this);
     connect(dlg, &PinSwitchDialog::switched, this, [this](const SessionUser& user) {
         session.hand_over(user);
@@ -275,6 +287,7 @@ void App::rerender(Page page) {
 
 void App::open_page(Page page) {
     if (!content_) return;
+    page_shown_ = page;
     if (page_) {
         // The page may be rebuilt from one of its own buttons: delete it later.
         content_->layout()->removeWidget(page_);

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
+#include <optional>
 #include <vector>
 
 #include "shell/navigation.h"
@@ -52,9 +53,13 @@ class App : public QMainWindow {
     void replace_central(QWidget* next);
     void try_demo_shop();
     void open_page(Page page);
+    // Before the till changes hands: offers to hold the served tab's unwritten lines;
+    // false when the cashier cancelled.
+    bool may_hand_over();
 
     QWidget* content_ = nullptr;
     QWidget* page_ = nullptr;
+    std::optional<Page> page_shown_;
     QMap<QString, FlatButton*> nav_buttons_;
     QTimer* post_login_timer_;
     QPointer<FirstRunDialog> first_run_;

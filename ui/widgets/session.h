@@ -33,6 +33,10 @@ struct Session {
     Cart cart;
     std::vector<ParkedSale> held;
     std::optional<std::int64_t> active_tab_id;  // open tab or room folio being served
+    // The served tab's label and its cart as taken up or last written to it: what the
+    // cart holds beyond that would be lost by leaving the tab without holding it.
+    std::string served_label;
+    Cart served_cart;
     std::optional<LastReceipt> last_receipt;
     // The Sell tab's catalogue, kept over the rebuild that follows a sale (with that
     // sale's stock taken off) so the till is ready at once; any other build reads the
@@ -49,7 +53,21 @@ struct Session {
     void hand_over(std::optional<SessionUser> next) {
         user = std::move(next);
         cart.clear();
+        end_serving();
+    }
+
+    // Takes up a tab: the cart becomes a copy of its items.
+    void serve(std::int64_t tab_id, std::string label, const Cart& items) {
+        active_tab_id = tab_id;
+        served_label = std::move(label);
+        served_cart = items;
+        cart = items;
+    }
+    // No tab is served any more; the cart is left to the caller.
+    void end_serving() {
         active_tab_id.reset();
+        served_label.clear();
+        served_cart.clear();
     }
 };
 
