@@ -116,8 +116,10 @@ ProductPicker::ProductPicker(const SellView& view, QWidget* parent) : QWidget(pa
         for (std::size_t n = 0; n < c.quick_tap.size(); ++n) {
             const SellProduct& p = c.products()[c.quick_tap[n]];
             auto* b = new QPushButton(
+                // "&" is shown as itself, not as a keyboard mark.
                 QString::fromStdString(layout::first_chars(p.name, kQuickTapNameChars) + "   " +
-                                       money_in(view.currency, p.price)),
+                                       money_in(view.currency, p.price))
+                    .replace("&", "&&"),
                 box);
             b->setObjectName(QString("quickTap%1").arg(n));
             b->setAutoDefault(false);
