@@ -194,14 +194,16 @@ class SellTabTest : public QObject {
         QTRY_VERIFY(amount->hasFocus());
         QTest::keyClicks(amount, "5,000");
         QTest::keyClick(amount, Qt::Key_Return);
+        QApplication::processEvents();  // what was added to the shown tab is shown
         settle();
         QVERIFY(world->dialogs().all().isEmpty());
         QVERIFY(session.cart.empty());
         QVERIFY(session.last_receipt);
         QCOMPARE(duvarin::testing::count_rows("sales"), std::int64_t(1));
         QVERIFY(at<QWidget>("receiptBox"));
-        // The kept snapshot shows what is left without reading the products again.
-        QVERIFY(!session.kept_catalogue);
+        // The suggestions show what is left without reading the products again, and the
+        // search has the focus for the next customer.
+        QVERIFY(at<QLineEdit>("searchEntry")->hasFocus());
         auto* list = at<QListView>("suggestionList");
         QStringList rows;
         for (int r = 0; r < list->model()->rowCount(); ++r) rows << list->model()->index(r, 0).data().toString();

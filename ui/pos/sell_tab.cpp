@@ -116,15 +116,16 @@ void SellTab::show_view(const SellView& view) {
     connect(cart_, &CartPanel::changed, checkout_, &CheckoutColumn::refresh_figures);
     connect(checkout_, &CheckoutColumn::completed, this, [this](const Cart& sold, bool others) {
         catalogue_->take_sold(sold);
-        ctx_.session.kept_catalogue = catalogue_;
-        // The other tabs only change with a debt or a settled tab: otherwise the till is
-        // ready sooner with the Sell tab alone built again.
+        // A debt or a settled tab changes the other tabs: the page is built again.
         if (others && ctx_.refresh) {
+            ctx_.session.kept_catalogue = catalogue_;
             ctx_.refresh();
             return;
         }
-        reload();
-        if (picker_) picker_->focus_search();
+        // Otherwise the till is ready at once: the checkout has reset itself and shows
+        // the receipt; the cart and the suggestions show what the sale left.
+        cart_->refresh();
+        picker_->reset_search();
     });
     checkout_->refresh_figures();
 }
