@@ -53,9 +53,12 @@ struct Till {
         page = new ui::PosPage({session, {}, [this] { build(); }}, &host);
         host.layout()->addWidget(page);
     }
+    // The shown one: a replaced widget lingers hidden until its deferred deletion.
     template <class T>
     T* find(const char* name) {
-        return page->findChild<T*>(name);
+        for (T* w : page->findChildren<T*>(name))
+            if (!w->isHidden()) return w;
+        return nullptr;
     }
 };
 
@@ -133,6 +136,7 @@ void BM_CompleteFromButton(benchmark::State& state) {
     std::mt19937 rng(42);
     for (auto _ : state) {
         state.PauseTiming();
+        QCoreApplication::processEvents();  // the last sale's queued events, as a real loop would
         till.session.cart = random_cart(rng, 10);
         till.page->findChild<ui::CartPanel*>()->refresh();
         till.page->findChild<ui::CheckoutColumn*>()->refresh_figures();

@@ -5,7 +5,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -93,7 +93,7 @@ class SellTabTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(host.get()));
         QTRY_VERIFY(at<QLineEdit>("searchEntry")->hasFocus());
         QTest::keyClicks(at<QLineEdit>("searchEntry"), "AMOXIC");
-        auto* list = at<QListView>("suggestionList");
+        auto* list = at<QAbstractItemView>("suggestionList");
         QCOMPARE(list->model()->rowCount(), 1);
         QCOMPARE(list->currentIndex().data().toString(),
                  QString("Amoxil 250    UGX 3,000    (40 pcs left)"));
@@ -204,7 +204,7 @@ class SellTabTest : public QObject {
         // The suggestions show what is left without reading the products again, and the
         // search has the focus for the next customer.
         QVERIFY(at<QLineEdit>("searchEntry")->hasFocus());
-        auto* list = at<QListView>("suggestionList");
+        auto* list = at<QAbstractItemView>("suggestionList");
         QStringList rows;
         for (int r = 0; r < list->model()->rowCount(); ++r) rows << list->model()->index(r, 0).data().toString();
         QVERIFY(rows.contains("Soap    UGX 1,000    (3 pcs left)"));

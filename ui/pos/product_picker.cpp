@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
+#include <QTreeView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -84,10 +84,15 @@ ProductPicker::ProductPicker(const SellView& view, QWidget* parent) : QWidget(pa
     add_bar->addWidget(add);
 
     model_ = new SuggestionModel(view.catalogue, view.currency, this);
-    suggestions_ = new QListView(this);
+    // A one-column tree view: with uniform rows it places a row without laying out the
+    // whole catalogue, which a list view does on every selection.
+    suggestions_ = new QTreeView(this);
     suggestions_->setObjectName("suggestionList");
     suggestions_->setModel(model_);
-    suggestions_->setUniformItemSizes(true);  // a catalogue-sized list lays out at once
+    suggestions_->setUniformRowHeights(true);
+    suggestions_->setRootIsDecorated(false);
+    suggestions_->setItemsExpandable(false);
+    suggestions_->setHeaderHidden(true);
     suggestions_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     suggestions_->setFixedHeight(suggestions_->sizeHintForRow(0) > 0
                                      ? suggestions_->sizeHintForRow(0) * kSuggestionRows + 2 * suggestions_->frameWidth()
@@ -144,8 +149,8 @@ ProductPicker::ProductPicker(const SellView& view, QWidget* parent) : QWidget(pa
     });
     connect(search_, &QLineEdit::returnPressed, this, [this] { add_from_search(); });
     connect(add, &QPushButton::clicked, this, [this] { add_from_search(); });
-    connect(suggestions_, &QListView::doubleClicked, this, [this] { add_from_search(); });
-    connect(suggestions_, &QListView::activated, this, [this] { add_from_search(); });
+    connect(suggestions_, &QTreeView::doubleClicked, this, [this] { add_from_search(); });
+    connect(suggestions_, &QTreeView::activated, this, [this] { add_from_search(); });
     search_->installEventFilter(this);
     qty_->installEventFilter(this);
 }

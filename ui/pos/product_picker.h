@@ -10,7 +10,7 @@
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
-class QListView;
+class QTreeView;
 
 namespace duvarin::ui {
 
@@ -40,7 +40,7 @@ class ProductPicker : public QWidget {
     QLineEdit* search_;
     QLineEdit* barcode_ = nullptr;
     QDoubleSpinBox* qty_;
-    QListView* suggestions_;
+    QTreeView* suggestions_;
     SuggestionModel* model_;
     QLabel* notice_;
 };
