@@ -17,15 +17,8 @@ SuggestionModel::SuggestionModel(std::shared_ptr<SellCatalogue> catalogue, std::
 }
 
 void SuggestionModel::filter(const QString& text) {
-    std::vector<std::size_t> next = catalogue_->find(text.toStdString());
-    if (next == shown_) {
-        // The same rows (after a sale: only their stock changed): no new layout of a
-        // catalogue-sized list, the shown rows are drawn again.
-        if (!shown_.empty()) emit dataChanged(index(0), index(rowCount() - 1), {Qt::DisplayRole});
-        return;
-    }
     beginResetModel();
-    shown_ = std::move(next);
+    shown_ = catalogue_->find(text.toStdString());
     endResetModel();
 }
 
