@@ -56,12 +56,16 @@ std::optional<std::size_t> SellCatalogue::index_of(std::int64_t product_id) cons
     return it->second;
 }
 
-void SellCatalogue::take_sold(const Cart& sold) {
+bool SellCatalogue::take_sold(const Cart& sold) {
+    bool sold_out = false;
     for (const CartLine& line : sold) {
         if (!line.product_id) continue;
-        if (auto i = index_of(*line.product_id); i && !products_[*i].service())
+        if (auto i = index_of(*line.product_id); i && !products_[*i].service()) {
             products_[*i].stock -= line.qty;
+            sold_out = sold_out || products_[*i].stock <= 0;
+        }
     }
+    return sold_out;
 }
 
 PosShape load_pos_shape() {

@@ -40,8 +40,9 @@ class SellCatalogue {
     std::vector<std::size_t> find(std::string_view text) const;
     // Where the product with this id is; nothing when it is not in the catalogue.
     std::optional<std::size_t> index_of(std::int64_t product_id) const;
-    // Takes a completed sale's quantities off the stock shown.
-    void take_sold(const Cart& sold);
+    // Takes a completed sale's quantities off the stock shown; true when that sold a
+    // product out (it leaves the search results).
+    bool take_sold(const Cart& sold);
 
     // Quick-tap products (indexes): the first 21 for a service business, else the nine
     // best sellers.

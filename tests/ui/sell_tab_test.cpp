@@ -208,6 +208,16 @@ class SellTabTest : public QObject {
         QStringList rows;
         for (int r = 0; r < list->model()->rowCount(); ++r) rows << list->model()->index(r, 0).data().toString();
         QVERIFY(rows.contains("Soap    UGX 1,000    (3 pcs left)"));
+
+        // Selling the rest takes it out of the suggestions.
+        at<QDoubleSpinBox>("qtySpin")->setValue(3);
+        type_and_enter("soap");
+        amount = at<QLineEdit>("amountEntry");
+        QTest::keyClicks(amount, "3000");
+        QTest::keyClick(amount, Qt::Key_Return);
+        QApplication::processEvents();
+        QCOMPARE(duvarin::testing::count_rows("sales"), std::int64_t(2));
+        QCOMPARE(list->model()->rowCount(), 2);  // Amoxil and the service
     }
 
     void parking_keeps_the_customer_and_resuming_brings_it_back() {

@@ -195,6 +195,16 @@ void ProductPicker::reset_search() {
     search_->setFocus();
 }
 
+void ProductPicker::after_sale(bool sold_out) {
+    if (sold_out || !search_->text().isEmpty()) {
+        reset_search();
+        return;
+    }
+    qty_->setValue(1);
+    suggestions_->viewport()->update();
+    search_->setFocus();
+}
+
 void ProductPicker::focus_search() { search_->setFocus(); }
 
 void ProductPicker::focus_barcode() {

@@ -26,6 +26,9 @@ class ProductPicker : public QWidget {
     void set_notice(const QString& text);
     // After an add from the search: entry cleared, quantity 1, all rows, focus back.
     void reset_search();
+    // After a sale: as reset_search, but the rows are only drawn again (they read the
+    // stock as it is now) unless the sale sold one out or a search was typed.
+    void after_sale(bool sold_out);
 
   signals:
     // From the search (with the quantity typed) or a quick-tap button (one).

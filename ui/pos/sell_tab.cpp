@@ -115,7 +115,7 @@ void SellTab::show_view(const SellView& view) {
     connect(picker_, &ProductPicker::code_scanned, this, [this](const QString& code) { scan(code); });
     connect(cart_, &CartPanel::changed, checkout_, &CheckoutColumn::refresh_figures);
     connect(checkout_, &CheckoutColumn::completed, this, [this](const Cart& sold, bool others) {
-        catalogue_->take_sold(sold);
+        const bool sold_out = catalogue_->take_sold(sold);
         // A debt or a settled tab changes the other tabs: the page is built again.
         if (others && ctx_.refresh) {
             ctx_.session.kept_catalogue = catalogue_;
@@ -125,7 +125,7 @@ void SellTab::show_view(const SellView& view) {
         // Otherwise the till is ready at once: the checkout has reset itself and shows
         // the receipt; the cart and the suggestions show what the sale left.
         cart_->refresh();
-        picker_->reset_search();
+        picker_->after_sale(sold_out);
     });
     checkout_->refresh_figures();
 }
