@@ -28,10 +28,10 @@ struct AddCustomerArgs {
 };
 
 double credit_limit_of(const std::string& typed) {
-    if (is_blank(typed)) return 0;
-    double limit = require_number(typed, "Credit limit");
-    if (limit < 0) throw UserError("Credit limit cannot be negative.");
-    return limit;
+    const TypedAmount limit = read_typed_amount(typed);
+    if (limit.kind == TypedAmount::NotANumber) throw UserError("Credit limit must be a number.");
+    if (limit.kind == TypedAmount::Negative) throw UserError("Credit limit cannot be negative.");
+    return limit.value;
 }
 
 // The name check and the insert in one transaction: two tills adding the same name at

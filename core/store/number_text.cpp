@@ -74,6 +74,14 @@ std::optional<double> read_number(std::string_view text) {
     return scan(text, /*commas=*/true);
 }
 
+TypedAmount read_typed_amount(std::string_view text) {
+    if (is_blank(text)) return {};
+    std::optional<double> n = read_number(text);
+    if (!n) return {TypedAmount::NotANumber};
+    if (*n < 0) return {TypedAmount::Negative};
+    return {TypedAmount::Amount, *n};
+}
+
 double require_number(std::string_view text, std::string_view field) {
     if (auto n = read_number(text)) return *n;
     throw UserError(std::string(field) + " must be a number.");

@@ -14,6 +14,14 @@ namespace duvarin {
 // nothing.
 std::optional<double> read_number(std::string_view text);
 
+// An amount a person typed where money or a count belongs: blank text is nothing typed;
+// the screens word their own refusals for the other two cases.
+struct TypedAmount {
+    enum Kind { Blank, Amount, NotANumber, Negative } kind = Blank;
+    double value = 0;  // for Amount: 0 or more
+};
+TypedAmount read_typed_amount(std::string_view text);
+
 // read_number, or a UserError "<field> must be a number." for anything else.
 double require_number(std::string_view text, std::string_view field);
 

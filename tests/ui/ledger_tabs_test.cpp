@@ -154,7 +154,7 @@ class LedgerTabsTest : public QObject {
         QFETCH(QString, typed);
         QFETCH(double, amount);
         QFETCH(QString, refusal);
-        TypedAmount t = read_typed_amount(typed.toStdString());
+        AmountEntry t = read_amount_entry(typed.toStdString());
         QCOMPARE(t.amount.value_or(-1), amount);
         QCOMPARE(QString::fromStdString(t.refusal.value_or("")), refusal);
     }
@@ -172,7 +172,7 @@ class LedgerTabsTest : public QObject {
         QFETCH(double, amount);
         QFETCH(QString, text);
         QCOMPARE(QString::fromStdString(amount_entry_text(amount)), text);
-        QCOMPARE(read_typed_amount(text.toStdString()).amount.value_or(-1),
+        QCOMPARE(read_amount_entry(text.toStdString()).amount.value_or(-1),
                  std::round(amount * 100) / 100);
     }
 

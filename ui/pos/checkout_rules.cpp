@@ -26,11 +26,18 @@ Typed read_typed(const std::string& text, const std::string& field) {
     std::string plain;
     for (char c : text)
         if (c != ',') plain += c;
-    if (plain.find_first_not_of(" \t") == std::string::npos) return {};
-    std::optional<double> v = read_number(plain);
-    if (!v) return {0, field + " must be a number."};
-    if (*v < 0) return {0, field + " cannot be below zero."};
-    return {*v, ""};
+    const TypedAmount typed = read_typed_amount(plain);
+    switch (typed.kind) {
+        case TypedAmount::Blank:
+            return {};
+        case TypedAmount::NotANumber:
+            return {0, field + " must be a number."};
+        case TypedAmount::Negative:
+            return {0, field + " cannot be below zero."};
+        case TypedAmount::Amount:
+            break;
+    }
+    return {typed.value, ""};
 }
 
 bool is(std::string_view method, PaymentMethod m) { return parse_payment_method(method) == m; }

@@ -103,7 +103,7 @@ void DebtorsTab::record_payment() {
                                                    debt.sale_ref)),
         QString::fromStdString(amount_entry_text(debt.owed)));
     if (!typed) return;
-    TypedAmount amount = read_typed_amount(typed->toStdString());
+    AmountEntry amount = read_amount_entry(typed->toStdString());
     if (amount.refusal) {
         dialogs().warning(this, QString::fromStdString(*amount.refusal));
         return;

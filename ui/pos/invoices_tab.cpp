@@ -182,7 +182,7 @@ void InvoicesTab::record_payment() {
         return;
     }
     const std::int64_t id = picked->id;
-    TypedAmount amount = read_typed_amount(amount_->text().toStdString());
+    AmountEntry amount = read_amount_entry(amount_->text().toStdString());
     if (amount.refusal) {
         dialogs().warning(this, qs(*amount.refusal));
         return;

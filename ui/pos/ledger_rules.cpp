@@ -36,13 +36,20 @@ std::string amount_entry_text(double amount) {
     return out + "." + digits;
 }
 
-TypedAmount read_typed_amount(std::string_view text) {
-    if (is_blank(text)) return {};
-    std::optional<double> n = read_number(text);
-    if (!n) return {std::nullopt, "Amount must be a number."};
-    if (*n < 0) return {std::nullopt, "The amount cannot be negative."};
-    if (*n == 0) return {};
-    return {n, std::nullopt};
+AmountEntry read_amount_entry(std::string_view text) {
+    const TypedAmount typed = read_typed_amount(text);
+    switch (typed.kind) {
+        case TypedAmount::NotANumber:
+            return {std::nullopt, "Amount must be a number."};
+        case TypedAmount::Negative:
+            return {std::nullopt, "The amount cannot be negative."};
+        case TypedAmount::Amount:
+            if (typed.value > 0) return {typed.value, std::nullopt};
+            break;
+        case TypedAmount::Blank:
+            break;
+    }
+    return {};
 }
 
 std::string suggested_invoice_number(const std::string& moment) {

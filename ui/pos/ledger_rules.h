@@ -26,11 +26,11 @@ std::string debt_payment_result(const std::string& amount_money, const std::stri
 std::string amount_entry_text(double amount);
 
 // A typed amount: nothing to do (blank or 0), a refusal to show, or the amount.
-struct TypedAmount {
+struct AmountEntry {
     std::optional<double> amount;
     std::optional<std::string> refusal;
 };
-TypedAmount read_typed_amount(std::string_view text);
+AmountEntry read_amount_entry(std::string_view text);
 
 // The suggested invoice number for a moment "YYYY-MM-DDTHH:MM:SS": "INV-YYYYMMDDHHMM".
 std::string suggested_invoice_number(const std::string& moment);

@@ -34,11 +34,18 @@ long long nights_from_text(std::string_view text) {
 }
 
 RateReading read_nightly_rate(std::string_view text) {
-    if (trimmed(text).empty()) return {};
-    std::optional<double> n = read_number(text);
-    if (!n) return {0, "Nightly rate must be a number."};
-    if (*n < 0) return {0, "Nightly rate cannot be negative."};
-    return {*n, std::nullopt};
+    const TypedAmount typed = read_typed_amount(text);
+    switch (typed.kind) {
+        case TypedAmount::Blank:
+            return {};
+        case TypedAmount::NotANumber:
+            return {0, "Nightly rate must be a number."};
+        case TypedAmount::Negative:
+            return {0, "Nightly rate cannot be negative."};
+        case TypedAmount::Amount:
+            break;
+    }
+    return {typed.value, std::nullopt};
 }
 
 std::string checked_in_message(const std::string& guest, const std::string& number, long long nights) {
