@@ -10,7 +10,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "pos/ledger_parts.h"
+#include "widgets/form_parts.h"
 #include "store/settings.h"
 #include "widgets/dialogs.h"
 
@@ -30,7 +30,7 @@ CustomersView CustomersTab::load() {
 }
 
 void CustomersTab::show_view(const CustomersView& view) {
-    QVBoxLayout* v = ledger_column(this, body());
+    QVBoxLayout* v = form_column(this, body());
     QWidget* column = v->parentWidget();
 
     WhiteBox form = white_box(column, "Add a customer", "customersForm");
@@ -55,7 +55,7 @@ void CustomersTab::show_view(const CustomersView& view) {
     for (int col : {1, 3, 5}) form.grid->setColumnStretch(col, 1);
     auto* buttons = new QHBoxLayout;
     form.grid->addLayout(buttons, 2, 0, 1, 6);
-    save_ = ledger_button(form.box, buttons, "➕  Save customer", "customersSaveButton", true);
+    save_ = form_button(form.box, buttons, "➕  Save customer", "customersSaveButton", true);
     buttons->addStretch(1);
     connect(save_, &QPushButton::clicked, this, [this] { save_customer(); });
     connect(name_, &QLineEdit::returnPressed, this, [this] { save_customer(); });
@@ -73,7 +73,7 @@ void CustomersTab::show_view(const CustomersView& view) {
 
     auto* row = new QHBoxLayout;
     v->addLayout(row);
-    delete_ = ledger_button(column, row, "🗑  Delete selected customer", "customersDeleteButton");
+    delete_ = form_button(column, row, "🗑  Delete selected customer", "customersDeleteButton");
     row->addStretch(1);
     connect(delete_, &QPushButton::clicked, this, [this] { delete_selected(); });
     v->addStretch(1);

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "pos/debt_history_window.h"
-#include "pos/ledger_parts.h"
+#include "widgets/form_parts.h"
 #include "pos/ledger_rules.h"
 #include "pos/pos_tabs.h"
 #include "store/money.h"
@@ -40,7 +40,7 @@ void DebtorsTab::show_view(const DebtorsView& view) {
     banner->setStyleSheet(QString("color: white; background: %1; padding: 10px 6px;").arg(TEAL));
     body()->addWidget(banner);
 
-    QVBoxLayout* v = ledger_column(this, body());
+    QVBoxLayout* v = form_column(this, body());
     QWidget* column = v->parentWidget();
     model_ = new TableModel<Debtor>(
         {{"Customer", [](const Debtor& d) { return QString::fromStdString(d.customer_name); }, {}, 145},
@@ -59,11 +59,11 @@ void DebtorsTab::show_view(const DebtorsView& view) {
 
     auto* row = new QHBoxLayout;
     v->addLayout(row);
-    pay_ = ledger_button(column, row, "💵  Record payment", "debtorsPayButton", true);
+    pay_ = form_button(column, row, "💵  Record payment", "debtorsPayButton", true);
     connect(pay_, &QPushButton::clicked, this, [this] { record_payment(); });
-    connect(ledger_button(column, row, "🕒  Payment history", "debtorsHistoryButton"),
+    connect(form_button(column, row, "🕒  Payment history", "debtorsHistoryButton"),
             &QPushButton::clicked, this, [this] { show_history(); });
-    connect(ledger_button(column, row, "⟳  Refresh", "debtorsRefreshButton"), &QPushButton::clicked,
+    connect(form_button(column, row, "⟳  Refresh", "debtorsRefreshButton"), &QPushButton::clicked,
             this, [this] { reload(); });
     row->addStretch(1);
 

@@ -11,7 +11,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "pos/ledger_parts.h"
+#include "widgets/form_parts.h"
 #include "pos/ledger_rules.h"
 #include "sales/receipt.h"
 #include "store/clock.h"
@@ -39,7 +39,7 @@ InvoicesView InvoicesTab::load() {
 
 void InvoicesTab::show_view(const InvoicesView& view) {
     currency_ = view.currency;
-    QVBoxLayout* v = ledger_column(this, body());
+    QVBoxLayout* v = form_column(this, body());
     QWidget* column = v->parentWidget();
 
     WhiteBox form = white_box(
@@ -85,7 +85,7 @@ void InvoicesTab::show_view(const InvoicesView& view) {
     g->addWidget(vat_, 2, 2);
     auto* buttons = new QHBoxLayout;
     g->addLayout(buttons, 2, 3);
-    create_ = ledger_button(form.box, buttons, "➕  Create invoice", "invoiceCreateButton", true);
+    create_ = form_button(form.box, buttons, "➕  Create invoice", "invoiceCreateButton", true);
     buttons->addStretch(1);
     connect(create_, &QPushButton::clicked, this, [this] { create(); });
 
@@ -127,16 +127,16 @@ void InvoicesTab::show_view(const InvoicesView& view) {
     amount_->setObjectName("invoicePayEntry");
     amount_->setFixedWidth(140);
     row->addWidget(amount_);
-    pay_ = ledger_button(column, row, "Record payment", "invoicePayButton");
+    pay_ = form_button(column, row, "Record payment", "invoicePayButton");
     connect(pay_, &QPushButton::clicked, this, [this] { record_payment(); });
     connect(amount_, &QLineEdit::returnPressed, this, [this] { record_payment(); });
     row->addStretch(1);
     // The print buttons on a row of their own: one row does not fit a small window.
     row = new QHBoxLayout;
     v->addLayout(row);
-    connect(ledger_button(column, row, "🖨  Print invoice", "invoicePrintButton"),
+    connect(form_button(column, row, "🖨  Print invoice", "invoicePrintButton"),
             &QPushButton::clicked, this, [this] { print_selected(); });
-    connect(ledger_button(column, row, "📤  Copy for WhatsApp", "invoiceCopyButton"),
+    connect(form_button(column, row, "📤  Copy for WhatsApp", "invoiceCopyButton"),
             &QPushButton::clicked, this, [this] { copy_selected(); });
     row->addStretch(1);
     v->addStretch(1);

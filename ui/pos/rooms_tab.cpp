@@ -5,7 +5,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "pos/ledger_parts.h"
+#include "widgets/form_parts.h"
 #include "pos/serving.h"
 #include "pos/serving_rules.h"
 #include "pos/tab_parts.h"
@@ -30,7 +30,7 @@ RoomsView RoomsTab::load() {
 
 void RoomsTab::show_view(const RoomsView& view) {
     currency_ = view.currency;
-    QVBoxLayout* v = ledger_column(this, body());
+    QVBoxLayout* v = form_column(this, body());
     QWidget* column = v->parentWidget();
     tab_intro(column, v, "Rooms — check guests in and out; charges post to the room folio.",
               "roomsIntro", "➕  Add room", "addRoomButton", [this] { add_room_asked(); });

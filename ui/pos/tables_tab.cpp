@@ -5,7 +5,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "pos/ledger_parts.h"
+#include "widgets/form_parts.h"
 #include "pos/serving.h"
 #include "pos/tab_parts.h"
 #include "store/money.h"
@@ -29,7 +29,7 @@ TablesView TablesTab::load() {
 }
 
 void TablesTab::show_view(const TablesView& view) {
-    QVBoxLayout* v = ledger_column(this, body());
+    QVBoxLayout* v = form_column(this, body());
     QWidget* column = v->parentWidget();
     tab_intro(column, v, "Open tables — hold an order per table, settle when they leave.",
               "tablesIntro", "➕  New table", "newTableButton", [this] { new_table(); });

@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the Customers, Invoices and Debtors tabs share: the page margin, the white
+// Small pieces the form-and-list tabs share: the page margin, the white
 // form box, buttons, the selected row of a list, and a write button kept disabled while
 // its action runs.
 #include <QPointer>
@@ -18,7 +18,7 @@ namespace duvarin::ui {
 
 // A scrolled column filling `parent`'s body, with the page's side margins; gives its
 // layout.
-QVBoxLayout* ledger_column(QWidget* parent, QVBoxLayout* body);
+QVBoxLayout* form_column(QWidget* parent, QVBoxLayout* body);
 
 // A white box titled in bold; gives the box and the grid its fields go in.
 struct WhiteBox {
@@ -27,7 +27,7 @@ struct WhiteBox {
 };
 WhiteBox white_box(QWidget* parent, const QString& title, const QString& object_name);
 
-QPushButton* ledger_button(QWidget* parent, QHBoxLayout* row, const QString& text,
+QPushButton* form_button(QWidget* parent, QHBoxLayout* row, const QString& text,
                            const QString& object_name, bool primary = false);
 
 // The row selected in the list, or nothing.

@@ -1,4 +1,4 @@
-#include "pos/ledger_parts.h"
+#include "widgets/form_parts.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -13,7 +13,7 @@
 
 namespace duvarin::ui {
 
-QVBoxLayout* ledger_column(QWidget* parent, QVBoxLayout* body) {
+QVBoxLayout* form_column(QWidget* parent, QVBoxLayout* body) {
     // It scrolls rather than squeezing its parts on a small window.
     auto* holder = new QWidget(parent);
     body->addWidget(holder, 1);
@@ -42,9 +42,10 @@ WhiteBox white_box(QWidget* parent, const QString& title, const QString& object_
     return {box, grid};
 }
 
-QPushButton* ledger_button(QWidget* parent, QHBoxLayout* row, const QString& text,
+QPushButton* form_button(QWidget* parent, QHBoxLayout* row, const QString& text,
                            const QString& object_name, bool primary) {
-    auto* b = new QPushButton(text, parent);
+    // "&" would mark a shortcut letter instead of showing itself.
+    auto* b = new QPushButton(QString(text).replace("&", "&&"), parent);
     b->setObjectName(object_name);
     b->setAutoDefault(false);
     if (primary) mark(b, STYLE_PRIMARY);
