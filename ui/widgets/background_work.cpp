@@ -31,10 +31,12 @@ void run_in_background(QWidget* parent, const QString& label,
     box.setAutoClose(false);
     box.setAutoReset(false);
     box.setMinimumDuration(0);
-    QObject::connect(&box, &QProgressDialog::canceled, &box, [&] {
+    auto stop = [&] {
+        if (progress.cancelled()) return;
         progress.cancel();
         box.setLabelText(label + "\nStopping…");
-    });
+    };
+    QObject::connect(&box, &QProgressDialog::canceled, &box, stop);
 
     QEventLoop loop;
     QTimer tick;
@@ -49,6 +51,7 @@ void run_in_background(QWidget* parent, const QString& label,
             box.setValue(static_cast<int>(std::min<long long>(done, INT_MAX)));
             if (watcher()) watcher()(box, progress);
         }
+        if (box.wasCanceled()) stop();  // also when cancelled by Escape or the window's close
         if (finished) loop.quit();
     });
 
