@@ -13,7 +13,7 @@ std::filesystem::path open_big_shop(const ShopSize& size) {
     auto dir = std::filesystem::temp_directory_path() / "duvarin-bench";
     std::filesystem::create_directories(dir);
     auto db = dir / ("shop-" + std::to_string(size.products) + "-" +
-                     std::to_string(size.sale_lines) + ".db");
+                     std::to_string(size.sale_lines) + "-v2.db");
     testing_hooks::set_data_dir(dir);
     bool fresh = !std::filesystem::exists(db);
     testing_hooks::set_db_path(db);
@@ -24,11 +24,11 @@ std::filesystem::path open_big_shop(const ShopSize& size) {
         // Words give the search something realistic to match.
         ex("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
            "INSERT INTO products(name, generic_name, sku, selling_price, cost_price, stock_qty, "
-           "unit, kind) SELECT 'Product ' || i || ' ' || "
+           "unit, kind, category) SELECT 'Product ' || i || ' ' || "
            "CASE i % 7 WHEN 0 THEN 'sugar' WHEN 1 THEN 'soap' WHEN 2 THEN 'amoxicillin' "
            "WHEN 3 THEN 'bread' WHEN 4 THEN 'paracetamol' WHEN 5 THEN 'rice' ELSE 'milk' END, "
            "CASE WHEN i % 3 = 0 THEN 'generic ' || i ELSE '' END, 'SKU' || i, 1000 + i % 500, "
-           "600 + i % 300, 1e9, 'pcs', 'Product' FROM n",
+           "600 + i % 300, 1e9, 'pcs', 'Product', 'Aisle ' || (i % 24) FROM n",
            {size.products});
         ex("INSERT INTO product_batches(product_id, batch_no, expiry_date, qty_received, "
            "qty_remaining, cost_price, received_date) SELECT id, 'B' || id, "

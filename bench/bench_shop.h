@@ -10,7 +10,8 @@ struct ShopSize {
 };
 
 // Points the store at a benchmark database in the system's temporary folder, building it
-// first when it is missing. Products are named "Product {n} {word}" with plenty of stock.
+// first when it is missing. Products are named "Product {n} {word}" with plenty of stock,
+// in 24 categories.
 std::filesystem::path open_big_shop(const ShopSize& size = {});
 
 }  // namespace duvarin::bench
