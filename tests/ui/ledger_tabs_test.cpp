@@ -44,24 +44,6 @@ QString ledger_snapshot() {
     return out;
 }
 
-QStringList column_texts(QTreeView* list, int column) {
-    QStringList out;
-    for (int r = 0; r < list->model()->rowCount(); ++r)
-        out << list->model()->index(r, column).data().toString();
-    return out;
-}
-
-void select_row(QTreeView* list, const QString& first_cell) {
-    for (int r = 0; r < list->model()->rowCount(); ++r)
-        if (list->model()->index(r, 0).data().toString() == first_cell) {
-            list->selectionModel()->setCurrentIndex(
-                list->model()->index(r, 0),
-                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            return;
-        }
-    qFatal("no row %s", qPrintable(first_cell));
-}
-
 void credit_sale(const std::string& customer, double total, double paid) {
     static int n = 0;
     auto p = duvarin::testing::add_product(

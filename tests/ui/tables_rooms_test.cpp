@@ -49,17 +49,6 @@ QStringList headings(QTreeView* list) {
     return out;
 }
 
-void select_row(QTreeView* list, const QString& first_cell) {
-    for (int r = 0; r < list->model()->rowCount(); ++r)
-        if (list->model()->index(r, 0).data().toString() == first_cell) {
-            list->selectionModel()->setCurrentIndex(
-                list->model()->index(r, 0),
-                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            return;
-        }
-    qFatal("no row %s", qPrintable(first_cell));
-}
-
 QStringList names(const Cart& cart) {
     QStringList out;
     for (const CartLine& l : cart)

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 
 #include "accounts/users.h"
 #include "shell/app.h"
@@ -58,6 +59,24 @@ void sign_in(App& app, const QString& username, const QString& password) {
 
 void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QStringList column_texts(QTreeView* list, int column) {
+    QStringList out;
+    for (int r = 0; r < list->model()->rowCount(); ++r)
+        out << list->model()->index(r, column).data().toString();
+    return out;
+}
+
+void select_row(QTreeView* list, const QString& first_cell) {
+    for (int r = 0; r < list->model()->rowCount(); ++r)
+        if (list->model()->index(r, 0).data().toString() == first_cell) {
+            list->selectionModel()->setCurrentIndex(
+                list->model()->index(r, 0),
+                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            return;
+        }
+    qFatal("no row %s", qPrintable(first_cell));
 }
 
 }  // namespace duvarin::ui::testing

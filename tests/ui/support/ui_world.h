@@ -2,6 +2,7 @@
 // One screen test's world: a fresh temporary database, scripted dialogs, and a restart
 // that is only counted. Helpers drive the window the way a person would.
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/temp_store.h"
 
+class QTreeView;
 class QWidget;
 
 namespace duvarin::ui {
@@ -46,6 +48,10 @@ class UiWorld {
 void sign_in(App& app, const QString& username, const QString& password);
 // Runs deferred deletions, so replaced screens are really gone.
 void settle();
+// The texts of one column of a list, top to bottom.
+QStringList column_texts(QTreeView* list, int column);
+// Selects the list's row whose first cell reads `first_cell`; the test stops when none does.
+void select_row(QTreeView* list, const QString& first_cell);
 // The visible child of `root` with this object name and type, or nullptr.
 template <class T>
 T* find(QWidget* root, const QString& name);
