@@ -1,5 +1,7 @@
 #include "inventory/expenses.h"
 
+#include <charconv>
+
 #include "store/clock.h"
 #include "store/dates.h"
 #include "store/db.h"
@@ -27,6 +29,14 @@ std::string day_of(const std::string& typed) {
     if (day.empty()) return clock::today();
     if (!read_date(day)) throw UserError("Date must be a date like 2026-12-31.");
     return day;
+}
+
+// The shortest digits that read back as the same amount, never in exponent form: a
+// spreadsheet takes "100000" and "180.09" as they are.
+std::string plain_amount(double x) {
+    char buf[400];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
+    return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
 }  // namespace
@@ -73,8 +83,8 @@ std::vector<std::vector<std::string>> expense_export_rows() {
     for (const Row& r : q("SELECT expense_date, category, vendor, description, subtotal, vat, "
                           "total FROM expenses ORDER BY id DESC"))
         out.push_back({r.text("expense_date"), r.text("category"), r.text("vendor"),
-                       r.text("description"), r.text("subtotal", "0"), r.text("vat", "0"),
-                       r.text("total", "0")});
+                       r.text("description"), plain_amount(r.real("subtotal")),
+                       plain_amount(r.real("vat")), plain_amount(r.real("total"))});
     return out;
 }
 

@@ -49,8 +49,9 @@ struct ExpensesView {
 };
 ExpensesView load_expenses_view();
 
-// The expenses file: every expense newest first, amounts as stored (no grouping, no
-// currency), vendor and description empty when missing.
+// The expenses file: every expense newest first, amounts in plain digits (no grouping,
+// no currency, no exponent: "100000", "180.09"), vendor and description empty when
+// missing.
 inline constexpr std::array<const char*, 7> EXPENSE_EXPORT_HEADER = {
     "date", "category", "vendor", "description", "subtotal", "vat", "total"};
 std::vector<std::vector<std::string>> expense_export_rows();

@@ -137,12 +137,11 @@ TEST_F(ExpensesTest, ExportRowsCarryPlainAmountsNewestFirst) {
        "VALUES('2026-05-01','Other',10,0,10)");
     auto rows = expense_export_rows();
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"2026-05-01", "Other", "", "", "10.0", "0.0",
-                                                 "10.0"}));
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"2026-05-01", "Other", "", "", "10", "0", "10"}));
     EXPECT_EQ(rows[1], (std::vector<std::string>{"2026-06-02", "Transport", "Boda Co",
                                                  "fuel, return", "1000.5", "180.09", "1180.59"}));
-    EXPECT_EQ(rows[2], (std::vector<std::string>{"2026-06-01", "Rent", "", "", "1250000.0", "0.0",
-                                                 "1250000.0"}));
+    EXPECT_EQ(rows[2], (std::vector<std::string>{"2026-06-01", "Rent", "", "", "1250000", "0",
+                                                 "1250000"}));
 }
 
 }  // namespace
