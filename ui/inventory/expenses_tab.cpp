@@ -49,6 +49,7 @@ void ExpensesTab::show_view(const ExpensesView& view) {
         return e;
     };
 
+    // Two fields to a line: the form fits the smallest window beside the sidebar.
     label("Date", 0, 0);
     DateField date = date_field(form.box);
     date_ = date.entry;
@@ -60,36 +61,37 @@ void ExpensesTab::show_view(const ExpensesView& view) {
     category_->setObjectName("expensesCategoryCombo");
     for (const std::string& c : view.categories) category_->addItem(qs(c));
     g->addWidget(category_, 0, 3);
-    label("Vendor / payee", 0, 4);
-    vendor_ = entry("expensesVendorEntry");
-    g->addWidget(vendor_, 0, 5);
 
-    label("Amount (before VAT)", 1, 0);
+    label("Vendor / payee", 1, 0);
+    vendor_ = entry("expensesVendorEntry");
+    g->addWidget(vendor_, 1, 1);
+    label("Amount (before VAT)", 1, 2);
     amount_ = entry("expensesAmountEntry");
-    g->addWidget(amount_, 1, 1);
-    label("Description", 1, 2);
+    g->addWidget(amount_, 1, 3);
+
+    label("Description", 2, 0);
     description_ = entry("expensesDescriptionEntry");
-    g->addWidget(description_, 1, 3, 1, 3);
+    g->addWidget(description_, 2, 1, 1, 3);
 
     vat_ = new QCheckBox("Includes recoverable input VAT", form.box);
     vat_->setObjectName("expensesVatCheck");
-    g->addWidget(vat_, 2, 0, 1, 2);
+    g->addWidget(vat_, 3, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
-    g->addLayout(buttons, 2, 2, 1, 4);
+    g->addLayout(buttons, 3, 2, 1, 2);
     add_ = form_button(form.box, buttons, "➕  Add expense", "expensesAddButton", true);
     buttons->addStretch(1);
-    for (int col : {1, 3, 5}) g->setColumnStretch(col, 1);
+    for (int col : {1, 3}) g->setColumnStretch(col, 1);
     connect(add_, &QPushButton::clicked, this, [this] { add(); });
     connect(amount_, &QLineEdit::returnPressed, this, [this] { add(); });
 
     auto money_of = [c = view.currency](double x) { return qs(money_in(c, x)); };
     model_ = new TableModel<Expense>(
-        {{"Date", [](const Expense& e) { return qs(e.expense_date); }, {}, 95},
-         {"Category", [](const Expense& e) { return qs(e.category); }, {}, 150},
-         {"Vendor", [](const Expense& e) { return qs(e.vendor); }, {}, 160},
-         {"Description", [](const Expense& e) { return qs(e.description); }, {}, 260},
+        {{"Date", [](const Expense& e) { return qs(e.expense_date); }, {}, 90},
+         {"Category", [](const Expense& e) { return qs(e.category); }, {}, 160},
+         {"Vendor", [](const Expense& e) { return qs(e.vendor); }, {}, 140},
+         {"Description", [](const Expense& e) { return qs(e.description); }, {}, 190},
          {"Total", [=](const Expense& e) { return money_of(e.total); },
-          [](const Expense& e) -> SortKey { return e.total; }, 120}},
+          [](const Expense& e) -> SortKey { return e.total; }, 115}},
         column);
     list_ = table_view(column, model_, 10);
     list_->setObjectName("expensesList");

@@ -56,11 +56,11 @@ void SuppliersTab::show_view(const SuppliersView& view) {
     connect(entries_.front(), &QLineEdit::returnPressed, this, [this] { save_supplier(); });
 
     model_ = new TableModel<Supplier>(
-        {{"Name", [](const Supplier& s) { return qs(s.name); }, {}, 180},
-         {"Contact", [](const Supplier& s) { return qs(s.contact_person); }, {}, 140},
-         {"Phone", [](const Supplier& s) { return qs(s.phone); }, {}, 120},
-         {"Email", [](const Supplier& s) { return qs(s.email); }, {}, 180},
-         {"Supplies", [](const Supplier& s) { return qs(s.supplies); }, {}, 200}},
+        {{"Name", [](const Supplier& s) { return qs(s.name); }, {}, 160},
+         {"Contact", [](const Supplier& s) { return qs(s.contact_person); }, {}, 120},
+         {"Phone", [](const Supplier& s) { return qs(s.phone); }, {}, 110},
+         {"Email", [](const Supplier& s) { return qs(s.email); }, {}, 160},
+         {"Supplies", [](const Supplier& s) { return qs(s.supplies); }, {}, 150}},
         column);
     list_ = table_view(column, model_, 10);
     list_->setObjectName("suppliersList");
