@@ -12,6 +12,8 @@
 // Customers, Invoices and Debtors tabs with data.
 // --tables opens two tables and a hotel's rooms with one guest checked in, and serves one
 // table with a line not yet held, to look at the Tables and Rooms tabs and the serving bar.
+// --expenses records a month's expenses, some with input VAT, for the Expenses tab.
+// --suppliers adds a few suppliers, for the Suppliers tab.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLineEdit>
@@ -22,6 +24,8 @@
 #include "shell/app.h"
 #include "shell/first_run_dialog.h"
 #include "shell/pin_switch_dialog.h"
+#include "inventory/expenses.h"
+#include "inventory/suppliers.h"
 #include "sales/customers.h"
 #include "sales/debtors.h"
 #include "sales/invoices.h"
@@ -154,6 +158,27 @@ void open_ledger() {
     }
 }
 
+// A month of what the shop spent.
+void record_expenses() {
+    const NewExpense spent[] = {
+        {"2026-06-01", "Rent", "Nakawa Properties", "1,500,000", false, "Shop rent, June"},
+        {"2026-06-03", "Supplies / Stock", "Bidco Uganda", "840,000", true, "Cooking oil, 40 cartons"},
+        {"2026-06-05", "Utilities", "UMEME", "185,000", true, "Power, May"},
+        {"2026-06-12", "Transport", "Boda delivery", "25,000", false, ""},
+        {"2026-06-20", "Repairs & Maintenance", "", "60,000", false, "Fridge door seal"}};
+    for (const NewExpense& e : spent) add_expense(e);
+}
+
+// The suppliers a corner shop buys from.
+void add_suppliers() {
+    const NewSupplier suppliers[] = {
+        {"Bidco Uganda", "Sarah Namata", "0772 410200", "orders@bidco.co.ug", "Oils, soap", ""},
+        {"Kakira Sugar", "", "0414 233500", "", "Sugar", "Delivers on Mondays"},
+        {"Mukwano Industries", "Peter Okot", "0701 880112", "sales@mukwano.com",
+         "Cooking oil, detergents", ""}};
+    for (const NewSupplier& s : suppliers) add_supplier(s);
+}
+
 bool select_tab(QWidget* root, const QString& caption) {
     const auto all = root->findChildren<QTabWidget*>();
     for (bool exact : {true, false}) {
@@ -195,7 +220,9 @@ int main(int argc, char** argv) {
                     {"size", "window size WxH", "size", "1100x720"},
                     {"till", "a shop at work: a receipt and a filled cart"},
                     {"ledger", "customers, credit sales and invoices"},
-                    {"tables", "open tables, rooms with a guest, a table served"}});
+                    {"tables", "open tables, rooms with a guest, a table served"},
+                    {"expenses", "a month of expenses"},
+                    {"suppliers", "a few suppliers"}});
     cli.process(qapp);
     if (cli.positionalArguments().size() != 1) cli.showHelp(2);
     const QString out = cli.positionalArguments().front();
@@ -245,6 +272,8 @@ int main(int argc, char** argv) {
     if (cli.isSet("till")) open_till(app.session);
     if (cli.isSet("ledger")) open_ledger();
     if (cli.isSet("tables")) open_tables(app.session);
+    if (cli.isSet("expenses")) record_expenses();
+    if (cli.isSet("suppliers")) add_suppliers();
     if (!cli.value("page").isEmpty()) {
         auto page = page_named(cli.value("page"));
         if (!page) {

@@ -1,0 +1,91 @@
+#include "inventory/expenses.h"
+
+#include <charconv>
+
+#include "store/clock.h"
+#include "store/dates.h"
+#include "store/db.h"
+#include "store/errors.h"
+#include "store/money.h"
+#include "store/number_text.h"
+#include "store/settings.h"
+#include "store/text.h"
+#include "store/transaction.h"
+
+namespace duvarin {
+
+namespace {
+
+double amount_of(const std::string& typed) {
+    const TypedAmount a = read_typed_amount(typed);
+    if (a.kind != TypedAmount::Amount || a.value <= 0) throw UserError("Enter an amount.");
+    return a.value;
+}
+
+// Reports pick expenses by comparing day texts, so anything but a real day would drop
+// the expense from every period.
+std::string day_of(const std::string& typed) {
+    std::string day = trimmed(typed);
+    if (day.empty()) return clock::today();
+    if (!read_date(day)) throw UserError("Date must be a date like 2026-12-31.");
+    return day;
+}
+
+// The shortest digits that read back as the same amount, never in exponent form: a
+// spreadsheet takes "100000" and "180.09" as they are.
+std::string plain_amount(double x) {
+    char buf[400];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
+    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+}
+
+}  // namespace
+
+std::int64_t add_expense(const NewExpense& e) {
+    const double amount = amount_of(e.amount);
+    const std::string day = day_of(e.date);
+    std::string category = trimmed(e.category);
+    if (category.empty()) category = EXPENSE_CATEGORIES.front();
+    const double vat = e.includes_vat ? round_half_even(amount * vat_rate().value, 2) : 0.0;
+    return *ex(
+        "INSERT INTO expenses(expense_date, category, vendor, description, subtotal, vat, total) "
+        "VALUES(?,?,?,?,?,?,?)",
+        {day, category, trimmed(e.vendor), trimmed(e.description), amount, vat, amount + vat});
+}
+
+void delete_expense(std::int64_t expense_id) {
+    ex("DELETE FROM expenses WHERE id=?", {expense_id});
+}
+
+std::vector<Expense> list_expenses() {
+    std::vector<Expense> out;
+    for (const Row& r : q("SELECT id, expense_date, category, vendor, description, subtotal, vat, "
+                          "total FROM expenses ORDER BY id DESC"))
+        out.push_back({r.integer("id"), r.text("expense_date"), r.text("category"),
+                       r.text("vendor"), r.text("description"), r.real("subtotal"),
+                       r.real("vat"), r.real("total")});
+    return out;
+}
+
+ExpensesView load_expenses_view() {
+    ReadSnapshot snapshot;
+    ExpensesView v;
+    v.categories.assign(EXPENSE_CATEGORIES.begin(), EXPENSE_CATEGORIES.end());
+    v.today = clock::today();
+    v.expenses = list_expenses();
+    for (const Expense& e : v.expenses) v.total += e.total;
+    v.currency = get_setting("currency", DEFAULT_CURRENCY);
+    return v;
+}
+
+std::vector<std::vector<std::string>> expense_export_rows() {
+    std::vector<std::vector<std::string>> out;
+    for (const Row& r : q("SELECT expense_date, category, vendor, description, subtotal, vat, "
+                          "total FROM expenses ORDER BY id DESC"))
+        out.push_back({r.text("expense_date"), r.text("category"), r.text("vendor"),
+                       r.text("description"), plain_amount(r.real("subtotal")),
+                       plain_amount(r.real("vat")), plain_amount(r.real("total"))});
+    return out;
+}
+
+}  // namespace duvarin
