@@ -15,7 +15,7 @@ namespace {
 // sixteen every till has spoken, and those added for writes of several statements.
 TEST(RemoteCalls, TheWhitelistIsExactlyTheDeclaredOperations) {
     std::vector<std::string_view> expected = {
-        "add_batch", "add_customer", "add_float_account", "add_stock", "apply_country_preset",
+        "add_batch", "add_customer", "add_float_account", "add_product", "add_stock", "apply_country_preset",
         "apply_default_taxes", "apply_stock_take", "check_in", "complete_checkout", "complete_sale",
         "create_invoice",
         "day_close_float", "deduct_stock", "delete_payroll_period", "ensure_cash_drawer", "hold_tab",
