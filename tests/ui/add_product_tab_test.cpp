@@ -197,6 +197,7 @@ class AddProductTabTest : public QObject {
         type(tab, "addReorderLevel", "");
         at<QComboBox>(tab, "addUnit")->setCurrentText("service");
         at<QCheckBox>(tab, "addVat")->setChecked(true);
+        at<QLineEdit>(tab, "addSellingPrice")->setFocus();
         click(tab, "addProductButton");
 
         QCOMPARE(shown().all(), QStringList{"'Haircut' added. Ready for the next product."});
@@ -219,7 +220,7 @@ class AddProductTabTest : public QObject {
         QCOMPARE(at<QComboBox>(tab, "addUnit")->currentText(), QString("pcs"));
         QVERIFY(!at<QCheckBox>(tab, "addVat")->isChecked());
         QVERIFY(at<QPushButton>(tab, "addProductButton")->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), at<QLineEdit>(tab, "addName"));
+        QCOMPARE(host->focusWidget(), at<QLineEdit>(tab, "addName"));
     }
 
     void a_refusal_keeps_the_form_as_typed_data() {

@@ -12,6 +12,8 @@
 // Customers, Invoices and Debtors tabs with data.
 // --tables opens two tables and a hotel's rooms with one guest checked in, and serves one
 // table with a line not yet held, to look at the Tables and Rooms tabs and the serving bar.
+// --stock-take stocks products of a few categories and units (one with a long name), to
+// look at the Stock-take sheet with rows.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLineEdit>
@@ -154,6 +156,29 @@ void open_ledger() {
     }
 }
 
+// Products of a few categories and units for the Stock-take sheet.
+void open_stock_take() {
+    using duvarin::testing::add_product;
+    const struct {
+        const char* name;
+        const char* category;
+        double stock;
+        const char* unit;
+    } stock[] = {{"Sugar 1kg", "Food & Beverages", 40, "bag"},
+                 {"Rice 5kg", "Food & Beverages", 12, "bag"},
+                 {"Cooking oil 1L", "Food & Beverages", 7.5, "litre"},
+                 {"Exercise books, 96 pages, ruled, hard cover (pack of 12)", "Stationery & Office",
+                  30, "pack"},
+                 {"Ballpoint pens (blue)", "Stationery & Office", 250, "pcs"},
+                 {"Bar soap", "Household Items", 64, "pcs"},
+                 {"Paraffin", "Household Items", 18.25, "litre"},
+                 {"Hoe (medium)", "Hardware & Tools", 5, "pcs"}};
+    for (const auto& p : stock) {
+        auto id = add_product({.name = p.name, .stock = p.stock, .unit = p.unit});
+        ex("UPDATE products SET category=? WHERE id=?", {p.category, id});
+    }
+}
+
 bool select_tab(QWidget* root, const QString& caption) {
     const auto all = root->findChildren<QTabWidget*>();
     for (bool exact : {true, false}) {
@@ -195,7 +220,8 @@ int main(int argc, char** argv) {
                     {"size", "window size WxH", "size", "1100x720"},
                     {"till", "a shop at work: a receipt and a filled cart"},
                     {"ledger", "customers, credit sales and invoices"},
-                    {"tables", "open tables, rooms with a guest, a table served"}});
+                    {"tables", "open tables, rooms with a guest, a table served"},
+                    {"stock-take", "products of a few categories for the Stock-take sheet"}});
     cli.process(qapp);
     if (cli.positionalArguments().size() != 1) cli.showHelp(2);
     const QString out = cli.positionalArguments().front();
@@ -245,6 +271,7 @@ int main(int argc, char** argv) {
     if (cli.isSet("till")) open_till(app.session);
     if (cli.isSet("ledger")) open_ledger();
     if (cli.isSet("tables")) open_tables(app.session);
+    if (cli.isSet("stock-take")) open_stock_take();
     if (!cli.value("page").isEmpty()) {
         auto page = page_named(cli.value("page"));
         if (!page) {

@@ -149,7 +149,7 @@ void AddProductTab::show_view(const AddProductView& view) {
     after->setObjectName("addClearsHint");
     grid->addWidget(after, at++, 0, 1, 4);
     v->addStretch(1);
-    clear_form();
+    reset_fields();
 }
 
 const AddProductTab::Field* AddProductTab::field(const std::string& key) const {
@@ -172,12 +172,16 @@ NewProduct AddProductTab::typed() const {
     return p;
 }
 
-void AddProductTab::clear_form() {
+void AddProductTab::reset_fields() {
     for (const Field& f : fields_) {
         if (f.entry) f.entry->setText(qs(f.spec.initial));
         if (f.check) f.check->setChecked(false);
         if (f.combo) f.combo->setCurrentIndex(std::max(0, f.combo->findText(qs(f.spec.initial))));
     }
+}
+
+void AddProductTab::clear_form() {
+    reset_fields();
     if (const Field* name = field("name")) name->entry->setFocus();
 }
 

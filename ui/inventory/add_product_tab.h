@@ -36,6 +36,7 @@ class AddProductTab : public ViewWidget<AddProductView> {
         QComboBox* combo = nullptr;
         QCheckBox* check = nullptr;
     };
+    void reset_fields();
     NewProduct typed() const;
     const Field* field(const std::string& key) const;
 

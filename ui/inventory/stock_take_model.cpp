@@ -1,5 +1,7 @@
 #include "inventory/stock_take_model.h"
 
+#include <QColor>
+
 namespace duvarin::ui {
 
 StockTakeModel::StockTakeModel(std::vector<StockTakeRow> rows, QObject* parent)
@@ -17,6 +19,8 @@ QVariant StockTakeModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const auto row = static_cast<std::size_t>(index.row());
     if (role == Qt::TextAlignmentRole) return static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter);
+    // A tint marks the cells that take a count.
+    if (role == Qt::BackgroundRole && index.column() == CountedColumn) return QColor("#eef6f4");
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     const StockTakeRow& r = rows_[row];
     switch (index.column()) {

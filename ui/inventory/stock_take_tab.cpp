@@ -1,5 +1,6 @@
 #include "inventory/stock_take_tab.h"
 
+#include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,7 +11,6 @@
 #include "inventory/stock_take_model.h"
 #include "sales/stock.h"
 #include "widgets/dialogs.h"
-#include "widgets/fonts.h"
 #include "widgets/form_parts.h"
 #include "widgets/palette.h"
 #include "widgets/session.h"
@@ -47,7 +47,9 @@ void StockTakeTab::show_view(const StockTakeView& view) {
     list_ = table_view(holder, model_, 12);
     list_->setObjectName("stockTakeList");
     list_->setSortingEnabled(false);  // the sheet keeps the count order: category, then name
-    list_->header()->setFont(ui_font(10, true));
+    QFont bold = list_->header()->font();
+    bold.setBold(true);
+    list_->header()->setFont(bold);
     // Typing on a Counted cell starts the entry, as in a sheet.
     list_->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
                            QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
