@@ -14,6 +14,8 @@
 // table with a line not yet held, to look at the Tables and Rooms tabs and the serving bar.
 // --expenses records a month's expenses, some with input VAT, for the Expenses tab.
 // --suppliers adds a few suppliers, for the Suppliers tab.
+// --stock-take stocks products of a few categories and units (one with a long name), to
+// look at the Stock-take sheet with rows.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLineEdit>
@@ -177,6 +179,27 @@ void add_suppliers() {
         {"Mukwano Industries", "Peter Okot", "0701 880112", "sales@mukwano.com",
          "Cooking oil, detergents", ""}};
     for (const NewSupplier& s : suppliers) add_supplier(s);
+// Products of a few categories and units for the Stock-take sheet.
+void open_stock_take() {
+    using duvarin::testing::add_product;
+    const struct {
+        const char* name;
+        const char* category;
+        double stock;
+        const char* unit;
+    } stock[] = {{"Sugar 1kg", "Food & Beverages", 40, "bag"},
+                 {"Rice 5kg", "Food & Beverages", 12, "bag"},
+                 {"Cooking oil 1L", "Food & Beverages", 7.5, "litre"},
+                 {"Exercise books, 96 pages, ruled, hard cover (pack of 12)", "Stationery & Office",
+                  30, "pack"},
+                 {"Ballpoint pens (blue)", "Stationery & Office", 250, "pcs"},
+                 {"Bar soap", "Household Items", 64, "pcs"},
+                 {"Paraffin", "Household Items", 18.25, "litre"},
+                 {"Hoe (medium)", "Hardware & Tools", 5, "pcs"}};
+    for (const auto& p : stock) {
+        auto id = add_product({.name = p.name, .stock = p.stock, .unit = p.unit});
+        ex("UPDATE products SET category=? WHERE id=?", {p.category, id});
+    }
 }
 
 bool select_tab(QWidget* root, const QString& caption) {
@@ -222,7 +245,8 @@ int main(int argc, char** argv) {
                     {"ledger", "customers, credit sales and invoices"},
                     {"tables", "open tables, rooms with a guest, a table served"},
                     {"expenses", "a month of expenses"},
-                    {"suppliers", "a few suppliers"}});
+                    {"suppliers", "a few suppliers"},
+                    {"stock-take", "products of a few categories for the Stock-take sheet"}});
     cli.process(qapp);
     if (cli.positionalArguments().size() != 1) cli.showHelp(2);
     const QString out = cli.positionalArguments().front();
@@ -274,6 +298,7 @@ int main(int argc, char** argv) {
     if (cli.isSet("tables")) open_tables(app.session);
     if (cli.isSet("expenses")) record_expenses();
     if (cli.isSet("suppliers")) add_suppliers();
+    if (cli.isSet("stock-take")) open_stock_take();
     if (!cli.value("page").isEmpty()) {
         auto page = page_named(cli.value("page"));
         if (!page) {

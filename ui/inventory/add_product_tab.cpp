@@ -1,8 +1,198 @@
 #include "inventory/add_product_tab.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+
+#include "store/text.h"
+#include "widgets/date_field.h"
+#include "widgets/dialogs.h"
+#include "widgets/fonts.h"
+#include "widgets/form_parts.h"
+#include "widgets/palette.h"
+
 namespace duvarin::ui {
 
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// "selling_price" -> "addSellingPrice": the object name tests find a field by.
+QString object_name(const std::string& key) {
+    QString out = "add";
+    bool upper = true;
+    for (char c : key) {
+        if (c == '_') {
+            upper = true;
+            continue;
+        }
+        out += upper ? QChar(c).toUpper() : QChar(c);
+        upper = false;
+    }
+    return out;
+}
+
+QLabel* hint(QWidget* parent, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    l->setStyleSheet(QString("color: %1;").arg(HINT));
+    return l;
+}
+
+// The text fields of the form, by key.
+constexpr std::pair<const char*, std::string NewProduct::*> kTexts[] = {
+    {"name", &NewProduct::name},
+    {"selling_price", &NewProduct::selling_price},
+    {"stock_qty", &NewProduct::stock_qty},
+    {"cost_price", &NewProduct::cost_price},
+    {"category", &NewProduct::category},
+    {"unit", &NewProduct::unit},
+    {"sku", &NewProduct::sku},
+    {"reorder_level", &NewProduct::reorder_level},
+    {"notes", &NewProduct::notes},
+    {"kind", &NewProduct::kind},
+    {"batch_no", &NewProduct::batch_no},
+    {"expiry_date", &NewProduct::expiry_date},
+    {"commission_pct", &NewProduct::commission_pct},
+    {"generic_name", &NewProduct::generic_name},
+    {"brand_name", &NewProduct::brand_name},
+    {"strength", &NewProduct::strength},
+    {"formulation", &NewProduct::formulation},
+    {"drug_class", &NewProduct::drug_class},
+    {"nda_reg_no", &NewProduct::nda_reg_no},
+    {"pack_size", &NewProduct::pack_size},
+    {"sell_unit", &NewProduct::sell_unit}};
+
+}  // namespace
+
 AddProductTab::AddProductTab(const PageContext& ctx, QWidget* parent)
-    : PageWidget(ctx, "addProductTab", parent) {}
+    : ViewWidget(ctx, "addProductTab", parent) {
+    reload();
+}
+
+AddProductView AddProductTab::load() {
+    return load_add_product_view();
+}
+
+void AddProductTab::show_view(const AddProductView& view) {
+    view_ = view;
+    fields_.clear();
+    const AddFormShape shape = add_form_shape(view);
+    QVBoxLayout* v = form_column(this, body());
+    QWidget* column = v->parentWidget();
+
+    WhiteBox form = white_box(column, qs(shape.title), "addProductForm");
+    v->addWidget(form.box);
+    QGridLayout* grid = form.grid;
+    for (int c = 0; c < 4; ++c) grid->setColumnStretch(c, 1);
+    int at = 0;  // the next free grid row
+    for (int row = 1; row <= 7; ++row) {
+        if (row == 5 && shape.medicine_heading) {
+            auto* heading = new QLabel("💊 Medicine details", form.box);
+            heading->setObjectName("addMedicineHeading");
+            heading->setFont(ui_font(10, true));
+            grid->addWidget(heading, at++, 0, 1, 4);
+        }
+        int col = 0;
+        for (const AddField& spec : shape.fields) {
+            if (spec.row != row) continue;
+            Field f{spec};
+            grid->addWidget(new QLabel(qs(spec.label), form.box), at, col);
+            QWidget* w = nullptr;
+            switch (spec.kind) {
+                case AddFieldKind::Entry:
+                    w = f.entry = new QLineEdit(form.box);
+                    break;
+                case AddFieldKind::Combo:
+                    w = f.combo = new QComboBox(form.box);
+                    for (const std::string& value : spec.values) f.combo->addItem(qs(value));
+                    break;
+                case AddFieldKind::Check:
+                    w = f.check = new QCheckBox(form.box);
+                    break;
+                case AddFieldKind::Date: {
+                    DateField d = date_field(form.box);
+                    w = d.holder;
+                    f.entry = d.entry;
+                    break;
+                }
+            }
+            (f.entry ? static_cast<QWidget*>(f.entry) : w)->setObjectName(object_name(spec.key));
+            grid->addWidget(w, at + 1, col);
+            fields_.push_back(f);
+            ++col;
+        }
+        if (col > 0) at += 2;
+        if (row == 4 && shape.service_hint) {
+            QLabel* h = hint(form.box,
+                             "Type “Service” = a haircut, a plate, a room night — no stock is "
+                             "tracked. Commission % is paid to the staff who performs the "
+                             "service.");
+            h->setObjectName("addServiceHint");
+            grid->addWidget(h, at++, 0, 1, 4);
+        }
+    }
+    auto* buttons = new QHBoxLayout;
+    grid->addLayout(buttons, at++, 0, 1, 4);
+    add_ = form_button(form.box, buttons, "➕  Add product", "addProductButton", true);
+    buttons->addStretch(1);
+    connect(add_, &QPushButton::clicked, this, [this] { add(); });
+    QLabel* after = hint(form.box, "The form clears after saving so you can add the next product.");
+    after->setObjectName("addClearsHint");
+    grid->addWidget(after, at++, 0, 1, 4);
+    v->addStretch(1);
+    reset_fields();
+}
+
+const AddProductTab::Field* AddProductTab::field(const std::string& key) const {
+    for (const Field& f : fields_)
+        if (f.spec.key == key) return &f;
+    return nullptr;
+}
+
+NewProduct AddProductTab::typed() const {
+    NewProduct p;
+    for (const auto& [key, member] : kTexts) {
+        const Field* f = field(key);
+        if (!f) continue;  // not on this business's form: empty text
+        QString text = f->entry ? f->entry->text() : f->combo ? f->combo->currentText() : "";
+        p.*member = trimmed(text.toStdString());
+    }
+    if (const Field* f = field("supplier")) p.supplier_id = supplier_at(view_, f->combo->currentIndex());
+    if (const Field* f = field("vat")) p.vat = f->check->isChecked();
+    if (const Field* f = field("cold_chain")) p.cold_chain = f->check->isChecked();
+    return p;
+}
+
+void AddProductTab::reset_fields() {
+    for (const Field& f : fields_) {
+        if (f.entry) f.entry->setText(qs(f.spec.initial));
+        if (f.check) f.check->setChecked(false);
+        if (f.combo) f.combo->setCurrentIndex(std::max(0, f.combo->findText(qs(f.spec.initial))));
+    }
+}
+
+void AddProductTab::clear_form() {
+    reset_fields();
+    if (const Field* name = field("name")) name->entry->setFocus();
+}
+
+void AddProductTab::add() {
+    WhileBusy busy(add_);
+    const NewProduct p = typed();
+    // A refusal leaves the form as typed, to be put right.
+    if (!guarded_value(this, [&] { return add_product(p); })) return;
+    clear_form();
+    if (after_add_) after_add_();
+    dialogs().info(this, QString("'%1' added. Ready for the next product.").arg(qs(p.name)));
+}
 
 }  // namespace duvarin::ui

@@ -1,5 +1,7 @@
 #include "inventory/inventory_page.h"
 
+#include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "inventory/add_product_tab.h"
@@ -26,33 +28,61 @@ InventoryShape InventoryPage::load() {
 void InventoryPage::show_view(const InventoryShape& shape) {
     header(this, "📦  Inventory");
     QTabWidget* tabs = sub_tabs(this, "inventoryTabs");
-    for (InventoryTab tab : inventory_tabs(shape.pharmacy)) {
-        QWidget* w = nullptr;
+    auto build = [this, tabs](InventoryTab tab) -> QWidget* {
         switch (tab) {
             case InventoryTab::Products:
-                w = new ProductsTab(ctx_, tabs);
-                break;
+                return new ProductsTab(ctx_, tabs);
             case InventoryTab::AddProduct:
-                w = new AddProductTab(ctx_, tabs);
-                break;
+                return new AddProductTab(ctx_, tabs);
             case InventoryTab::StockTake:
-                w = new StockTakeTab(ctx_, tabs);
-                break;
+                return new StockTakeTab(ctx_, tabs);
             case InventoryTab::StockMovements:
-                w = new StockMovementsTab(ctx_, tabs);
-                break;
+                return new StockMovementsTab(ctx_, tabs);
             case InventoryTab::Suppliers:
-                w = new SuppliersTab(ctx_, tabs);
-                break;
+                return new SuppliersTab(ctx_, tabs);
             case InventoryTab::Expenses:
-                w = new ExpensesTab(ctx_, tabs);
-                break;
+                return new ExpensesTab(ctx_, tabs);
             case InventoryTab::Pharmacy:
-                w = new PharmacyTab(ctx_, tabs);
-                break;
+                return new PharmacyTab(ctx_, tabs);
         }
+        return nullptr;
+    };
+    const std::vector<InventoryTab> order = inventory_tabs(shape.pharmacy);
+    for (InventoryTab tab : order) {
+        QWidget* w = build(tab);
         add_sub_tab(tabs, w, QString::fromStdString(inventory_tab_caption(tab)));
+        if (tab == InventoryTab::AddProduct)
+            static_cast<AddProductTab*>(w)->on_added([this] { after_product_added(); });
     }
+    tabs_ = tabs;
+    order_ = order;
+    build_ = build;
+    stale_.clear();
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int i) { rebuild_if_stale(i); });
+}
+
+void InventoryPage::after_product_added() {
+    // The tabs that list products or their stock show the new one when next opened.
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        if (order_[i] == InventoryTab::Products || order_[i] == InventoryTab::StockTake ||
+            order_[i] == InventoryTab::StockMovements || order_[i] == InventoryTab::Pharmacy)
+            stale_.insert(static_cast<int>(i));
+}
+
+void InventoryPage::rebuild_if_stale(int index) {
+    if (!tabs_ || !stale_.erase(index)) return;
+    const InventoryTab tab = order_[static_cast<std::size_t>(index)];
+    QWidget* old = tabs_->widget(index);
+    QWidget* fresh = build_(tab);
+    {
+        QSignalBlocker quiet(tabs_);
+        tabs_->removeTab(index);
+        add_sub_tab(tabs_, fresh, QString::fromStdString(inventory_tab_caption(tab)));
+        tabs_->tabBar()->moveTab(tabs_->count() - 1, index);
+        tabs_->setCurrentIndex(index);
+    }
+    old->hide();
+    old->deleteLater();
 }
 
 }  // namespace duvarin::ui

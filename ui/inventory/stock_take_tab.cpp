@@ -1,8 +1,88 @@
 #include "inventory/stock_take_tab.h"
 
+#include <QFont>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "inventory/stock_take_model.h"
+#include "sales/stock.h"
+#include "widgets/dialogs.h"
+#include "widgets/form_parts.h"
+#include "widgets/palette.h"
+#include "widgets/session.h"
+
 namespace duvarin::ui {
 
 StockTakeTab::StockTakeTab(const PageContext& ctx, QWidget* parent)
-    : PageWidget(ctx, "stockTakeTab", parent) {}
+    : ViewWidget(ctx, "stockTakeTab", parent) {
+    reload();
+}
+
+StockTakeView StockTakeTab::load() {
+    return load_stock_take_view();
+}
+
+void StockTakeTab::show_view(const StockTakeView& view) {
+    // No scrolled column: the list scrolls itself, however many products there are.
+    auto* holder = new QWidget(this);
+    body()->addWidget(holder, 1);
+    auto* v = new QVBoxLayout(holder);
+    v->setContentsMargins(20, 10, 20, 10);
+    v->setSpacing(8);
+
+    auto* hint = new QLabel(
+        "Physical stock count — type the counted quantity for the products you counted, then "
+        "Apply. Blank rows are left unchanged. Differences are logged.",
+        holder);
+    hint->setObjectName("stockTakeHint");
+    hint->setWordWrap(true);
+    hint->setStyleSheet(QString("color: %1;").arg(HINT));
+    v->addWidget(hint);
+
+    model_ = new StockTakeModel(view.rows);
+    list_ = table_view(holder, model_, 12);
+    list_->setObjectName("stockTakeList");
+    list_->setSortingEnabled(false);  // the sheet keeps the count order: category, then name
+    QFont bold = list_->header()->font();
+    bold.setBold(true);
+    list_->header()->setFont(bold);
+    // Typing on a Counted cell starts the entry, as in a sheet.
+    list_->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
+                           QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed);
+    v->setStretchFactor(list_, 1);
+
+    auto* row = new QHBoxLayout;
+    v->addLayout(row);
+    apply_ = form_button(holder, row, "✅  Apply stock-take", "stockTakeApplyButton", true);
+    row->addStretch(1);
+    connect(apply_, &QPushButton::clicked, this, [this] { apply(); });
+}
+
+void StockTakeTab::apply() {
+    WhileBusy busy(apply_);
+    // A count still being typed goes into the sheet first.
+    if (list_->currentIndex().isValid())
+        list_->setCurrentIndex(list_->currentIndex().siblingAtColumn(0));
+    auto counts = guarded_value(this, [&] { return read_counts(model_->typed()); });
+    if (!counts) return;
+    if (counts->empty()) {
+        dialogs().info(this, "Type at least one counted quantity.");
+        return;
+    }
+    if (!dialogs().ask_yes_no(this, QString("Apply stock-take to %1 product(s)? Stock will be "
+                                            "set to the counted figures.")
+                                        .arg(counts->size())))
+        return;
+    const std::string user = ctx_.session.user ? ctx_.session.user->username : "";
+    auto changed = guarded_value(this, [&] { return apply_stock_take(*counts, user); });
+    if (!changed) return;
+    dialogs().info(this, QString("Stock-take applied. %1 product(s) adjusted.").arg(*changed));
+    if (ctx_.refresh) ctx_.refresh();
+}
 
 }  // namespace duvarin::ui

@@ -1,12 +1,30 @@
 #pragma once
 // The Stock-take tab: counted quantities against the system's stock.
+#include "inventory/stock_take_view.h"
 #include "widgets/page_widget.h"
+
+class QPushButton;
+class QTreeView;
 
 namespace duvarin::ui {
 
-class StockTakeTab : public PageWidget {
+class StockTakeModel;
+
+class StockTakeTab : public ViewWidget<StockTakeView> {
   public:
     StockTakeTab(const PageContext& ctx, QWidget* parent);
+
+    // Sets stock to the typed counts after a question, then rebuilds the page.
+    void apply();
+
+  protected:
+    StockTakeView load() override;
+    void show_view(const StockTakeView& view) override;
+
+  private:
+    StockTakeModel* model_ = nullptr;
+    QTreeView* list_ = nullptr;
+    QPushButton* apply_ = nullptr;
 };
 
 }  // namespace duvarin::ui

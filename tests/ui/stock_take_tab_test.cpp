@@ -1,0 +1,186 @@
+// The Stock-take tab: the sheet of every active product, counts typed in place, and
+// applying them after a question, with the page rebuilt after.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+#include "inventory/stock_take_tab.h"
+#include "store/clock.h"
+#include "store/db.h"
+#include "support/shop.h"
+#include "support/ui_world.h"
+#include "widgets/session.h"
+
+using namespace duvarin;
+using namespace duvarin::ui;
+using namespace duvarin::ui::testing;
+using duvarin::testing::count_rows;
+using duvarin::testing::stock_of;
+
+namespace {
+
+QString stock_snapshot() {
+    QString out;
+    for (const char* table : {"products", "stock_adjustments", "audit_log"})
+        for (const Row& r : q(std::string("SELECT * FROM ") + table + " ORDER BY id")) {
+            out += table;
+            for (const Value& v : r.values()) out += "|" + QString::fromStdString(v.text("null"));
+            out += "\n";
+        }
+    return out;
+}
+
+QStringList column_texts(QTreeView* list, int column) {
+    QStringList out;
+    for (int r = 0; r < list->model()->rowCount(); ++r)
+        out << list->model()->index(r, column).data().toString();
+    return out;
+}
+
+}  // namespace
+
+class StockTakeTabTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<UiWorld> world;
+    std::unique_ptr<clock::FixedClock> at_clock;
+    Session session;
+    std::unique_ptr<QWidget> host;
+    int page_builds = 0;
+
+    ScriptedDialogs& shown() { return world->dialogs(); }
+    PageContext ctx() {
+        return {session, {}, [this] { ++page_builds; }};
+    }
+    StockTakeTab* build() {
+        auto* tab = new StockTakeTab(ctx(), host.get());
+        tab->show();
+        settle();
+        return tab;
+    }
+    template <class T>
+    T* at(QWidget* root, const char* name) {
+        T* w = find<T>(root, name);
+        if (!w) qFatal("no %s", name);
+        return w;
+    }
+    // Types a count into the Counted cell of a row, through the cell's own entry.
+    void count(StockTakeTab* tab, int row, const QString& text) {
+        auto* list = at<QTreeView>(tab, "stockTakeList");
+        const QModelIndex cell = list->model()->index(row, 2);
+        list->setCurrentIndex(cell);  // opens the entry, as a click on the cell does
+        settle();
+        auto* entry = list->findChild<QLineEdit*>();
+        if (!entry) qFatal("no entry on row %d", row);
+        entry->setText(text);
+    }
+    void apply(StockTakeTab* tab) {
+        QTest::mouseClick(at<QPushButton>(tab, "stockTakeApplyButton"), Qt::LeftButton);
+    }
+
+  private slots:
+    void init() {
+        world = std::make_unique<UiWorld>();
+        world->set_up_business("General Retail");
+        at_clock = std::make_unique<clock::FixedClock>("2026-06-30T14:05:09");
+        session = Session{};
+        session.user = SessionUser{"amina", "Amina N", "Manager"};
+        page_builds = 0;
+        host = std::make_unique<QWidget>();
+        host->resize(1100, 720);
+        host->show();
+    }
+    void cleanup() {
+        host.reset();
+        at_clock.reset();
+        world.reset();
+    }
+
+    void the_sheet_lists_active_products_with_their_stock() {
+        using duvarin::testing::add_product;
+        const std::string long_name(50, 'x');
+        auto rice = add_product({.name = "Rice", .stock = 2.5, .unit = "kg"});
+        add_product({.name = "Haircut", .stock = 0, .kind = "Service", .unit = "service"});
+        add_product({.name = long_name, .stock = 1234567, .unit = "pcs"});
+        auto gone = add_product({.name = "Gone", .stock = 3});
+        ex("UPDATE products SET category='Food' WHERE id=?", {rice});
+        ex("UPDATE products SET active=0 WHERE id=?", {gone});
+        StockTakeTab* tab = build();
+        QCOMPARE(at<QLabel>(tab, "stockTakeHint")->text(),
+                 QString("Physical stock count — type the counted quantity for the products you "
+                         "counted, then Apply. Blank rows are left unchanged. Differences are "
+                         "logged."));
+        auto* list = at<QTreeView>(tab, "stockTakeList");
+        QCOMPARE(list->model()->headerData(2, Qt::Horizontal).toString(), QString("Counted"));
+        QCOMPARE(column_texts(list, 0),
+                 (QStringList{"Haircut", QString(42, 'x'), "Rice"}));
+        QCOMPARE(column_texts(list, 1), (QStringList{"0 service", "1.23457e+06 pcs", "2.5 kg"}));
+        QCOMPARE(column_texts(list, 2), (QStringList{"", "", ""}));
+        QVERIFY(!(list->model()->flags(list->model()->index(0, 1)) & Qt::ItemIsEditable));
+        QVERIFY(list->model()->flags(list->model()->index(0, 2)) & Qt::ItemIsEditable);
+    }
+
+    // 12, blank and x: one count is sent; it changes stock only when it differs.
+    void twelve_blank_and_x_data() {
+        QTest::addColumn<double>("stock");
+        QTest::addColumn<int>("adjusted");
+        QTest::newRow("stock differs") << 5.0 << 1;
+        QTest::newRow("stock already 12") << 12.0 << 0;
+    }
+    void twelve_blank_and_x() {
+        QFETCH(double, stock);
+        QFETCH(int, adjusted);
+        using duvarin::testing::add_product;
+        auto a = add_product({.name = "A beans", .stock = stock});
+        auto b = add_product({.name = "B bread", .stock = 7});
+        auto c = add_product({.name = "C cheese", .stock = 9});
+        StockTakeTab* tab = build();
+        count(tab, 0, "12");
+        count(tab, 1, "");
+        count(tab, 2, "x");
+        shown().answers = {true};
+        apply(tab);
+        QCOMPARE(shown().all(),
+                 (QStringList{"Apply stock-take to 1 product(s)? Stock will be set to the "
+                              "counted figures.",
+                              QString("Stock-take applied. %1 product(s) adjusted.").arg(adjusted)}));
+        QCOMPARE(stock_of(a), 12.0);
+        QCOMPARE(stock_of(b), 7.0);
+        QCOMPARE(stock_of(c), 9.0);
+        QCOMPARE(count_rows("stock_adjustments", "adj_type='Stock Take' AND notes='Physical "
+                                                 "count by amina'"),
+                 std::int64_t(adjusted));
+        QCOMPARE(count_rows("audit_log", "action='Stock take' AND username='amina'"), 1);
+        QCOMPARE(page_builds, 1);
+    }
+
+    void nothing_happens_without_counts_or_a_yes_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QStringList>("boxes");
+        const QString ask = "Apply stock-take to 1 product(s)? Stock will be set to the counted figures.";
+        QTest::newRow("nothing typed") << "" << true << QStringList{"Type at least one counted quantity."};
+        QTest::newRow("only a word") << "x" << true << QStringList{"Type at least one counted quantity."};
+        QTest::newRow("answered no") << "3" << false << QStringList{ask};
+        QTest::newRow("negative") << "-3" << true << QStringList{"The count for 'Beans' cannot be negative."};
+    }
+    void nothing_happens_without_counts_or_a_yes() {
+        QFETCH(QString, typed);
+        QFETCH(bool, yes);
+        QFETCH(QStringList, boxes);
+        duvarin::testing::add_product({.name = "Beans", .stock = 5});
+        StockTakeTab* tab = build();
+        if (!typed.isEmpty()) count(tab, 0, typed);
+        const QString before = stock_snapshot();
+        shown().answers = {yes};
+        apply(tab);
+        QCOMPARE(shown().all(), boxes);
+        QCOMPARE(stock_snapshot(), before);
+        QCOMPARE(page_builds, 0);
+        QVERIFY(at<QPushButton>(tab, "stockTakeApplyButton")->isEnabled());
+    }
+};
+
+QTEST_MAIN(StockTakeTabTest)
+#include "stock_take_tab_test.moc"
