@@ -37,6 +37,7 @@
 #include "sales/stock.h"
 #include "sales/tabs.h"
 #include "sales/void_sale.h"
+#include "store/clock.h"
 #include "store/db.h"
 #include "support/shop.h"
 #include "support/ui_world.h"
@@ -168,7 +169,10 @@ void open_lots() {
     using duvarin::testing::add_product;
     using duvarin::testing::line_for;
     auto day = [](int from_today) {
-        return QDate::currentDate().addDays(from_today).toString(Qt::ISODate).toStdString();
+        return QDate::fromString(QString::fromStdString(clock::today()), Qt::ISODate)
+            .addDays(from_today)
+            .toString(Qt::ISODate)
+            .toStdString();
     };
     const struct {
         const char* name;

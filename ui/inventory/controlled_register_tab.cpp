@@ -33,15 +33,15 @@ void ControlledRegisterTab::show_view(const std::vector<RegisterLine>& lines) {
     v->addWidget(heading);
 
     auto* model = new TableModel<RegisterLine>(
-        {{"Date", [](const RegisterLine& l) { return qs(l.date); }, {}, 100},
-         {"Receipt", [](const RegisterLine& l) { return qs(l.receipt); }, {}, 170},
-         {"Medicine", [](const RegisterLine& l) { return qs(l.medicine); }, {}, 200},
+        {{"Date", [](const RegisterLine& l) { return qs(l.date); }, {}, 88},
+         {"Receipt", [](const RegisterLine& l) { return qs(l.receipt); }, {}, 180},
+         {"Medicine", [](const RegisterLine& l) { return qs(l.medicine); }, {}, 165},
          {"Qty", [](const RegisterLine& l) { return qs(qty_text(l.qty)); },
-          [](const RegisterLine& l) { return SortKey(l.qty); }, 60},
-         {"Batch", [](const RegisterLine& l) { return qs(l.batch_no); }, {}, 100},
-         {"Prescriber", [](const RegisterLine& l) { return qs(l.prescriber); }, {}, 140},
-         {"Rx no.", [](const RegisterLine& l) { return qs(l.rx_no); }, {}, 90},
-         {"Served by", [](const RegisterLine& l) { return qs(l.served_by); }, {}, 110}},
+          [](const RegisterLine& l) { return SortKey(l.qty); }, 50},
+         {"Batch", [](const RegisterLine& l) { return qs(l.batch_no); }, {}, 85},
+         {"Prescriber", [](const RegisterLine& l) { return qs(l.prescriber); }, {}, 110},
+         {"Rx no.", [](const RegisterLine& l) { return qs(l.rx_no); }, {}, 75},
+         {"Served by", [](const RegisterLine& l) { return qs(l.served_by); }, {}, 90}},
         column);
     QTreeView* list = table_view(column, model, 16);
     list->setObjectName("registerList");

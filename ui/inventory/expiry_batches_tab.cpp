@@ -35,7 +35,7 @@ void ExpiryBatchesTab::show_view(const LotsView& view) {
          {"Expiry", [](const LotLine& l) { return qs(l.expiry); }, {}, 100},
          {"Days left",
           [](const LotLine& l) { return l.days_left ? QString::number(*l.days_left) : QString(); },
-          days, 80},
+          days, 90},
          {"Qty", [](const LotLine& l) { return qs(qty_text(l.qty)); },
           [](const LotLine& l) { return SortKey(l.qty); }, 80},
          {"Lot value", [currency](const LotLine& l) { return qs(money_in(currency, l.value)); },

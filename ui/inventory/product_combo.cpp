@@ -35,7 +35,7 @@ QComboBox* product_combo(QWidget* parent, std::vector<ProductChoice> products,
     combo->setObjectName(object_name);
     // Sized by a fixed width, not by measuring every name in the catalogue.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(28);
+    combo->setMinimumContentsLength(22);
     auto* view = new QListView(combo);
     view->setUniformItemSizes(true);
     combo->setView(view);

@@ -62,11 +62,13 @@ void StockMovementsTab::show_view(const MovementsView& view) {
     notes_ = new QLineEdit(form.box);
     notes_->setObjectName("adjustNotesEntry");
     form.grid->addWidget(notes_, 1, 3);
-    form.grid->setColumnStretch(0, 2);
+    notes_->setMinimumWidth(160);
+    form.grid->setColumnStretch(0, 3);
     form.grid->setColumnStretch(3, 2);
     auto* buttons = new QHBoxLayout;
-    form.grid->addLayout(buttons, 1, 4);
+    form.grid->addLayout(buttons, 2, 0, 1, 4);
     apply_ = form_button(form.box, buttons, "Apply adjustment", "adjustApplyButton", true);
+    buttons->addStretch(1);
     connect(apply_, &QPushButton::clicked, this, [this] { apply_adjustment(); });
     connect(qty_, &QLineEdit::returnPressed, this, [this] { apply_adjustment(); });
     connect(notes_, &QLineEdit::returnPressed, this, [this] { apply_adjustment(); });
