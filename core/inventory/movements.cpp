@@ -66,8 +66,9 @@ const Operation<AdjustStockArgs, void> ADJUST_STOCK{"adjust_stock", adjust_stock
 
 std::vector<ProductChoice> active_product_choices() {
     std::vector<ProductChoice> out;
+    // In the order of the name index (letter case ignored): no sort of the whole catalogue.
     for (const Row& r :
-         q("SELECT id, name FROM products WHERE active=1 ORDER BY lower(name), id"))
+         q("SELECT id, name FROM products WHERE active=1 ORDER BY name COLLATE NOCASE, id"))
         out.push_back({r.integer("id"), r.text("name")});
     return out;
 }

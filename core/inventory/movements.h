@@ -42,7 +42,7 @@ MovementsView load_movements_view();
 // The log alone, after an adjustment.
 std::vector<MovementLine> latest_movements();
 
-// The active products by name (letter case ignored), for the forms that pick one by id.
+// The active products by name (ASCII letter case ignored), for the forms that pick one by id.
 std::vector<ProductChoice> active_product_choices();
 
 // A quantity with its sign written out: "+5", "-2.5", "0".
