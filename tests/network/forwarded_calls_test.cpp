@@ -8,6 +8,8 @@
 #include "agency/float_accounts.h"
 #include "agency/float_day.h"
 #include "agency/float_txns.h"
+#include "inventory/lots.h"
+#include "inventory/movements.h"
 #include "lan_fixture.h"
 #include "recording_proxy.h"
 #include "store/wire_json.h"
@@ -194,6 +196,41 @@ TEST_F(ForwardedCallsTest, EachGoesWholeWithItsArgumentsInSignatureOrder) {
         }
         on_main(c.check);
     }
+}
+
+// A manual adjustment and a lot write-off read and write stock in one transaction on the
+// Main till: each leaves a client till as one call.
+TEST_F(ForwardedCallsTest, AdjustmentsAndWriteOffsGoWhole) {
+    const std::int64_t lot = on_main([&] {
+        add_batch(soda_, 12, "B9", "2026-07-01");
+        return q1("SELECT id FROM product_batches WHERE batch_no='B9'")->integer("id");
+    });
+    RecordingProxy proxy(port_);
+    set_net_config("client", "127.0.0.1", proxy.port(), kToken);
+    struct Case {
+        const char* fn;
+        std::function<void()> run;
+        json args;
+    } cases[] = {
+        {"adjust_stock", [&] { EXPECT_TRUE(adjust_stock(soda_, "Correction", "-40", "count")); },
+         json::array({soda_, "Correction", -40.0, "count"})},
+        {"write_off_lot", [&] { EXPECT_TRUE(write_off_lot(lot)); }, json::array({lot})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fn);
+        c.run();
+        auto seen = proxy.take();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].first, "/call");
+        auto body = WireJson::parse(seen[0].second);
+        EXPECT_EQ(body["fn"], c.fn);
+        EXPECT_EQ(json(body["args"]), c.args);
+    }
+    on_main([&] {
+        EXPECT_EQ(stock_of(soda_), 0);  // 15 + 12 - 40 held at 0; then the lot's 12
+        EXPECT_EQ(count_rows("stock_adjustments", "adj_type='Correction' AND qty=-40"), 1);
+        EXPECT_EQ(count_rows("stock_adjustments", "adj_type='Expired write-off' AND qty=-12"), 1);
+    });
 }
 
 // A single statement still goes as one; a check-in (read the room, open the folio, mark

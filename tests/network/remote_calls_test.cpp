@@ -22,6 +22,7 @@ TEST(RemoteCalls, TheWhitelistIsExactlyTheDeclaredOperations) {
         "add_product",
         "add_stock",
         "add_supplier",
+        "adjust_stock",
         "apply_country_preset",
         "apply_default_taxes",
         "apply_stock_take",
@@ -48,6 +49,7 @@ TEST(RemoteCalls, TheWhitelistIsExactlyTheDeclaredOperations) {
         "transfer_float",
         "update_tax",
         "void_sale",
+        "write_off_lot",
     };
     EXPECT_EQ(whole_operation_names(), expected);
     for (std::string_view fn : expected) EXPECT_TRUE(is_whitelisted(fn)) << fn;

@@ -5,6 +5,7 @@
 //   render_page OUT.png [--screen main|sign-in|setup|pin|calendar|widgets] [--page dashboard]
 //               [--tab "Day / Cash-up"] [--role Admin|Manager|Cashier] [--type "General Retail"]
 //               [--offer try|open|leave] [--size 1100x720] [--till] [--ledger] [--tables]
+//               [--lots]
 //
 // --till stocks a dozen products, completes one sale (its receipt is shown) and leaves
 // four lines in the cart, to look at the Sell tab at work.
@@ -16,24 +17,33 @@
 // --suppliers adds a few suppliers, for the Suppliers tab.
 // --stock-take stocks products of a few categories and units (one with a long name), to
 // look at the Stock-take sheet with rows.
+// --lots receives medicine lots from expired to undated, sells prescription-only and
+// controlled medicines (one sale voided) and adjusts stock, to look at the Stock Movements
+// tab and the Pharmacy tab's Expiry & Batches, Receive Stock and Controlled Register.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDate>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
+#include <map>
 
 #include "shell/app.h"
 #include "shell/first_run_dialog.h"
 #include "shell/pin_switch_dialog.h"
 #include "inventory/expenses.h"
 #include "inventory/suppliers.h"
+#include "inventory/movements.h"
 #include "sales/customers.h"
 #include "sales/debtors.h"
 #include "sales/invoices.h"
 #include "sales/receipt.h"
 #include "sales/sale.h"
+#include "sales/stock.h"
 #include "sales/tabs.h"
+#include "sales/void_sale.h"
+#include "store/clock.h"
 #include "store/db.h"
 #include "support/shop.h"
 #include "support/ui_world.h"
@@ -179,6 +189,8 @@ void add_suppliers() {
         {"Mukwano Industries", "Peter Okot", "0701 880112", "sales@mukwano.com",
          "Cooking oil, detergents", ""}};
     for (const NewSupplier& s : suppliers) add_supplier(s);
+}
+
 // Products of a few categories and units for the Stock-take sheet.
 void open_stock_take() {
     using duvarin::testing::add_product;
@@ -200,6 +212,57 @@ void open_stock_take() {
         auto id = add_product({.name = p.name, .stock = p.stock, .unit = p.unit});
         ex("UPDATE products SET category=? WHERE id=?", {p.category, id});
     }
+}
+
+// Medicine lots from expired to undated, prescription sales and manual adjustments.
+void open_lots() {
+    using duvarin::testing::add_product;
+    using duvarin::testing::line_for;
+    auto day = [](int from_today) {
+        return QDate::fromString(QString::fromStdString(clock::today()), Qt::ISODate)
+            .addDays(from_today)
+            .toString(Qt::ISODate)
+            .toStdString();
+    };
+    const struct {
+        const char* name;
+        const char* drug_class;
+        double price, cost;
+        const char* batch;
+        int expires_in;  // days; 0: no expiry
+        double qty;
+    } lots[] = {{"Amoxicillin 500mg caps", "POM", 500, 180, "AMX-2291", 120, 400},
+                {"Amoxicillin 500mg caps", "POM", 500, 180, "AMX-1870", -3, 24},
+                {"Paracetamol 500mg tabs", "OTC", 100, 30, "PCM-0412", 25, 1000},
+                {"Morphine sulphate 10mg", "Controlled", 2500, 1200, "MOR-0007", 75, 60},
+                {"ORS sachets", "OTC", 300, 120, "", 0, 150},
+                {"Ciprofloxacin 500mg", "POM", 800, 350, "CIP-5520", 400, 90}};
+    std::map<std::string, std::int64_t> ids;
+    for (const auto& l : lots) {
+        if (!ids.count(l.name)) {
+            ids[l.name] = add_product({.name = l.name, .price = l.price, .stock = 0, .cost = l.cost});
+            ex("UPDATE products SET drug_class=? WHERE id=?", {l.drug_class, ids[l.name]});
+        }
+        add_batch(ids[l.name], l.qty, l.batch,
+                  l.expires_in ? std::optional<std::string>(day(l.expires_in)) : std::nullopt,
+                  l.cost);
+    }
+    auto sell = [&](const char* name, double qty, const char* prescriber, const char* rx) {
+        SaleDetails d;
+        d.paid = 100000;
+        d.served_by = "Grace Akello";
+        d.rx_presc = prescriber;
+        d.rx_no = rx;
+        return complete_sale({line_for(ids[name], qty)}, d);
+    };
+    sell("Amoxicillin 500mg caps", 21, "Dr Okot", "RX-1042");
+    sell("Paracetamol 500mg tabs", 20, "", "");
+    SaleResult wrong = sell("Morphine sulphate 10mg", 5, "Dr Nansubuga", "RX-1043");
+    sell("Ciprofloxacin 500mg", 10, "Dr Okot", "RX-1044");
+    void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {wrong.ref})->integer("id"),
+              "Wrong patient", "Grace Akello");
+    adjust_stock(ids["ORS sachets"], "Damaged / Write-off", "-6", "Water damage");
+    adjust_stock(ids["Paracetamol 500mg tabs"], "Transfer out", "-100", "To Ntinda branch");
 }
 
 bool select_tab(QWidget* root, const QString& caption) {
@@ -246,7 +309,8 @@ int main(int argc, char** argv) {
                     {"tables", "open tables, rooms with a guest, a table served"},
                     {"expenses", "a month of expenses"},
                     {"suppliers", "a few suppliers"},
-                    {"stock-take", "products of a few categories for the Stock-take sheet"}});
+                    {"stock-take", "products of a few categories for the Stock-take sheet"},
+                    {"lots", "medicine lots, prescription sales and stock adjustments"}});
     cli.process(qapp);
     if (cli.positionalArguments().size() != 1) cli.showHelp(2);
     const QString out = cli.positionalArguments().front();
@@ -299,6 +363,7 @@ int main(int argc, char** argv) {
     if (cli.isSet("expenses")) record_expenses();
     if (cli.isSet("suppliers")) add_suppliers();
     if (cli.isSet("stock-take")) open_stock_take();
+    if (cli.isSet("lots")) open_lots();
     if (!cli.value("page").isEmpty()) {
         auto page = page_named(cli.value("page"));
         if (!page) {

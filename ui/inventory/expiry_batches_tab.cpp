@@ -1,8 +1,74 @@
 #include "inventory/expiry_batches_tab.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "store/money.h"
+#include "widgets/dialogs.h"
+#include "widgets/form_parts.h"
+
 namespace duvarin::ui {
 
+namespace {
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
 ExpiryBatchesTab::ExpiryBatchesTab(const PageContext& ctx, QWidget* parent)
-    : PageWidget(ctx, "expiryBatchesTab", parent) {}
+    : ViewWidget(ctx, "expiryBatchesTab", parent) {
+    reload();
+}
+
+LotsView ExpiryBatchesTab::load() { return load_lots_view(); }
+
+void ExpiryBatchesTab::show_view(const LotsView& view) {
+    QVBoxLayout* v = form_column(this, body());
+    QWidget* column = v->parentWidget();
+    const std::string currency = view.currency;
+    auto days = [](const LotLine& l) {
+        return l.days_left ? SortKey(static_cast<double>(*l.days_left)) : SortKey();
+    };
+    model_ = new TableModel<LotLine>(
+        {{"Product", [](const LotLine& l) { return qs(l.product); }, {}, 220},
+         {"Batch", [](const LotLine& l) { return qs(l.batch_no); }, {}, 110},
+         {"Expiry", [](const LotLine& l) { return qs(l.expiry); }, {}, 100},
+         {"Days left",
+          [](const LotLine& l) { return l.days_left ? QString::number(*l.days_left) : QString(); },
+          days, 90},
+         {"Qty", [](const LotLine& l) { return qs(qty_text(l.qty)); },
+          [](const LotLine& l) { return SortKey(l.qty); }, 80},
+         {"Lot value", [currency](const LotLine& l) { return qs(money_in(currency, l.value)); },
+          [](const LotLine& l) { return SortKey(l.value); }, 130},
+         {"Status", [](const LotLine& l) { return qs(l.status); }, days, 100}},
+        column);
+    list_ = table_view(column, model_, 16);
+    list_->setObjectName("lotsList");
+    v->setStretchFactor(list_, 1);
+    model_->set_rows(view.lots);
+
+    auto* row = new QHBoxLayout;
+    v->addLayout(row);
+    write_off_ = form_button(column, row, "🗑  Write off selected (expired/damaged) lot",
+                             "lotWriteOffButton");
+    row->addStretch(1);
+    connect(write_off_, &QPushButton::clicked, this, [this] { write_off_selected(); });
+}
+
+void ExpiryBatchesTab::write_off_selected() {
+    const LotLine* picked = selected_row(list_, model_);
+    if (!picked) {
+        dialogs().info(this, "Select a lot first.");
+        return;
+    }
+    const std::int64_t batch_id = picked->batch_id;
+    WhileBusy busy(write_off_);
+    if (!dialogs().ask_yes_no(this, "Write off this lot and remove it from stock?")) return;
+    std::optional<bool> written = guarded_value(this, [&] { return write_off_lot(batch_id); });
+    if (!written) return;
+    // Sold out or written off on another till since the list was drawn.
+    if (!*written) dialogs().info(this, "That lot has nothing left to write off.");
+    ctx_.refresh();
+}
 
 }  // namespace duvarin::ui

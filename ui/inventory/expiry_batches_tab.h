@@ -1,12 +1,28 @@
 #pragma once
 // Pharmacy, Expiry & Batches: every lot with its days to expiry, and write-offs.
+#include "inventory/lots.h"
 #include "widgets/page_widget.h"
+#include "widgets/table_model.h"
+
+class QPushButton;
+class QTreeView;
 
 namespace duvarin::ui {
 
-class ExpiryBatchesTab : public PageWidget {
+class ExpiryBatchesTab : public ViewWidget<LotsView> {
   public:
     ExpiryBatchesTab(const PageContext& ctx, QWidget* parent);
+
+    void write_off_selected();
+
+  protected:
+    LotsView load() override;
+    void show_view(const LotsView& view) override;
+
+  private:
+    QPushButton* write_off_ = nullptr;
+    TableModel<LotLine>* model_ = nullptr;
+    QTreeView* list_ = nullptr;
 };
 
 }  // namespace duvarin::ui

@@ -23,19 +23,29 @@ QByteArray csv_bytes(const QStringList& headers, const std::vector<QStringList>&
     return QByteArray::fromStdString(out);
 }
 
-QString export_csv(QWidget* parent, const QStringList& headers,
-                   const std::vector<QStringList>& rows, const QString& default_name) {
+QString choose_csv_file(QWidget* parent, const QString& default_name) {
     QString path = dialogs().save_file(parent, default_name, "CSV (*.csv)");
-    if (path.isEmpty()) return {};
-    if (QFileInfo(path).suffix().isEmpty()) path += ".csv";
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += ".csv";
+    return path;
+}
+
+bool save_csv(QWidget* parent, const QString& path, const QStringList& headers,
+              const std::vector<QStringList>& rows) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         f.write(csv_bytes(headers, rows)) < 0 || !f.flush()) {
         dialogs().error(parent, QString("Could not save %1:\n%2").arg(path, f.errorString()));
-        return {};
+        return false;
     }
     f.close();
     dialogs().info(parent, "Saved:\n" + path);
+    return true;
+}
+
+QString export_csv(QWidget* parent, const QStringList& headers,
+                   const std::vector<QStringList>& rows, const QString& default_name) {
+    QString path = choose_csv_file(parent, default_name);
+    if (path.isEmpty() || !save_csv(parent, path, headers, rows)) return {};
     return path;
 }
 

@@ -1,0 +1,122 @@
+#include "inventory/movements.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "store/clock.h"
+#include "store/db.h"
+#include "store/declared_operation.h"
+#include "store/errors.h"
+#include "store/money.h"
+#include "store/number_text.h"
+#include "store/transaction.h"
+
+namespace duvarin {
+
+namespace {
+MovementLine line_of(const Row& r) {
+    return {r.integer("id"),        r.text("adj_date"), r.text("product_name"),
+            r.text("adj_type"),     r.real("qty"),      r.get("qty").text(),
+            r.text("notes")};
+}
+
+constexpr const char* kLineColumns =
+    "SELECT id, adj_date, product_name, adj_type, qty, notes FROM stock_adjustments ";
+
+struct AdjustStockArgs {
+    static constexpr std::array<const char*, 4> kNames{"product_id", "adj_type", "qty", "notes"};
+    static constexpr std::size_t kRequired = 3;
+    std::int64_t product_id = 0;
+    std::string adj_type;
+    double qty = 0;
+    std::string notes;
+
+    WireJson to_wire() const { return WireJson::array({product_id, adj_type, qty, notes}); }
+    static AdjustStockArgs from_wire(const WireArgs& a) {
+        return {a.whole(0), a.text(1), a.number(2), a.text(3)};
+    }
+};
+
+void require_adjustment_type(const std::string& type) {
+    if (std::find(ADJUSTMENT_TYPES.begin(), ADJUSTMENT_TYPES.end(), type) ==
+        ADJUSTMENT_TYPES.end())
+        throw UserError("Choose a movement type from the list.");
+}
+
+// One statement raises or lowers the stock under the write lock, so a sale committed a
+// moment ago on another till is never overwritten by a figure read before it.
+void adjust_stock_here(const AdjustStockArgs& a) {
+    if (!std::isfinite(a.qty)) throw UserError("Qty (+/-) must be a number, like 5 or -2.");
+    require_adjustment_type(a.adj_type);
+    if (a.qty == 0) return;
+    Transaction tx;
+    auto product = q1("SELECT name FROM products WHERE id=?", {a.product_id});
+    if (!product) throw UserError("Product not found.");
+    ex("UPDATE products SET stock_qty = MAX(0, COALESCE(stock_qty, 0) + ?) WHERE id=?",
+       {a.qty, a.product_id});
+    // The quantity as typed, also when the stock was held at 0: the log shows what was done.
+    ex("INSERT INTO stock_adjustments(product_id, product_name, adj_date, adj_type, qty, notes, "
+       "created_at) VALUES(?, ?, ?, ?, ?, ?, ?)",
+       {a.product_id, product->text("name"), clock::today(), a.adj_type, a.qty, a.notes,
+        clock::now()});
+    tx.commit();
+}
+const Operation<AdjustStockArgs, void> ADJUST_STOCK{"adjust_stock", adjust_stock_here};
+}  // namespace
+
+std::vector<ProductChoice> active_product_choices() {
+    std::vector<ProductChoice> out;
+    // In the order of the name index (letter case ignored): no sort of the whole catalogue.
+    for (const Row& r :
+         q("SELECT id, name FROM products WHERE active=1 ORDER BY name COLLATE NOCASE, id"))
+        out.push_back({r.integer("id"), r.text("name")});
+    return out;
+}
+
+std::vector<MovementLine> latest_movements() {
+    // By the row id, newest first: the key's own order, so a million rows cost nothing.
+    return movements_page(std::nullopt, MOVEMENT_LOG_SIZE);
+}
+
+MovementsView load_movements_view() {
+    ReadSnapshot same_moment;
+    MovementsView v;
+    v.products = active_product_choices();
+    v.latest = latest_movements();
+    v.types.assign(ADJUSTMENT_TYPES.begin(), ADJUSTMENT_TYPES.end());
+    return v;
+}
+
+std::string signed_qty_text(double qty) {
+    std::string s = qty_text(qty);
+    return qty > 0 ? "+" + s : s;
+}
+
+bool adjust_stock(std::int64_t product_id, const std::string& adj_type,
+                  std::string_view typed_qty, const std::string& notes) {
+    std::optional<double> qty = read_number(typed_qty);
+    if (!qty) {
+        if (read_typed_amount(typed_qty).kind == TypedAmount::Blank) return false;
+        throw UserError("Qty (+/-) must be a number, like 5 or -2.");
+    }
+    if (*qty == 0) return false;
+    ADJUST_STOCK({product_id, adj_type, *qty, notes});
+    return true;
+}
+
+std::vector<MovementLine> movements_page(std::optional<std::int64_t> before, int limit) {
+    Rows rows = before ? q(std::string(kLineColumns) + "WHERE id < ? ORDER BY id DESC LIMIT ?",
+                           {*before, limit})
+                       : q(std::string(kLineColumns) + "ORDER BY id DESC LIMIT ?", {limit});
+    std::vector<MovementLine> out;
+    out.reserve(rows.size());
+    for (const Row& r : rows) out.push_back(line_of(r));
+    return out;
+}
+
+std::int64_t movement_count() {
+    auto r = q1("SELECT COUNT(*) AS n FROM stock_adjustments");
+    return r ? r->integer("n") : 0;
+}
+
+}  // namespace duvarin

@@ -1,0 +1,65 @@
+#pragma once
+// The stock movement ledger as the Stock Movements tab shows it, manual adjustments, and
+// the rows of its CSV export.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace duvarin {
+
+// The types a person may choose for a manual adjustment, the first chosen by default.
+inline constexpr std::array<const char*, 7> ADJUSTMENT_TYPES{
+    "Purchase / Receiving", "Correction",   "Damaged / Write-off", "Return to supplier",
+    "Transfer out",         "Transfer in",  "Opening Stock"};
+
+// How many movements the log shows, newest first.
+inline constexpr int MOVEMENT_LOG_SIZE = 300;
+
+struct ProductChoice {
+    std::int64_t id = 0;
+    std::string name;
+};
+
+struct MovementLine {
+    std::int64_t id = 0;
+    std::string date;
+    std::string product;
+    std::string type;
+    double qty = 0;
+    std::string qty_stored;  // the stored value's own text, for the export
+    std::string notes;
+};
+
+struct MovementsView {
+    std::vector<ProductChoice> products;  // active products, by name
+    std::vector<MovementLine> latest;     // newest first, at most MOVEMENT_LOG_SIZE
+    std::vector<std::string> types;       // ADJUSTMENT_TYPES
+};
+MovementsView load_movements_view();
+// The log alone, after an adjustment.
+std::vector<MovementLine> latest_movements();
+
+// The active products by name (ASCII letter case ignored), for the forms that pick one by id.
+std::vector<ProductChoice> active_product_choices();
+
+// A quantity with its sign written out: "+5", "-2.5", "0".
+std::string signed_qty_text(double qty);
+
+// Adds the typed quantity (signed, "1,200" = 1200) to the product's stock, never below 0,
+// and logs the movement with the quantity as typed. Blank or 0 does nothing and gives
+// false. Throws UserError "Qty (+/-) must be a number, like 5 or -2." for anything else
+// that is not a number, "Choose a movement type from the list." for an unknown type,
+// "Product not found." for an unknown product.
+bool adjust_stock(std::int64_t product_id, const std::string& adj_type,
+                  std::string_view typed_qty, const std::string& notes);
+
+// The export, a page at a time, newest first: the movements with an id below `before`
+// (all when nothing), at most `limit`. The next page starts below the last row's id.
+std::vector<MovementLine> movements_page(std::optional<std::int64_t> before, int limit);
+// How many movements there are, for the export's progress.
+std::int64_t movement_count();
+
+}  // namespace duvarin

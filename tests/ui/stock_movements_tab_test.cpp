@@ -1,0 +1,226 @@
+// The Stock Movements tab driven as an owner would: an adjustment picks its product by id,
+// the log shows the latest movements signed, and the export reads every movement off the
+// screen's thread with progress and a Cancel that saves nothing.
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+#include "inventory/movements.h"
+#include "inventory/stock_movements_tab.h"
+#include "store/clock.h"
+#include "store/db.h"
+#include "store/transaction.h"
+#include "support/shop.h"
+#include "support/ui_world.h"
+#include "widgets/background_work.h"
+#include "widgets/session.h"
+
+using namespace duvarin;
+using namespace duvarin::ui;
+using namespace duvarin::ui::testing;
+
+namespace {
+
+QStringList column_texts(QTreeView* list, int column) {
+    QStringList out;
+    for (int r = 0; r < list->model()->rowCount(); ++r)
+        out << list->model()->index(r, column).data().toString();
+    return out;
+}
+
+QString movements_snapshot() {
+    QString out;
+    for (const char* table : {"products", "stock_adjustments"})
+        for (const Row& r : q(std::string("SELECT * FROM ") + table + " ORDER BY id")) {
+            for (const Value& v : r.values()) out += QString::fromStdString(v.text("null")) + "|";
+            out += "\n";
+        }
+    return out;
+}
+
+// `n` movements of one product written at once, quantities 1..n.
+void many_movements(std::int64_t product, int n) {
+    in_transaction([&] {
+        ex("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < ?) "
+           "INSERT INTO stock_adjustments(product_id, product_name, adj_date, adj_type, qty, notes) "
+           "SELECT ?, 'Soap', '2026-06-01', 'Purchase', i, 'n' || i FROM k",
+           {n, product});
+    });
+}
+
+}  // namespace
+
+class StockMovementsTabTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<UiWorld> world;
+    std::unique_ptr<clock::FixedClock> at;
+    Session session;
+    std::unique_ptr<QWidget> host;
+    std::unique_ptr<QTemporaryDir> tmp;
+
+    ScriptedDialogs& shown() { return world->dialogs(); }
+    StockMovementsTab* build() {
+        auto* tab = new StockMovementsTab({session, {}, [] {}}, host.get());
+        tab->show();
+        settle();
+        return tab;
+    }
+    template <class T>
+    T* at_(QWidget* root, const char* name) {
+        settle();
+        T* w = find<T>(root, name);
+        if (!w) qFatal("no %s", name);
+        return w;
+    }
+    void click(QWidget* root, const char* button) {
+        QTest::mouseClick(at_<QPushButton>(root, button), Qt::LeftButton);
+    }
+
+  private slots:
+    void init() {
+        world = std::make_unique<UiWorld>();
+        world->set_up_business("General Retail");
+        at = std::make_unique<clock::FixedClock>("2026-06-30T14:05:09");
+        session = Session{};
+        session.user = SessionUser{"amina", "Amina N", "Admin"};
+        host = std::make_unique<QWidget>();
+        host->resize(1100, 720);
+        host->show();
+        tmp = std::make_unique<QTemporaryDir>();
+    }
+    void cleanup() {
+        set_progress_watcher({});
+        host.reset();
+        at.reset();
+        world.reset();
+    }
+
+    // Two products share a name after an edit: the one chosen is the one adjusted.
+    void an_adjustment_goes_to_the_chosen_product_and_stops_at_zero() {
+        auto first = duvarin::testing::add_product({.name = "Soap", .stock = 5});
+        auto second = duvarin::testing::add_product({.name = "Soap", .stock = 5});
+        auto* tab = build();
+        auto* product = at_<QComboBox>(tab, "adjustProductCombo");
+        QCOMPARE(product->count(), 2);
+        QCOMPARE(product->currentIndex(), 0);
+        auto* type = at_<QComboBox>(tab, "adjustTypeCombo");
+        QCOMPARE(type->currentText(), QString("Purchase / Receiving"));
+        QCOMPARE(type->count(), 7);
+
+        product->setCurrentIndex(1);
+        type->setCurrentText("Damaged / Write-off");
+        at_<QLineEdit>(tab, "adjustQtyEntry")->setText("-8");
+        at_<QLineEdit>(tab, "adjustNotesEntry")->setText("rats");
+        click(tab, "adjustApplyButton");
+
+        QCOMPARE(shown().all(), QStringList());
+        QCOMPARE(duvarin::testing::stock_of(first), 5.0);
+        QCOMPARE(duvarin::testing::stock_of(second), 0.0);
+        QCOMPARE(q1("SELECT product_id FROM stock_adjustments")->integer("product_id"), second);
+        auto* log = at_<QTreeView>(tab, "movementLog");
+        QCOMPARE(log->model()->rowCount(), 1);
+        QCOMPARE(column_texts(log, 0), QStringList{"2026-06-30"});
+        QCOMPARE(column_texts(log, 2), QStringList{"Damaged / Write-off"});
+        QCOMPARE(column_texts(log, 3), QStringList{"-8"});
+        QCOMPARE(column_texts(log, 4), QStringList{"rats"});
+        QCOMPARE(at_<QLineEdit>(tab, "adjustQtyEntry")->text(), QString());
+        QCOMPARE(at_<QLineEdit>(tab, "adjustNotesEntry")->text(), QString());
+        QCOMPARE(product->currentIndex(), 1);  // kept for the next adjustment
+    }
+
+    void a_refused_or_empty_quantity_changes_nothing() {
+        duvarin::testing::add_product({.name = "Rice", .stock = 10});
+        auto* tab = build();
+        const QString before = movements_snapshot();
+        at_<QLineEdit>(tab, "adjustQtyEntry")->setText("five");
+        at_<QLineEdit>(tab, "adjustNotesEntry")->setText("count");
+        click(tab, "adjustApplyButton");
+        QCOMPARE(shown().of(Box::Warning),
+                 QStringList{"Qty (+/-) must be a number, like 5 or -2."});
+        QCOMPARE(movements_snapshot(), before);
+        QCOMPARE(at_<QLineEdit>(tab, "adjustQtyEntry")->text(), QString("five"));
+        QCOMPARE(at_<QLineEdit>(tab, "adjustNotesEntry")->text(), QString("count"));
+
+        shown().clear();
+        for (const char* nothing : {"", "0"}) {
+            at_<QLineEdit>(tab, "adjustQtyEntry")->setText(nothing);
+            click(tab, "adjustApplyButton");
+        }
+        QCOMPARE(shown().all(), QStringList());
+        QCOMPARE(movements_snapshot(), before);
+    }
+
+    void the_log_shows_the_latest_movements_signed() {
+        auto p = duvarin::testing::add_product({.name = "Soap", .stock = 0});
+        many_movements(p, MOVEMENT_LOG_SIZE + 20);
+        ex("UPDATE stock_adjustments SET qty=-2.5 WHERE id=?", {MOVEMENT_LOG_SIZE + 20});
+        auto* tab = build();
+        auto* log = at_<QTreeView>(tab, "movementLog");
+        QCOMPARE(log->model()->rowCount(), MOVEMENT_LOG_SIZE);
+        const QStringList qty = column_texts(log, 3);
+        QCOMPARE(qty.front(), QString("-2.5"));
+        QCOMPARE(qty[1], QString("+319"));
+        QCOMPARE(qty.back(), QString("+21"));
+        QCOMPARE(column_texts(log, 1).front(), QString("Soap"));
+    }
+
+    void the_export_reads_every_movement_with_progress() {
+        auto p = duvarin::testing::add_product({.name = "Soap", .stock = 0});
+        const int n = 12000;
+        many_movements(p, n);
+        ex("UPDATE stock_adjustments SET notes='short, \"quoted\"' WHERE id=?", {n});
+        const QString path = tmp->filePath("moves");
+        shown().files = {path};
+        QList<long long> seen;
+        set_progress_watcher([&](QProgressDialog& box, const Progress& pr) {
+            QVERIFY(box.isVisible());
+            seen << pr.done();
+            QCOMPARE(pr.total(), static_cast<long long>(n));
+        });
+        auto* tab = build();
+        click(tab, "movementsExportButton");
+
+        QCOMPARE(shown().of(Box::Save), QStringList{"stock_movements.csv"});
+        QCOMPARE(shown().of(Box::Info), QStringList{"Saved:\n" + path + ".csv"});
+        QVERIFY(!seen.isEmpty());
+        QCOMPARE(seen.back(), static_cast<long long>(n));
+        QFile f(path + ".csv");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        QCOMPARE(lines.size(), n + 2);  // the header, the rows, and the empty end
+        QCOMPARE(lines[0], QByteArray("date,product,type,qty,notes\r"));
+        QCOMPARE(lines[1], QByteArray("2026-06-01,Soap,Purchase,12000.0,\"short, \"\"quoted\"\"\"\r"));
+        QCOMPARE(lines[n], QByteArray("2026-06-01,Soap,Purchase,1.0,n1\r"));
+        QVERIFY(at_<QPushButton>(tab, "movementsExportButton")->isEnabled());
+    }
+
+    void a_cancelled_export_saves_nothing() {
+        auto p = duvarin::testing::add_product({.name = "Soap", .stock = 0});
+        many_movements(p, 100000);  // far more than one look of the progress window
+        const QString path = tmp->filePath("moves.csv");
+        shown().files = {path};
+        int looks = 0;
+        set_progress_watcher([&](QProgressDialog& box, const Progress&) {
+            if (++looks == 1) QTest::mouseClick(box.findChild<QPushButton*>(), Qt::LeftButton);
+        });
+        auto* tab = build();
+        click(tab, "movementsExportButton");
+        QCOMPARE(shown().of(Box::Info), QStringList{"Export cancelled. Nothing was saved."});
+        QVERIFY(!QFile::exists(path));
+
+        // Cancelling the file picker reads nothing.
+        shown().clear();
+        click(tab, "movementsExportButton");
+        QCOMPARE(shown().all(), QStringList{"stock_movements.csv"});
+    }
+};
+
+QTEST_MAIN(StockMovementsTabTest)
+#include "stock_movements_tab_test.moc"
