@@ -19,9 +19,9 @@ TEST(RemoteCalls, TheWhitelistIsExactlyTheDeclaredOperations) {
         "apply_default_taxes", "apply_stock_take", "check_in", "complete_checkout", "complete_sale",
         "create_invoice",
         "day_close_float", "deduct_stock", "delete_payroll_period", "ensure_cash_drawer", "hold_tab",
-        "import_products_from_csv", "import_products_text", "log_audit", "record_cashup",
+        "import_product_lines", "import_products_from_csv", "import_products_text", "log_audit", "record_cashup",
         "record_debt_payment", "record_float_txn", "remove_float_account", "save_payroll_run",
-        "seed_commission_bands", "set_setting", "settle_tab", "transfer_float", "update_tax",
+        "save_product_edit", "seed_commission_bands", "set_setting", "settle_tab", "transfer_float", "update_tax",
         "void_sale"};
     EXPECT_EQ(whole_operation_names(), expected);
     for (std::string_view fn : expected) EXPECT_TRUE(is_whitelisted(fn)) << fn;
