@@ -16,6 +16,7 @@ struct ProductListRow {
     std::string supplier;  // the supplier's name; empty when none
     std::string unit;
     std::string kind;      // "Product" when missing
+    std::string expiry_date;  // the product's own, as stored; empty when none
     double price = 0;
     double cost = 0;
     double stock = 0;

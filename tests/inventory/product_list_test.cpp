@@ -48,8 +48,9 @@ TEST_F(ProductListTest, FiguresCategoriesSuppliersAndOrder) {
     // Rice at its level and Apples with nothing stored count; the service does not.
     EXPECT_EQ(v.low_stock, 2);
     EXPECT_EQ(v.categories, (std::vector<std::string>{"Food", "Salon"}));
-    EXPECT_EQ(names(v), (std::vector<std::string>{"Apples", "Sugar", "Rice", "Haircut"}));
-    const ProductListRow& s = (*v.rows)[1];
+    // " Food " is listed with "Food".
+    EXPECT_EQ(names(v), (std::vector<std::string>{"Apples", "Rice", "Sugar", "Haircut"}));
+    const ProductListRow& s = (*v.rows)[2];
     EXPECT_EQ(s.category, "Food");
     EXPECT_EQ(s.supplier, "Acme Distributors");
     EXPECT_FALSE(s.low());

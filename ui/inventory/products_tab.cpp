@@ -86,17 +86,17 @@ void ProductsTab::show_view(const ProductsView& view) {
     // The rows stay with the model: a view still on screen never points at freed rows.
     auto keep = view.rows;
     model_ = new TableModel<Shown>(
-        {{"Name", [keep](Shown r) { return qs(r->name); }, {}, 210},
-         {"Category", [](Shown r) { return qs(r->category); }, {}, 120},
-         {"Supplier", [](Shown r) { return qs(r->supplier); }, {}, 130},
+        {{"Name", [keep](Shown r) { return qs(r->name); }, {}, 200},
+         {"Category", [](Shown r) { return qs(r->category); }, {}, 130},
+         {"Supplier", [](Shown r) { return qs(r->supplier); }, {}, 135},
          {"Price", [currency](Shown r) { return currency + " " + qs(group_thousands(r->price)); },
-          [](Shown r) { return SortKey(r->price); }, 110},
+          [](Shown r) { return SortKey(r->price); }, 100},
          {"Cost", [](Shown r) { return qs(group_thousands(r->cost)); },
-          [](Shown r) { return SortKey(r->cost); }, 90},
+          [](Shown r) { return SortKey(r->cost); }, 75},
          {"Stock", [](Shown r) { return qs(qty_text(r->stock)); },
           [](Shown r) { return SortKey(r->stock); }, 70},
-         {"Unit", [](Shown r) { return qs(r->unit); }, {}, 60},
-         {"Status", [](Shown r) { return qs(stock_status(*r)); }, {}, 80}},
+         {"Unit", [](Shown r) { return qs(r->unit); }, {}, 50},
+         {"Status", [](Shown r) { return qs(stock_status(*r)); }, {}, 75}},
         inner);
     list_ = table_view(inner, model_, 10);
     list_->setObjectName("productsList");
