@@ -50,7 +50,7 @@ std::string read_file(const std::filesystem::path& path) {
 
 std::optional<std::int64_t> supplier_for(const std::string& name) {
     if (name.empty()) return std::nullopt;
-    if (auto s = q1("SELECT id FROM suppliers WHERE name = ? COLLATE NOCASE ORDER BY id LIMIT 1",
+    if (auto s = q1("SELECT id FROM suppliers WHERE lower(name) = lower(?) ORDER BY id LIMIT 1",
                     {name}))
         return s->integer("id");
     return ex("INSERT INTO suppliers(name) VALUES(?)", {name});
@@ -148,55 +148,81 @@ std::filesystem::path write_product_csv_template(const std::filesystem::path& pa
 }
 
 namespace {
-ImportResult import_products_text(std::string text) {
-    ImportResult result;
+
+// The header's columns by trimmed, lower-cased name, and how many it has.
+struct Columns {
+    std::map<std::string, std::size_t> by_name;
+    std::size_t width = 0;
+    bool has_name() const { return by_name.count("name") > 0; }
+};
+
+Columns columns_of(const csv::Record& header) {
+    Columns c;
+    for (std::size_t i = 0; i < header.size(); ++i)
+        c.by_name.emplace(lower_ascii(trimmed(header[i])), i);
+    for (const auto& [k, i] : c.by_name) c.width = std::max(c.width, i + 1);
+    return c;
+}
+
+const char* const kNoNameColumn = "The file has no 'name' column. Use the template.";
+
+// One line of the file: added, skipped or noted as a problem. A failure of the database
+// or of the Main till is thrown, after which no later line is imported.
+void import_record(const Columns& cols, const csv::Record& rec, std::size_t line,
+                   bool pharmacy, const std::string& default_kind, ImportResult& result) {
+    if (rec.size() > cols.width) {
+        // A stray comma shifts every later column: importing it would put wrong
+        // prices on the shelf.
+        result.problems.push_back("Line " + std::to_string(line) + " has " +
+                                  std::to_string(rec.size()) + " fields but the header has " +
+                                  std::to_string(cols.width) + "; it was left out.");
+        return;
+    }
+    std::size_t name_at = cols.by_name.at("name");
+    std::string name = name_at < rec.size() ? trimmed(rec[name_at]) : std::string();
+    if (name.empty()) return;
+    if (q1("SELECT 1 FROM products WHERE lower(name) = lower(?) AND active=1 LIMIT 1", {name})) {
+        ++result.skipped;
+        return;
+    }
+    import_line(cols.by_name, rec, name, pharmacy, default_kind);
+    ++result.added;
+}
+
+// The file's text without its byte-order mark, or the reason it cannot be imported.
+std::optional<std::string> checked_text(std::string text, ImportResult& result) {
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
     if (!is_valid_utf8(text)) {
         result.problems.push_back(
             "The file is not UTF-8 text. Save it as \"CSV UTF-8\" and import it again.");
-        return result;
+        return std::nullopt;
     }
-    csv::Reader reader(text);
-    std::map<std::string, std::size_t> cols;
+    return text;
+}
+
+ImportResult import_products_text(std::string raw) {
+    ImportResult result;
+    auto text = checked_text(std::move(raw), result);
+    if (!text) return result;
+    csv::Reader reader(*text);
+    Columns cols;
     try {
-        if (auto header = reader.next())
-            for (std::size_t i = 0; i < header->size(); ++i)
-                cols.emplace(lower_ascii(trimmed((*header)[i])), i);
+        if (auto header = reader.next()) cols = columns_of(*header);
     } catch (const std::exception& e) {
         result.problems.push_back(e.what());
         return result;
     }
-    if (!cols.count("name")) {
-        result.problems.push_back("The file has no 'name' column. Use the template.");
+    if (!cols.has_name()) {
+        result.problems.push_back(kNoNameColumn);
         return result;
     }
-    std::size_t header_size = 0;
-    for (const auto& [k, i] : cols) header_size = std::max(header_size, i + 1);
-
     const bool pharmacy = is_pharmacy();
     const std::string default_kind = default_item_kind();
     for (;;) {
         try {
             auto rec = reader.next();
             if (!rec) break;
-            if (rec->size() > header_size) {
-                // A stray comma shifts every later column: importing it would put wrong
-                // prices on the shelf.
-                result.problems.push_back("Line " + std::to_string(reader.line()) + " has " +
-                                          std::to_string(rec->size()) + " fields but the header has " +
-                                          std::to_string(header_size) + "; it was left out.");
-                continue;
-            }
-            std::size_t name_at = cols.at("name");
-            std::string name = name_at < rec->size() ? trimmed((*rec)[name_at]) : std::string();
-            if (name.empty()) continue;
-            if (q1("SELECT 1 FROM products WHERE name = ? COLLATE NOCASE AND active=1 LIMIT 1",
-                   {name})) {
-                ++result.skipped;
-                continue;
-            }
-            import_line(cols, *rec, name, pharmacy, default_kind);
-            ++result.added;
+            import_record(cols, *rec, reader.line(), pharmacy, default_kind, result);
         } catch (const std::exception& e) {
             result.problems.push_back(e.what());
             break;
@@ -245,6 +271,97 @@ ImportResult refuse_path(const ImportPathArgs&) {
 }
 const Operation<ImportPathArgs, ImportResult> IMPORT_PRODUCTS_FROM_CSV{"import_products_from_csv",
                                                                        refuse_path};
+
+// A few lines of a file read on this till, with their line numbers: the import goes to
+// the Main till a few products at a time, so progress shows and Cancel stops between them.
+struct NumberedRecord {
+    std::size_t line = 0;
+    csv::Record fields;
+};
+
+struct ImportLinesArgs {
+    static constexpr std::array<const char*, 2> kNames{"header", "lines"};
+    static constexpr std::size_t kRequired = 2;
+    csv::Record header;
+    std::vector<NumberedRecord> lines;
+
+    WireJson to_wire() const {
+        WireJson lines_json = WireJson::array();
+        for (const NumberedRecord& l : lines)
+            lines_json.push_back(WireJson::array({l.line, l.fields}));
+        return WireJson::array({header, lines_json});
+    }
+    static csv::Record record_of(const WireJson& j, const std::string& wanted) {
+        if (!j.is_array()) throw UserError(wanted);
+        csv::Record r;
+        for (const WireJson& f : j) {
+            if (!f.is_string()) throw UserError(wanted);
+            r.push_back(f.get<std::string>());
+        }
+        return r;
+    }
+    static ImportLinesArgs from_wire(const WireArgs& a) {
+        ImportLinesArgs r;
+        r.header = record_of(a.raw(0), a.what(0) + " must be a list of texts.");
+        const std::string wanted = a.what(1) + " must be a list of [line number, fields] pairs.";
+        const WireJson& j = a.raw(1);
+        if (!j.is_array()) throw UserError(wanted);
+        for (const WireJson& l : j) {
+            if (!l.is_array() || l.size() != 2 || !whole_of(l[0]) || *whole_of(l[0]) < 0)
+                throw UserError(wanted);
+            r.lines.push_back(
+                {static_cast<std::size_t>(*whole_of(l[0])), record_of(l[1], wanted)});
+        }
+        return r;
+    }
+};
+
+// What a few lines gave, and whether a failure ended the import among them.
+struct LinesResult {
+    ImportResult counts;
+    bool ended = false;
+};
+WireJson result_to_wire(const LinesResult& r) {
+    WireJson j = duvarin::result_to_wire(r.counts);
+    j.push_back(r.ended);
+    return j;
+}
+LinesResult result_from_wire(const WireJson& j, std::type_identity<LinesResult>) {
+    if (!j.is_array() || j.size() != 4 || !j[3].is_boolean()) unreadable_answer();
+    LinesResult r;
+    r.counts = duvarin::result_from_wire(WireJson::array({j[0], j[1], j[2]}),
+                                         std::type_identity<ImportResult>{});
+    r.ended = j[3].get<bool>();
+    return r;
+}
+
+// One transaction for the lines, one savepoint per line: a failing line is undone alone
+// and the lines before it stay.
+LinesResult import_lines_here(const ImportLinesArgs& a) {
+    const Columns cols = columns_of(a.header);
+    if (!cols.has_name()) throw UserError(kNoNameColumn);
+    const bool pharmacy = is_pharmacy();
+    const std::string default_kind = default_item_kind();
+    LinesResult out;
+    Transaction tx;
+    for (const NumberedRecord& l : a.lines) {
+        try {
+            in_transaction([&] {
+                import_record(cols, l.fields, l.line, pharmacy, default_kind, out.counts);
+            });
+        } catch (const std::exception& e) {
+            out.counts.problems.push_back(e.what());
+            out.ended = true;
+            break;
+        }
+    }
+    tx.commit();
+    return out;
+}
+const Operation<ImportLinesArgs, LinesResult> IMPORT_PRODUCT_LINES{"import_product_lines",
+                                                                   import_lines_here};
+
+constexpr std::size_t kLinesPerCall = 25;
 }  // namespace
 
 WireJson result_to_wire(const ImportResult& r) {
@@ -267,6 +384,67 @@ ImportResult import_products_from_csv(const std::filesystem::path& path) {
     ImportResult result;
     auto text = file_text(path, result);
     return text ? IMPORT_PRODUCTS_TEXT({std::move(*text)}) : result;
+}
+
+ImportResult import_products_from_csv(const std::filesystem::path& path,
+                                      const ImportWatch& watch) {
+    ImportResult result;
+    auto raw = file_text(path, result);
+    if (!raw) return result;
+    auto text = checked_text(std::move(*raw), result);
+    if (!text) return result;
+
+    // The whole file is read first: the progress counts its lines.
+    csv::Reader reader(*text);
+    csv::Record header;
+    std::vector<NumberedRecord> records;
+    std::optional<std::string> unreadable;
+    try {
+        if (auto h = reader.next()) header = std::move(*h);
+    } catch (const std::exception& e) {
+        result.problems.push_back(e.what());
+        return result;
+    }
+    if (!columns_of(header).has_name()) {
+        result.problems.push_back(kNoNameColumn);
+        return result;
+    }
+    try {
+        while (auto rec = reader.next()) records.push_back({reader.line(), std::move(*rec)});
+    } catch (const std::exception& e) {
+        unreadable = e.what();  // the lines before it are imported first
+    }
+
+    const std::size_t total = records.size();
+    if (watch.progress) watch.progress(0, total);
+    for (std::size_t at = 0; at < total;) {
+        if (watch.stop_requested && watch.stop_requested()) {
+            // First, so a report that shows only a few problems still says it.
+            result.problems.insert(result.problems.begin(),
+                                   "Stopped at line " + std::to_string(records[at].line) +
+                                       ": the import was cancelled. The products before that "
+                                       "line were imported.");
+            return result;
+        }
+        const std::size_t end = std::min(at + kLinesPerCall, total);
+        ImportLinesArgs args{header, {}};
+        for (std::size_t i = at; i < end; ++i) args.lines.push_back(std::move(records[i]));
+        LinesResult part;
+        try {
+            part = IMPORT_PRODUCT_LINES(args);
+        } catch (const std::exception& e) {
+            result.problems.push_back(e.what());
+            return result;
+        }
+        result.added += part.counts.added;
+        result.skipped += part.counts.skipped;
+        for (std::string& p : part.counts.problems) result.problems.push_back(std::move(p));
+        at = end;
+        if (watch.progress) watch.progress(at, total);
+        if (part.ended) return result;
+    }
+    if (unreadable) result.problems.push_back(*unreadable);
+    return result;
 }
 
 }  // namespace duvarin

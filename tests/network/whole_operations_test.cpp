@@ -10,6 +10,7 @@
 
 #include "agency/commission_bands.h"
 #include "agency/float_accounts.h"
+#include "inventory/product_edit.h"
 #include "lan_fixture.h"
 #include "maintenance/product_csv.h"
 #include "recording_proxy.h"
@@ -86,6 +87,28 @@ TEST_F(WholeOperationsTest, EachGoesWholeAndDoesItsWorkOnTheMainTill) {
              EXPECT_TRUE(r.problems.empty());
          },
          [&] { EXPECT_EQ(count_rows("products", "name='Milk 500ml' AND stock_qty=30"), 1); }},
+        // A few lines at a time, so the client till shows progress and can stop between.
+        {"import_product_lines",
+         [&] {
+             std::ofstream(csv) << "name,selling_price,stock_qty\r\nBread,3000,4\r\n";
+             ImportResult r = import_products_from_csv(csv, ImportWatch{});
+             EXPECT_EQ(r.added, 1);
+             EXPECT_TRUE(r.problems.empty());
+         },
+         [&] { EXPECT_EQ(count_rows("products", "name='Bread' AND stock_qty=4"), 1); }},
+        {"save_product_edit",
+         [&] {
+             save_product_edit({.product_id = soda, .name = "Soda 500ml", .sku = "", .category = "",
+                                .unit = "btl", .cost_price = "900", .selling_price = "1,600",
+                                .stock_shown = "18", .stock_qty = "30", .reorder_level = "5",
+                                .supplier_id = std::nullopt, .expiry_date = std::nullopt,
+                                .user = "boss"});
+         },
+         [&] {
+             EXPECT_EQ(stock_of(soda), 30);
+             EXPECT_EQ(count_rows("stock_adjustments", "adj_type='Correction' AND qty=12"), 1);
+             EXPECT_EQ(count_rows("audit_log", "action='Price change'"), 1);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fn);

@@ -6,6 +6,7 @@
 //               [--tab "Day / Cash-up"] [--role Admin|Manager|Cashier] [--type "General Retail"]
 //               [--offer try|open|leave] [--size 1100x720] [--till] [--ledger] [--tables]
 //               [--lots]
+//               [--products]
 //
 // --till stocks a dozen products, completes one sale (its receipt is shown) and leaves
 // four lines in the cart, to look at the Sell tab at work.
@@ -20,12 +21,15 @@
 // --lots receives medicine lots from expired to undated, sells prescription-only and
 // controlled medicines (one sale voided) and adjusts stock, to look at the Stock Movements
 // tab and the Pharmacy tab's Expiry & Batches, Receive Stock and Controlled Register.
+// --products stocks a catalogue with categories, a supplier, low stock, expired and soon
+// expiring items (services too, for a service business), to look at the Products tab.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDate>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <map>
 
@@ -265,6 +269,46 @@ void open_lots() {
     adjust_stock(ids["Paracetamol 500mg tabs"], "Transfer out", "-100", "To Ntinda branch");
 }
 
+// A catalogue for the Products tab: categories, a supplier, low stock and expiry dates.
+void stock_products(bool services) {
+    using duvarin::testing::add_product;
+    auto day = [](int from_today) {
+        auto d = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()) +
+                 std::chrono::days(from_today);
+        std::chrono::year_month_day ymd(d);
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
+                      static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+        return std::string(buf);
+    };
+    auto acme = *ex("INSERT INTO suppliers(name) VALUES('Acme Distributors')");
+    const struct {
+        const char* name;
+        const char* category;
+        double price, cost, stock;
+        const char* unit;
+        int expires_in;  // days; 0: no date
+        const char* kind;
+    } items[] = {
+        {"Sugar 1kg", "Food & Beverages", 4500, 3800, 48, "kg", 200, "Product"},
+        {"Milk 500ml", "Food & Beverages", 2000, 1500, 3, "pkt", 12, "Product"},
+        {"Yoghurt 250ml", "Food & Beverages", 2500, 1900, 9, "cup", -3, "Product"},
+        {"Rice 5kg", "Food & Beverages", 24000, 21000, 16, "bag", 0, "Product"},
+        {"Soap bar", "Household", 3500, 2600, 2, "pcs", 0, "Product"},
+        {"Paracetamol 500mg", "Medicines", 500, 300, 240, "tab", 45, "Product"},
+        {"Amoxicillin 250mg", "Medicines", 800, 520, 4, "cap", -20, "Product"},
+        {"Haircut", "Salon services", 15000, 0, 0, "each", 0, "Service"},
+        {"Braiding", "Salon services", 60000, 0, 0, "each", 0, "Service"}};
+    for (const auto& i : items) {
+        if (!services && std::string(i.kind) == "Service") continue;
+        auto id = add_product({.name = i.name, .price = i.price, .stock = i.stock, .cost = i.cost,
+                               .kind = i.kind, .unit = i.unit});
+        ex("UPDATE products SET category=?, supplier_id=?, expiry_date=? WHERE id=?",
+           {i.category, i.cost > 2000 ? Value(acme) : Value(),
+            i.expires_in ? Value(day(i.expires_in)) : Value(), id});
+    }
+}
+
 bool select_tab(QWidget* root, const QString& caption) {
     const auto all = root->findChildren<QTabWidget*>();
     for (bool exact : {true, false}) {
@@ -310,7 +354,8 @@ int main(int argc, char** argv) {
                     {"expenses", "a month of expenses"},
                     {"suppliers", "a few suppliers"},
                     {"stock-take", "products of a few categories for the Stock-take sheet"},
-                    {"lots", "medicine lots, prescription sales and stock adjustments"}});
+                    {"lots", "medicine lots, prescription sales and stock adjustments"},
+                    {"products", "a catalogue with low stock and expiry dates"}});
     cli.process(qapp);
     if (cli.positionalArguments().size() != 1) cli.showHelp(2);
     const QString out = cli.positionalArguments().front();
@@ -321,7 +366,7 @@ int main(int argc, char** argv) {
     UiWorld world;
     world.dialogs().echo = true;
     if (screen != "setup") world.set_up_business(cli.value("type").toStdString());
-    if (cli.value("offer") == "open" && !cli.isSet("till"))
+    if (cli.value("offer") == "open" && !cli.isSet("till") && !cli.isSet("products"))
         duvarin::testing::add_product({.name = "Sugar 1kg"});
     world.add_account("grace", "render-pass", cli.value("role").toStdString(), "Grace Akello",
                       "1234");
@@ -364,6 +409,10 @@ int main(int argc, char** argv) {
     if (cli.isSet("suppliers")) add_suppliers();
     if (cli.isSet("stock-take")) open_stock_take();
     if (cli.isSet("lots")) open_lots();
+    if (cli.isSet("products"))
+        stock_products(cli.value("type").startsWith("Salon") ||
+                       cli.value("type").startsWith("Restaurant") ||
+                       cli.value("type").startsWith("Hotel"));
     if (!cli.value("page").isEmpty()) {
         auto page = page_named(cli.value("page"));
         if (!page) {

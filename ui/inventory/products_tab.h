@@ -1,12 +1,51 @@
 #pragma once
-// The Products tab: stock value, low stock, expiry notes and the product list.
+// The Products tab: stock value, low stock, expiry notes, the product list with its
+// category filter, and restock, edit, deactivate and the CSV import and template.
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "inventory/product_list.h"
 #include "widgets/page_widget.h"
+#include "widgets/table_model.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTreeView;
 
 namespace duvarin::ui {
 
-class ProductsTab : public PageWidget {
+class ProductsTab : public ViewWidget<ProductsView> {
   public:
     ProductsTab(const PageContext& ctx, QWidget* parent);
+
+    // Shows the rows of one category ("All": every row) from those already read.
+    void filter(const QString& category);
+    void restock_selected();
+    void edit_selected();
+    void deactivate_selected();
+    void import_csv();
+    void save_template();
+
+  protected:
+    ProductsView load() override;
+    void show_view(const ProductsView& view) override;
+
+  private:
+    // Reads the list again, keeping the filter and selecting this product when shown.
+    void rebuild(std::optional<std::int64_t> select);
+    std::optional<std::int64_t> selected_id() const;
+
+    std::shared_ptr<const std::vector<ProductListRow>> rows_;
+    QString category_ = "All";
+    std::optional<std::int64_t> reselect_;
+    TableModel<const ProductListRow*>* model_ = nullptr;
+    QTreeView* list_ = nullptr;
+    QComboBox* filter_ = nullptr;
+    QLineEdit* qty_ = nullptr;
+    QPushButton *restock_ = nullptr, *edit_ = nullptr, *deactivate_ = nullptr,
+                *import_ = nullptr, *template_ = nullptr;
 };
 
 }  // namespace duvarin::ui
