@@ -38,13 +38,6 @@ QString snapshot() {
     return out;
 }
 
-QStringList column_texts(QTreeView* list, int column) {
-    QStringList out;
-    for (int r = 0; r < list->model()->rowCount(); ++r)
-        out << list->model()->index(r, column).data().toString();
-    return out;
-}
-
 void select_row(QTreeView* list, int column, const QString& cell) {
     for (int r = 0; r < list->model()->rowCount(); ++r)
         if (list->model()->index(r, column).data().toString() == cell) {

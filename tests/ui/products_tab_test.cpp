@@ -41,24 +41,6 @@ QString records() {
     return out;
 }
 
-QStringList column_texts(QTreeView* list, int column) {
-    QStringList out;
-    for (int r = 0; r < list->model()->rowCount(); ++r)
-        out << list->model()->index(r, column).data().toString();
-    return out;
-}
-
-void select_row(QTreeView* list, const QString& name) {
-    for (int r = 0; r < list->model()->rowCount(); ++r)
-        if (list->model()->index(r, 0).data().toString() == name) {
-            list->selectionModel()->setCurrentIndex(
-                list->model()->index(r, 0),
-                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            return;
-        }
-    qFatal("no row %s", qPrintable(name));
-}
-
 QStringList combo_items(QComboBox* c) {
     QStringList out;
     for (int i = 0; i < c->count(); ++i) out << c->itemText(i);

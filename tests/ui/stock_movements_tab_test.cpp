@@ -28,13 +28,6 @@ using namespace duvarin::ui::testing;
 
 namespace {
 
-QStringList column_texts(QTreeView* list, int column) {
-    QStringList out;
-    for (int r = 0; r < list->model()->rowCount(); ++r)
-        out << list->model()->index(r, column).data().toString();
-    return out;
-}
-
 QString movements_snapshot() {
     QString out;
     for (const char* table : {"products", "stock_adjustments"})

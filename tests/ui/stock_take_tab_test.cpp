@@ -32,13 +32,6 @@ QString stock_snapshot() {
     return out;
 }
 
-QStringList column_texts(QTreeView* list, int column) {
-    QStringList out;
-    for (int r = 0; r < list->model()->rowCount(); ++r)
-        out << list->model()->index(r, column).data().toString();
-    return out;
-}
-
 }  // namespace
 
 class StockTakeTabTest : public QObject {

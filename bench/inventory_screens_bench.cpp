@@ -1,0 +1,83 @@
+// The inventory page's tabs on a shop with 100,000 products and 1,000,000 stock movements:
+// each tab built and shown (its one read and its widgets), and the category filter.
+// Run: bench/run inventory_screens_bench
+#include <QApplication>
+#include <QComboBox>
+#include <QVBoxLayout>
+#include <benchmark/benchmark.h>
+
+#include "bench_shop.h"
+#include "inventory/products_tab.h"
+#include "inventory/stock_movements_tab.h"
+#include "inventory/stock_take_tab.h"
+#include "widgets/session.h"
+
+namespace duvarin::bench {
+namespace {
+
+struct Host {
+    ui::Session session;
+    QWidget window;
+
+    Host() {
+        open_big_shop();
+        session.user = SessionUser{"bench", "Bench Manager", "Manager"};
+        new QVBoxLayout(&window);
+        window.resize(1100, 720);
+        window.show();
+    }
+    ui::PageContext context() { return {session, {}, {}}; }
+    // Builds the tab, shows it and lets it paint once.
+    template <class Tab>
+    Tab* show() {
+        auto* tab = new Tab(context(), &window);
+        window.layout()->addWidget(tab);
+        tab->show();
+        QCoreApplication::processEvents();
+        return tab;
+    }
+};
+
+template <class Tab>
+void BM_TabShown(benchmark::State& state) {
+    Host host;
+    for (auto _ : state) {
+        Tab* tab = host.show<Tab>();
+        state.PauseTiming();
+        delete tab;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TabShown<ui::ProductsTab>)->Name("ProductsTabShown")->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_TabShown<ui::StockTakeTab>)->Name("StockTakeTabShown")->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_TabShown<ui::StockMovementsTab>)->Name("StockMovementsTabShown")->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Choosing a category, then "All" again, with the list repainted each time.
+void BM_CategoryFilter(benchmark::State& state) {
+    Host host;
+    auto* tab = host.show<ui::ProductsTab>();
+    auto* filter = tab->findChild<QComboBox*>("productsCategoryFilter");
+    if (!filter || filter->count() < 2) {
+        state.SkipWithError("no category filter");
+        return;
+    }
+    int at = 0;
+    for (auto _ : state) {
+        at = at == 0 ? 1 + (at + 1) % (filter->count() - 1) : 0;
+        filter->setCurrentIndex(at);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_CategoryFilter)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+}  // namespace
+}  // namespace duvarin::bench
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
