@@ -30,12 +30,12 @@ void ExpiryBatchesTab::show_view(const LotsView& view) {
         return l.days_left ? SortKey(static_cast<double>(*l.days_left)) : SortKey();
     };
     model_ = new TableModel<LotLine>(
-        {{"Product", [](const LotLine& l) { return qs(l.product); }, {}, 220},
+        {{"Product", [](const LotLine& l) { return qs(l.product); }, {}, 210},
          {"Batch", [](const LotLine& l) { return qs(l.batch_no); }, {}, 110},
          {"Expiry", [](const LotLine& l) { return qs(l.expiry); }, {}, 100},
          {"Days left",
           [](const LotLine& l) { return l.days_left ? QString::number(*l.days_left) : QString(); },
-          days, 90},
+          days, 100},
          {"Qty", [](const LotLine& l) { return qs(qty_text(l.qty)); },
           [](const LotLine& l) { return SortKey(l.qty); }, 80},
          {"Lot value", [currency](const LotLine& l) { return qs(money_in(currency, l.value)); },
