@@ -30,12 +30,12 @@ TEST(RemoteCalls, TheWhitelistIsExactlyTheDeclaredOperations) {
         "complete_checkout",
         "complete_sale",
         "create_invoice",
-<<<<<<< HEAD
         "day_close_float",
         "deduct_stock",
         "delete_payroll_period",
         "ensure_cash_drawer",
         "hold_tab",
+        "import_product_lines",
         "import_products_from_csv",
         "import_products_text",
         "log_audit",
@@ -43,7 +43,9 @@ TEST(RemoteCalls, TheWhitelistIsExactlyTheDeclaredOperations) {
         "record_debt_payment",
         "record_float_txn",
         "remove_float_account",
+        "save_business_settings",
         "save_payroll_run",
+        "save_product_edit",
         "seed_commission_bands",
         "set_setting",
         "settle_tab",
@@ -52,13 +54,6 @@ TEST(RemoteCalls, TheWhitelistIsExactlyTheDeclaredOperations) {
         "void_sale",
         "write_off_lot",
     };
-=======
-        "day_close_float", "deduct_stock", "delete_payroll_period", "ensure_cash_drawer", "hold_tab",
-        "import_product_lines", "import_products_from_csv", "import_products_text", "log_audit", "record_cashup",
-        "record_debt_payment", "record_float_txn", "remove_float_account", "save_payroll_run",
-        "save_product_edit", "seed_commission_bands", "set_setting", "settle_tab", "transfer_float", "update_tax",
-        "void_sale"};
->>>>>>> inv-products
     EXPECT_EQ(whole_operation_names(), expected);
     for (std::string_view fn : expected) EXPECT_TRUE(is_whitelisted(fn)) << fn;
     for (const char* fn : {"erase_data", "q", "", "complete_sale ", "COMPLETE_SALE", "restore"})
