@@ -51,8 +51,7 @@ void rotate(const fs::path& folder, int keep) {
 }  // namespace
 
 fs::path backup_to(const fs::path& dest_path) {
-    require_own_database(
-        "This till works on the Main till's data — make backups on the Main till itself.");
+    require_own_database(CLIENT_BACKUP_REFUSAL);
     fs::path db = db_path();
     if (!fs::exists(db)) throw UserError("There is no database to back up yet.");
     if (same_file(dest_path, db))

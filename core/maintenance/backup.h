@@ -7,6 +7,9 @@
 namespace duvarin {
 
 inline constexpr int AUTO_BACKUP_KEEP = 7;
+// Said on a client till, whose data is the Main till's.
+inline constexpr const char* CLIENT_BACKUP_REFUSAL =
+    "This till works on the Main till's data — make backups on the Main till itself.";
 
 // Writes a consistent copy of the database to `dest_path` (replacing a file there only
 // once the copy is complete), then records today in `last_manual_backup`, ignoring a

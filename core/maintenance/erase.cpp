@@ -25,8 +25,7 @@ void clear_table(Connection& conn, const std::set<std::string>& existing, const 
 }  // namespace
 
 fs::path erase_data(bool keep_catalogue, const std::string& username) {
-    require_own_database(
-        "This till works on the Main till's data — erase data on the Main till itself.");
+    require_own_database(CLIENT_ERASE_REFUSAL);
     std::lock_guard lock(DB_LOCK());
     std::string stamp = clock::format(clock::local_now(), "%Y%m%d-%H%M%S");
     fs::path safety = unused_name(data_dir(), run_file_prefix() + "before-erase-" + stamp, ".db");

@@ -6,6 +6,10 @@
 
 namespace duvarin {
 
+// Said on a client till, whose data is the Main till's.
+inline constexpr const char* CLIENT_ERASE_REFUSAL =
+    "This till works on the Main till's data — erase data on the Main till itself.";
+
 // Cleared by every erase, in this order.
 inline constexpr std::array<const char*, 20> ERASE_ACTIVITY_TABLES = {
     "sales",        "sale_items",     "stock_adjustments", "product_batches",

@@ -63,8 +63,7 @@ bool is_valid_backup(const fs::path& path) {
 }
 
 bool restore_from(const fs::path& src_path) {
-    require_own_database(
-        "This till works on the Main till's data — restore backups on the Main till itself.");
+    require_own_database(CLIENT_RESTORE_REFUSAL);
     fs::path db = db_path();
     if (same_file(src_path, db))
         throw UserError("That is the database in use — choose a backup file to restore.");

@@ -5,6 +5,10 @@
 
 namespace duvarin {
 
+// Said on a client till, whose data is the Main till's.
+inline constexpr const char* CLIENT_RESTORE_REFUSAL =
+    "This till works on the Main till's data — restore backups on the Main till itself.";
+
 // Yes when the file starts with the SQLite header and, opened as a database, has a
 // `settings` table. Every failure (missing, unreadable, not a database) gives no. The
 // file itself is never opened in place, so nothing is written beside it.

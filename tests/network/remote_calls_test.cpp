@@ -43,6 +43,7 @@ TEST(RemoteCalls, TheWhitelistIsExactlyTheDeclaredOperations) {
         "record_debt_payment",
         "record_float_txn",
         "remove_float_account",
+        "save_business_settings",
         "save_payroll_run",
         "save_product_edit",
         "seed_commission_bands",

@@ -32,7 +32,10 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <memory>
 
+#include "network/net_config.h"
+#include "network/till_server.h"
 #include "shell/app.h"
 #include "shell/first_run_dialog.h"
 #include "shell/pin_switch_dialog.h"
@@ -355,7 +358,8 @@ int main(int argc, char** argv) {
                     {"suppliers", "a few suppliers"},
                     {"stock-take", "products of a few categories for the Stock-take sheet"},
                     {"lots", "medicine lots, prescription sales and stock adjustments"},
-                    {"products", "a catalogue with low stock and expiry dates"}});
+                    {"products", "a catalogue with low stock and expiry dates"},
+                    {"client", "a client till of a Main till served from this process"}});
     cli.process(qapp);
     if (cli.positionalArguments().size() != 1) cli.showHelp(2);
     const QString out = cli.positionalArguments().front();
@@ -372,6 +376,12 @@ int main(int argc, char** argv) {
                       "1234");
     world.add_account("amos", "render-pass", "Cashier", "", "5678");
 
+    // The Main till's server on a thread of this process; the window is its client till.
+    std::unique_ptr<duvarin::TillServer> main_till;
+    if (cli.isSet("client")) {
+        main_till = std::make_unique<duvarin::TillServer>("127.0.0.1", 0, "render");
+        duvarin::set_net_config("client", "127.0.0.1", main_till->port(), "render");
+    }
     App app;
     if (size.size() == 2) app.resize(size[0].toInt(), size[1].toInt());
     app.show();
@@ -422,5 +432,7 @@ int main(int argc, char** argv) {
         app.select(page_caption(*page), *page);
     }
     if (!cli.value("tab").isEmpty() && !select_tab(app.content_area(), cli.value("tab"))) return 2;
-    return save(&app, out) ? 0 : 1;
+    const bool saved = save(&app, out);
+    if (main_till) duvarin::set_net_config("standalone");
+    return saved ? 0 : 1;
 }

@@ -1,8 +1,120 @@
 #include "settings/backup_section.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "maintenance/backup.h"
+#include "maintenance/erase.h"
+#include "maintenance/restore.h"
+#include "network/net_config.h"
+#include "settings/erase_dialog.h"
+#include "settings/settings_rules.h"
+#include "store/clock.h"
+#include "widgets/background_work.h"
+#include "widgets/dialogs.h"
+#include "widgets/fonts.h"
+#include "widgets/form_parts.h"
+#include "widgets/palette.h"
+#include "widgets/session.h"
+
 namespace duvarin::ui {
 
+namespace {
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+constexpr const char* DB_FILTER = "Database (*.db)";
+}  // namespace
+
 BackupSection::BackupSection(const PageContext& ctx, QWidget* parent)
-    : PageWidget(ctx, "backupSection", parent) {}
+    : PageWidget(ctx, "backupSection", parent) {
+    auto* holder = new QWidget(this);
+    body()->addWidget(holder);
+    auto* v = new QVBoxLayout(holder);
+    v->setContentsMargins(0, 6, 0, 12);
+    auto* intro = new QLabel(
+        "Your whole system is one file. Back it up to a flash disk or Drive regularly — that "
+        "file is all you need to restore.",
+        holder);
+    intro->setFont(ui_font(9));
+    intro->setStyleSheet(QString("color: %1;").arg(HINT));
+    intro->setWordWrap(true);
+    v->addWidget(intro);
+
+    auto* row = new QHBoxLayout;
+    v->addLayout(row);
+    backup_ = form_button(holder, row, "⬇  Download backup", "backupButton");
+    restore_ = form_button(holder, row, "♻  Restore from backup", "restoreButton");
+    erase_ = form_button(holder, row, "🧹  Erase data / start fresh", "eraseButton");
+    row->addStretch(1);
+    connect(backup_, &QPushButton::clicked, this, [this] { backup(); });
+    connect(restore_, &QPushButton::clicked, this, [this] { restore(); });
+    connect(erase_, &QPushButton::clicked, this, [this] { erase(); });
+
+    auto* note = new QLabel(
+        "“Erase” clears demo/test activity so you can go live. It keeps your settings and "
+        "logins, and saves a safety backup first.",
+        holder);
+    note->setFont(ui_font(8));
+    note->setStyleSheet(QString("color: %1;").arg(WARN_TEXT));
+    note->setWordWrap(true);
+    v->addWidget(note);
+}
+
+bool BackupSection::refused_here(const char* sentence) {
+    if (!is_client()) return false;
+    dialogs().warning(this, sentence);
+    return true;
+}
+
+void BackupSection::backup() {
+    if (refused_here(CLIENT_BACKUP_REFUSAL)) return;
+    WhileBusy busy(backup_);
+    const std::string stamp = clock::format(clock::local_now(), "%Y%m%d_%H%M");
+    const QString path = dialogs().save_file(this, qs(backup_file_name(stamp)), DB_FILTER);
+    if (path.isEmpty()) return;
+    const std::string dest = path.toStdString();
+    if (!guarded(this, [&] {
+            run_in_background(this, "Saving the backup…", [&](Progress&) { backup_to(dest); });
+        }))
+        return;
+    dialogs().info(this, "Backup saved:\n" + path);
+}
+
+void BackupSection::restore() {
+    if (refused_here(CLIENT_RESTORE_REFUSAL)) return;
+    WhileBusy busy(restore_);
+    const QString path = dialogs().open_file(this, DB_FILTER);
+    if (path.isEmpty()) return;
+    if (!dialogs().ask_yes_no(this, "This REPLACES all current data with the backup. Continue?"))
+        return;
+    const std::string src = path.toStdString();
+    auto restored = guarded_value(this, [&] {
+        return run_in_background_value(this, "Restoring the backup…",
+                                       [&](Progress&) { return restore_from(src); });
+    });
+    if (!restored) return;
+    if (!*restored) {
+        dialogs().error(this, "That file is not a valid Duvarin backup. Nothing changed.");
+        return;
+    }
+    dialogs().info(this, "Data restored. The app will return to sign-in.");
+    if (ctx_.end_session) ctx_.end_session();
+}
+
+void BackupSection::erase() {
+    if (refused_here(CLIENT_ERASE_REFUSAL)) return;
+    const std::string user = ctx_.session.user ? ctx_.session.user->username : "";
+    auto end_session = ctx_.end_session;
+    // The window outlives a rebuild of this page; what runs after the erase holds nothing
+    // of the page.
+    QWidget* top = window();
+    auto* dlg = new EraseDialog(top, user, [top, end_session](const std::string& safety) {
+        dialogs().info(top, qs("Data erased. The system is fresh.\n\nSafety backup saved:\n" +
+                               safety));
+        if (end_session) end_session();
+    });
+    dlg->open();
+}
 
 }  // namespace duvarin::ui

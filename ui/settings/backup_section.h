@@ -2,11 +2,24 @@
 // Settings: backup, restore and erase.
 #include "widgets/page_widget.h"
 
+class QPushButton;
+
 namespace duvarin::ui {
 
 class BackupSection : public PageWidget {
   public:
     BackupSection(const PageContext& ctx, QWidget* parent);
+
+  private:
+    void backup();
+    void restore();
+    void erase();
+    // On a client till: says so and gives true; the action stops before any file dialog.
+    bool refused_here(const char* sentence);
+
+    QPushButton* backup_ = nullptr;
+    QPushButton* restore_ = nullptr;
+    QPushButton* erase_ = nullptr;
 };
 
 }  // namespace duvarin::ui

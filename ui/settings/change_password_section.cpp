@@ -1,8 +1,62 @@
 #include "settings/change_password_section.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "accounts/users.h"
+#include "settings/settings_rules.h"
+#include "widgets/dialogs.h"
+#include "widgets/fonts.h"
+#include "widgets/form_parts.h"
+#include "widgets/palette.h"
+#include "widgets/session.h"
+
 namespace duvarin::ui {
 
 ChangePasswordSection::ChangePasswordSection(const PageContext& ctx, QWidget* parent)
-    : PageWidget(ctx, "changePasswordSection", parent) {}
+    : PageWidget(ctx, "changePasswordSection", parent) {
+    auto* holder = new QWidget(this);
+    body()->addWidget(holder);
+    auto* v = new QVBoxLayout(holder);
+    v->setContentsMargins(0, 6, 0, 12);
+    auto* row = new QHBoxLayout;
+    v->addLayout(row);
+    auto entry = [&](const char* name) {
+        auto* e = new QLineEdit(holder);
+        e->setObjectName(name);
+        e->setEchoMode(QLineEdit::Password);
+        e->setFixedWidth(e->fontMetrics().averageCharWidth() * 20 + 14);
+        row->addWidget(e);
+        return e;
+    };
+    password_ = entry("newPasswordEntry");
+    confirm_ = entry("confirmPasswordEntry");
+    update_ = form_button(holder, row, "Update", "updatePasswordButton");
+    row->addStretch(1);
+    connect(update_, &QPushButton::clicked, this, [this] { update(); });
+    auto* hint = new QLabel("New password   ·   Confirm password", holder);
+    hint->setFont(ui_font(8));
+    hint->setStyleSheet(QString("color: %1;").arg(HINT));
+    v->addWidget(hint);
+}
+
+void ChangePasswordSection::update() {
+    WhileBusy busy(update_);
+    const std::string typed = password_->text().toStdString();
+    if (auto why = password_refusal(typed, confirm_->text().toStdString())) {
+        dialogs().error(this, QString::fromStdString(*why));
+        return;
+    }
+    if (!ctx_.session.user) return;
+    const std::string user = ctx_.session.user->username;
+    // The salted slow form sign-in checks; the old password is not asked: the user is in.
+    if (!guarded(this, [&] { set_password(user, typed); })) return;
+    dialogs().info(this, "Password updated.");
+    password_->clear();
+    confirm_->clear();
+}
 
 }  // namespace duvarin::ui

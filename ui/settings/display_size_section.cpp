@@ -1,8 +1,61 @@
 #include "settings/display_size_section.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "settings/settings_rules.h"
+#include "store/db.h"
+#include "widgets/dialogs.h"
+#include "widgets/fonts.h"
+#include "widgets/form_parts.h"
+#include "widgets/palette.h"
+
 namespace duvarin::ui {
 
 DisplaySizeSection::DisplaySizeSection(const PageContext& ctx, QWidget* parent)
-    : PageWidget(ctx, "displaySizeSection", parent) {}
+    : PageWidget(ctx, "displaySizeSection", parent) {
+    auto stored = guarded_value(this, [] { return get_setting("ui_scale"); });
+    auto* holder = new QWidget(this);
+    body()->addWidget(holder);
+    auto* v = new QVBoxLayout(holder);
+    v->setContentsMargins(0, 6, 0, 12);
+    auto* row = new QHBoxLayout;
+    v->addLayout(row);
+    choice_ = new QComboBox(holder);
+    choice_->setObjectName("displaySizeCombo");
+    for (const DisplayChoice& c : DISPLAY_CHOICES) choice_->addItem(c.label);
+    choice_->setCurrentIndex(
+        static_cast<int>(display_choice_index(stored ? *stored : std::nullopt)));
+    row->addWidget(choice_);
+    apply_ = form_button(holder, row, "Apply", "displaySizeApplyButton");
+    row->addStretch(1);
+    connect(apply_, &QPushButton::clicked, this, [this] { apply(); });
+
+    auto* note = new QLabel(
+        "Makes all text in the app bigger or smaller. Takes effect after you close and reopen "
+        "the app.",
+        holder);
+    note->setFont(ui_font(9));
+    note->setStyleSheet(QString("color: %1;").arg(HINT));
+    v->addWidget(note);
+}
+
+void DisplaySizeSection::apply() {
+    WhileBusy busy(apply_);
+    const int i = choice_->currentIndex();
+    const std::string value = i >= 0 && i < static_cast<int>(DISPLAY_CHOICES.size())
+                                  ? DISPLAY_CHOICES[i].value
+                                  : "1.0";
+    if (!guarded(this, [&] { set_setting("ui_scale", value); })) return;
+    if (ctx_.restart &&
+        dialogs().ask_yes_no(this, "Display size saved.\n\nRestart the app now to see the new "
+                                   "size?") &&
+        ctx_.restart())
+        return;
+    dialogs().info(this, "Display size saved.\n\nClose and reopen the app to see the new size.");
+}
 
 }  // namespace duvarin::ui

@@ -205,6 +205,12 @@ void App::sign_out() {
     show_login();
 }
 
+void App::end_session() {
+    post_login_timer_->stop();
+    session = Session{};
+    show_login();
+}
+
 void App::pin_switch() {
     if (!may_hand_over()) return;
     auto* dlg = new PinSwitchDialog(this);
@@ -215,16 +221,17 @@ void App::pin_switch() {
     dlg->open();
 }
 
-void App::relaunch(bool demo) {
+bool App::relaunch(bool demo) {
     // Nothing of this run survives: the window goes before the program is replaced.
     hide();
     std::string failure = restart_program(demo);
     if (failure.empty()) {
         close();
-        return;
+        return true;
     }
     show();
     dialogs().error(this, "Could not restart the program: " + qs(failure));
+    return false;
 }
 
 std::vector<NavItem> App::nav_items() const {
@@ -302,7 +309,8 @@ void App::open_page(Page page) {
     v->setSpacing(0);
     content_->layout()->addWidget(page_);
     PageContext ctx{session, [this](Page next) { select(page_caption(next), next); },
-                    [this, page] { rerender(page); }};
+                    [this, page] { rerender(page); }, [this] { end_session(); },
+                    [this] { return relaunch(is_demo_run()); }};
     guarded(this, [&] { build_page(ctx, page, page_); });
 }
 

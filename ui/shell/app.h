@@ -33,8 +33,12 @@ class App : public QMainWindow {
     void post_login_checks();
     void first_run_wizard();
     void sign_out();
+    // Signs out without asking anything: the session's cart, parked sales, served tab and
+    // last receipt belong to data that is gone.
+    void end_session();
     void pin_switch();
-    void relaunch(bool demo);
+    // False when the restart failed (the user was told why).
+    bool relaunch(bool demo);
 
     // The main window.
     std::vector<NavItem> nav_items() const;

@@ -13,6 +13,12 @@ struct PageContext {
     Session& session;
     std::function<void(Page)> open;  // highlights the page in the sidebar and builds it
     std::function<void()> refresh;   // builds the current page again in place
+    // The data under the session was replaced (restore, erase, another network mode):
+    // nothing of the session is kept and the sign-in screen shows. Empty: not offered.
+    std::function<void()> end_session;
+    // A fresh start of the program (same demo or business run); false when it did not
+    // happen (the user was told why). Empty: not offered.
+    std::function<bool()> restart;
 };
 
 }  // namespace duvarin::ui

@@ -1,0 +1,350 @@
+// The settings page: what each section stores or refuses, and how a restore, an erase or
+// a new network mode ends the session.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <fstream>
+
+#include "accounts/users.h"
+#include "maintenance/backup.h"
+#include "maintenance/erase.h"
+#include "maintenance/restore.h"
+#include "network/net_config.h"
+#include "network/online_config.h"
+#include "settings/erase_dialog.h"
+#include "settings/settings_rules.h"
+#include "shell/app.h"
+#include "shell/sign_in_screen.h"
+#include "store/db.h"
+#include "support/ui_world.h"
+
+using namespace duvarin;
+using namespace duvarin::ui;
+using namespace duvarin::ui::testing;
+
+namespace {
+int sales_count() { return static_cast<int>(q1("SELECT COUNT(*) AS n FROM sales")->integer("n")); }
+void add_sale() {
+    ex("INSERT INTO sales(sale_date, total, payment_method) VALUES('2026-01-05', 1000, 'Cash')");
+}
+}  // namespace
+
+class SettingsPageTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<UiWorld> world;
+    std::unique_ptr<App> app;
+
+    ScriptedDialogs& dlg() { return world->dialogs(); }
+    template <class T>
+    T* at(const char* name) {
+        T* w = find<T>(app.get(), name);
+        if (!w) qFatal("no %s", name);
+        return w;
+    }
+    void click(const char* name) {
+        QTest::mouseClick(at<QPushButton>(name), Qt::LeftButton);
+        settle();
+    }
+    // Signed in as the Admin on the settings page, with a cart and a parked sale in hand.
+    void open_settings() {
+        app = std::make_unique<App>();
+        sign_in(*app, "admin", "first-pass");
+        app->post_login_timer()->stop();
+        app->select("", Page::Settings);
+        settle();
+        app->session.cart.push_back(CartLine{});
+        app->session.held.push_back(ParkedSale{"Walk-in", {CartLine{}}, "10:00 · 1 item(s)"});
+        app->session.last_receipt = LastReceipt{"receipt", "S-1"};
+    }
+    void expect_session_ended() {
+        settle();
+        QVERIFY(!app->session.user);
+        QVERIFY(app->session.cart.empty());
+        QVERIFY(app->session.held.empty());
+        QVERIFY(!app->session.last_receipt);
+        QVERIFY(!app->session.active_tab_id);
+        QVERIFY(qobject_cast<SignInScreen*>(app->centralWidget()));
+    }
+    void expect_still_signed_in() {
+        settle();
+        QVERIFY(app->session.user);
+        QCOMPARE(app->session.held.size(), std::size_t(1));
+        QVERIFY(find<QWidget>(app.get(), "settingsPage"));
+    }
+
+  private slots:
+    void init() {
+        world = std::make_unique<UiWorld>();
+        world->set_up_business();
+        world->add_account("admin", "first-pass", "Admin");
+    }
+    void cleanup() {
+        app.reset();
+        set_net_config("standalone");
+        testing_hooks::forget_net_config();
+        world.reset();
+    }
+
+    void rates_are_refused_naming_their_field_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sentence");
+        const QString tail = " must be a number from 0 up to (not including) 1, e.g. 0.18 for 18%.";
+        QTest::newRow("VAT as percent") << "setting_vat_rate" << "18" << "VAT rate" + tail;
+        QTest::newRow("VAT of one") << "setting_vat_rate" << "1" << "VAT rate" + tail;
+        QTest::newRow("employee letters")
+            << "setting_nssf_employee_rate" << "five" << "NSSF employee rate" + tail;
+        QTest::newRow("employer negative")
+            << "setting_nssf_employer_rate" << "-0.1" << "NSSF employer rate" + tail;
+        QTest::newRow("employer blank") << "setting_nssf_employer_rate" << "" << "NSSF employer rate" + tail;
+    }
+    void rates_are_refused_naming_their_field() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, sentence);
+        set_setting("vat_rate", "0.18");
+        set_setting("nssf_employee_rate", "0.05");
+        set_setting("nssf_employer_rate", "0.1");
+        open_settings();
+        at<QLineEdit>("setting_company_name")->setText("Renamed Shop");
+        at<QLineEdit>(field.toUtf8().constData())->setText(typed);
+        click("saveSettingsButton");
+        QCOMPARE(dlg().of(Box::Warning), QStringList{sentence});
+        QVERIFY(dlg().of(Box::Info).isEmpty());
+        QCOMPARE(get_setting("company_name"), std::optional<std::string>("Kampala Corner Shop"));
+        QCOMPARE(get_setting("vat_rate"), std::optional<std::string>("0.18"));
+        QCOMPARE(get_setting("nssf_employer_rate"), std::optional<std::string>("0.1"));
+    }
+
+    void business_details_save_every_field_unchecked() {
+        set_setting("ui_scale", "1.2");  // not a choice: Normal is shown
+        open_settings();
+        QCOMPARE(at<QComboBox>("displaySizeCombo")->currentText(), QString("Normal (100%)"));
+        QCOMPARE(at<QComboBox>("setting_receipt_printer")->currentText(),
+                 QString("System default"));
+        at<QLineEdit>("setting_company_email")->setText("not an email");
+        at<QLineEdit>("setting_vat_rate")->setText(" 0.16 ");
+        click("saveSettingsButton");
+        QCOMPARE(dlg().of(Box::Info),
+                 QStringList{"Settings saved. Some changes apply on the next screen."});
+        QCOMPARE(get_setting("company_email"), std::optional<std::string>("not an email"));
+        QCOMPARE(get_setting("vat_rate"), std::optional<std::string>("0.16"));
+        QCOMPARE(get_setting("receipt_printer"), std::optional<std::string>("System default"));
+    }
+
+    void erase_needs_the_word_in_any_case_but_nothing_more() {
+        add_sale();
+        open_settings();
+        click("eraseButton");
+        auto* erase = app->findChild<EraseDialog*>("eraseDialog");
+        QVERIFY(erase && erase->isVisible());
+        auto* word = find<QLineEdit>(erase, "eraseConfirmEntry");
+        word->setText("ERASE!");
+        QTest::mouseClick(find<QPushButton>(erase, "eraseNowButton"), Qt::LeftButton);
+        QCOMPARE(dlg().of(Box::Warning), QStringList{"Type ERASE to confirm."});
+        QVERIFY(erase->isVisible());
+        QCOMPARE(sales_count(), 1);
+        expect_still_signed_in();
+
+        word->setText("  erase ");
+        QTest::mouseClick(find<QPushButton>(erase, "eraseNowButton"), Qt::LeftButton);
+        settle();
+        QCOMPARE(sales_count(), 0);
+        const QStringList infos = dlg().of(Box::Info);
+        QCOMPARE(infos.size(), 1);
+        QVERIFY(infos[0].startsWith(
+            "Data erased. The system is fresh.\n\nSafety backup saved:\n"));
+        QVERIFY(std::filesystem::exists(infos[0].section('\n', 3).toStdString()));
+        QVERIFY(!app->findChild<EraseDialog*>("eraseDialog"));
+        expect_session_ended();
+    }
+
+    void restoring_an_invalid_file_changes_nothing() {
+        const auto junk = world->dir() / "junk.db";
+        std::ofstream(junk) << "not a database";
+        open_settings();
+        dlg().files.push_back(QString::fromStdString(junk.string()));
+        dlg().answers.push_back(true);
+        click("restoreButton");
+        QCOMPARE(dlg().of(Box::Error),
+                 QStringList{"That file is not a valid Duvarin backup. Nothing changed."});
+        QCOMPARE(get_setting("company_name"), std::optional<std::string>("Kampala Corner Shop"));
+        expect_still_signed_in();
+    }
+
+    void restoring_a_good_backup_ends_the_session() {
+        const auto copy = world->dir() / "copy.db";
+        backup_to(copy);
+        add_sale();
+        set_setting("company_name", "Changed Since");
+        open_settings();
+
+        // Answering no to the warning restores nothing.
+        dlg().files.push_back(QString::fromStdString(copy.string()));
+        dlg().answers.push_back(false);
+        click("restoreButton");
+        QCOMPARE(sales_count(), 1);
+        expect_still_signed_in();
+
+        dlg().files.push_back(QString::fromStdString(copy.string()));
+        dlg().answers.push_back(true);
+        click("restoreButton");
+        QCOMPARE(dlg().of(Box::Info),
+                 QStringList{"Data restored. The app will return to sign-in."});
+        QCOMPARE(sales_count(), 0);
+        QCOMPARE(get_setting("company_name"), std::optional<std::string>("Kampala Corner Shop"));
+        expect_session_ended();
+    }
+
+    void backup_saves_where_chosen() {
+        open_settings();
+        const auto dest = world->dir() / "mine.db";
+        dlg().files.push_back(QString::fromStdString(dest.string()));
+        click("backupButton");
+        QCOMPARE(dlg().of(Box::Info),
+                 QStringList{"Backup saved:\n" + QString::fromStdString(dest.string())});
+        QVERIFY(is_valid_backup(dest));
+    }
+
+    void a_client_till_refuses_before_any_file_dialog_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("backup") << "backupButton" << QString(CLIENT_BACKUP_REFUSAL);
+        QTest::newRow("restore") << "restoreButton" << QString(CLIENT_RESTORE_REFUSAL);
+        QTest::newRow("erase") << "eraseButton" << QString(CLIENT_ERASE_REFUSAL);
+    }
+    void a_client_till_refuses_before_any_file_dialog() {
+        QFETCH(QString, button);
+        QFETCH(QString, sentence);
+        open_settings();
+        set_net_config("client", "127.0.0.1", 1, "pw");
+        dlg().files.push_back("/tmp/never-used.db");
+        click(button.toUtf8().constData());
+        QCOMPARE(dlg().of(Box::Warning), QStringList{sentence});
+        QCOMPARE(dlg().files.size(), std::size_t(1));  // no picker asked
+        QVERIFY(!app->findChild<EraseDialog*>("eraseDialog"));
+    }
+
+    void network_saves_are_refused_with_a_reason_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("starts");
+        // clang-format off
+        QTest::newRow("client unreachable") << "netModeClient" << "127.0.0.1" << "1" << "pw"
+            << int(Box::Error) << "Not saved — Could not reach 127.0.0.1:1 (";
+        QTest::newRow("client no address") << "netModeClient" << "" << "8770" << "pw"
+            << int(Box::Warning) << "Enter the Main till's address first.";
+        QTest::newRow("server no password") << "netModeServer" << "" << "8770" << "  "
+            << int(Box::Warning) << "A Main till needs a network password";
+        QTest::newRow("port zero") << "netModeServer" << "" << "0" << "pw"
+            << int(Box::Warning) << PORT_REFUSAL;
+        QTest::newRow("port too big") << "netModeServer" << "" << "65536" << "pw"
+            << int(Box::Warning) << PORT_REFUSAL;
+        QTest::newRow("port letters") << "netModeServer" << "" << "80a" << "pw"
+            << int(Box::Warning) << PORT_REFUSAL;
+        // clang-format on
+    }
+    void network_saves_are_refused_with_a_reason() {
+        QFETCH(QString, mode);
+        QFETCH(QString, host);
+        QFETCH(QString, port);
+        QFETCH(QString, password);
+        QFETCH(int, box);
+        QFETCH(QString, starts);
+        open_settings();
+        at<QRadioButton>(mode.toUtf8().constData())->setChecked(true);
+        at<QLineEdit>("netHostEntry")->setText(host);
+        at<QLineEdit>("netPortEntry")->setText(port);
+        at<QLineEdit>("netTokenEntry")->setText(password);
+        click("netSaveButton");
+        const QStringList shown = dlg().all();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(dlg().of(Box(box)).size(), 1);
+        QVERIFY2(shown[0].startsWith(starts), qPrintable(shown[0]));
+        QCOMPARE(net_config().mode, std::string("standalone"));
+        QVERIFY(world->restarts.empty());
+        expect_still_signed_in();
+    }
+
+    void a_new_network_mode_offers_a_restart_or_ends_the_session() {
+        open_settings();
+        at<QRadioButton>("netModeServer")->setChecked(true);
+        QVERIFY(at<QLabel>("netStatusLine")->text().startsWith("Other tills connect to:   "));
+        at<QLineEdit>("netPortEntry")->setText("");
+        at<QLineEdit>("netTokenEntry")->setText(" secret ");
+        dlg().answers.push_back(false);  // restart later
+        click("netSaveButton");
+        QCOMPARE(net_config().mode, std::string("server"));
+        QCOMPARE(net_config().port, DEFAULT_PORT);
+        QCOMPARE(net_config().token, std::string("secret"));
+        QVERIFY(world->restarts.empty());
+        QCOMPARE(dlg().of(Box::Info),
+                 QStringList{"Network settings saved.\n\nPlease CLOSE and REOPEN the app on this "
+                             "device for the change to take effect."});
+        expect_session_ended();
+    }
+
+    void a_restart_is_offered_for_a_new_display_size() {
+        open_settings();
+        at<QComboBox>("displaySizeCombo")->setCurrentText("Large (115%)");
+        dlg().answers.push_back(true);
+        click("displaySizeApplyButton");
+        QCOMPARE(get_setting("ui_scale"), std::optional<std::string>("1.15"));
+        QCOMPARE(world->restarts, std::vector<bool>{false});
+        QVERIFY(dlg().of(Box::Info).isEmpty());
+    }
+
+    void a_declined_restart_keeps_the_message() {
+        open_settings();
+        at<QComboBox>("displaySizeCombo")->setCurrentText("Small (90%)");
+        click("displaySizeApplyButton");
+        QCOMPARE(get_setting("ui_scale"), std::optional<std::string>("0.9"));
+        QVERIFY(world->restarts.empty());
+        QCOMPARE(dlg().of(Box::Info),
+                 QStringList{"Display size saved.\n\nClose and reopen the app to see the new size."});
+        expect_still_signed_in();
+    }
+
+    void dashboard_off_saves_and_pushes_nothing() {
+        open_settings();
+        at<QLineEdit>("onlineServerEntry")->setText("https://example.invalid//");
+        at<QLineEdit>("onlineIntervalEntry")->setText("abc");
+        click("onlinePushButton");
+        QCOMPARE(at<QLabel>("onlineStatus")->text(), QString("saved — Online is OFF"));
+        QCOMPARE(online_config().server, std::string("https://example.invalid"));
+        QCOMPARE(online_config().interval, 5);
+        QVERIFY(dlg().all().isEmpty());
+    }
+
+    void own_password_change_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("five") << "abcde" << "abcde" << "Password must be at least 6 characters.";
+        QTest::newRow("differ") << "abcdef" << "abcdeg" << "Passwords do not match.";
+        QTest::newRow("six") << "abcdef" << "abcdef" << "";
+    }
+    void own_password_change() {
+        QFETCH(QString, typed);
+        QFETCH(QString, confirm);
+        QFETCH(QString, error);
+        open_settings();
+        at<QLineEdit>("newPasswordEntry")->setText(typed);
+        at<QLineEdit>("confirmPasswordEntry")->setText(confirm);
+        click("updatePasswordButton");
+        const bool changed = error.isEmpty();
+        QCOMPARE(dlg().of(Box::Error), changed ? QStringList{} : QStringList{error});
+        QCOMPARE(bool(verify_login("admin", typed.toStdString())), changed);
+        QCOMPARE(bool(verify_login("admin", "first-pass")), !changed);
+        if (changed) QVERIFY(at<QLineEdit>("newPasswordEntry")->text().isEmpty());
+    }
+};
+
+QTEST_MAIN(SettingsPageTest)
+#include "settings_page_test.moc"
