@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_shop.h"
+#include "inventory/product_list.h"
 #include "inventory/products_tab.h"
 #include "inventory/stock_movements_tab.h"
 #include "inventory/stock_take_tab.h"
@@ -51,6 +52,13 @@ void BM_TabShown(benchmark::State& state) {
 BENCHMARK(BM_TabShown<ui::ProductsTab>)->Name("ProductsTabShown")->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_TabShown<ui::StockTakeTab>)->Name("StockTakeTabShown")->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_TabShown<ui::StockMovementsTab>)->Name("StockMovementsTabShown")->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The Products tab's one read alone: the database's share of building the tab.
+void BM_ProductsViewRead(benchmark::State& state) {
+    open_big_shop();
+    for (auto _ : state) benchmark::DoNotOptimize(load_products_view());
+}
+BENCHMARK(BM_ProductsViewRead)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Choosing a category, then "All" again, with the list repainted each time.
 void BM_CategoryFilter(benchmark::State& state) {
