@@ -2,6 +2,7 @@
 
 #include "store/clock.h"
 #include "store/db.h"
+#include "store/money.h"
 #include "store/transaction.h"
 #include "tax/tax_catalogue.h"
 
@@ -14,6 +15,7 @@ PayrollRunView load_payroll_run_view(double lst) {
     v.lines = payroll_preview(lst);
     v.totals = payroll_totals(v.lines);
     v.authority = tax_authority();
+    v.currency = get_setting("currency", DEFAULT_CURRENCY);
     return v;
 }
 

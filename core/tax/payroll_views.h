@@ -13,6 +13,7 @@ struct PayrollRunView {
     std::vector<PayrollLine> lines;
     PayrollTotals totals;
     std::string authority;  // tax_authority()
+    std::string currency;
 };
 PayrollRunView load_payroll_run_view(double lst);
 

@@ -15,15 +15,15 @@ namespace {
 // sixteen every till has spoken, and those added for writes of several statements.
 TEST(RemoteCalls, TheWhitelistIsExactlyTheDeclaredOperations) {
     std::vector<std::string_view> expected = {
-        "add_batch", "add_customer", "add_float_account", "add_stock", "add_supplier",
-        "apply_country_preset",
-        "apply_default_taxes", "apply_stock_take", "check_in", "complete_checkout", "complete_sale",
-        "create_invoice",
-        "day_close_float", "deduct_stock", "delete_payroll_period", "ensure_cash_drawer", "hold_tab",
-        "import_products_from_csv", "import_products_text", "log_audit", "record_cashup",
-        "record_debt_payment", "record_float_txn", "remove_float_account", "save_payroll_run",
-        "seed_commission_bands", "set_setting", "settle_tab", "transfer_float", "update_tax",
-        "void_sale"};
+        "add_batch", "add_customer", "add_employee", "add_float_account", "add_stock",
+        "add_supplier", "apply_country_preset", "apply_default_taxes", "apply_stock_take",
+        "change_user_role", "check_in", "complete_checkout", "complete_sale", "create_account",
+        "create_invoice", "day_close_float", "deduct_stock", "delete_payroll_period",
+        "delete_user", "ensure_cash_drawer", "hold_tab", "import_products_from_csv",
+        "import_products_text", "log_audit", "record_cashup", "record_debt_payment",
+        "record_float_txn", "remove_float_account", "reset_password", "save_payroll_run",
+        "seed_commission_bands", "set_setting", "settle_tab", "toggle_user_active",
+        "transfer_float", "update_tax", "void_sale"};
     EXPECT_EQ(whole_operation_names(), expected);
     for (std::string_view fn : expected) EXPECT_TRUE(is_whitelisted(fn)) << fn;
     for (const char* fn : {"erase_data", "q", "", "complete_sale ", "COMPLETE_SALE", "restore"})

@@ -302,7 +302,7 @@ void App::open_page(Page page) {
     v->setSpacing(0);
     content_->layout()->addWidget(page_);
     PageContext ctx{session, [this](Page next) { select(page_caption(next), next); },
-                    [this, page] { rerender(page); }};
+                    [this, page] { rerender(page); }, [this] { sign_out(); }};
     guarded(this, [&] { build_page(ctx, page, page_); });
 }
 

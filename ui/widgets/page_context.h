@@ -13,6 +13,8 @@ struct PageContext {
     Session& session;
     std::function<void(Page)> open;  // highlights the page in the sidebar and builds it
     std::function<void()> refresh;   // builds the current page again in place
+    // Ends the session and returns to sign-in (after a change to the signed-in account).
+    std::function<void()> sign_out;
 };
 
 }  // namespace duvarin::ui
