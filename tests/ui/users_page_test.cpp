@@ -180,8 +180,9 @@ class UsersPageTest : public QObject {
             }
             QCOMPARE(users_table() != before, s.changes);
         }
-        QCOMPARE(column_texts(list("usersList"), 0), (QStringList{"admin", "boss", "tom", "mary"}));
-        QCOMPARE(column_texts(list("usersList"), 2), (QStringList{"Admin", "Manager", "Cashier", "Manager"}));
+        QCOMPARE(column_texts(list("usersList"), 0), (QStringList{"admin", "tom", "boss", "mary"}));
+        QCOMPARE(column_texts(list("usersList"), 2),
+                 (QStringList{"Admin", "Cashier", "Manager", "Manager"}));
         QCOMPARE(sign_outs, 0);
     }
 
@@ -347,6 +348,7 @@ class UsersPageTest : public QObject {
     void payroll_is_saved_refused_deleted_and_saved_again() {
         ex("INSERT INTO employees(name, gross_salary, active) VALUES ('Bob', 500000, 1), "
            "('Alice', 300000, 1), ('Carol', 900000, 0)");
+        set_setting("tax_authority", "URA");
         build();
         QCOMPARE(at_<QLineEdit>("payrollPeriodEntry")->text(), QString("2026-06"));
         QCOMPARE(at_<QLineEdit>("payrollLstEntry")->text(), QString("0"));
