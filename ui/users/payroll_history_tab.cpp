@@ -20,8 +20,7 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 TableColumn<PayrollRecord> amount(const QString& heading, double PayrollRecord::*field,
                                   int width) {
     return {heading, [field](const PayrollRecord& r) { return qs(payroll_amount(r.*field)); },
-            [field](const PayrollRecord& r) -> SortKey { return r.*field; }, width,
-            Qt::AlignRight | Qt::AlignVCenter};
+            [field](const PayrollRecord& r) -> SortKey { return r.*field; }, width};
 }
 }  // namespace
 
@@ -42,7 +41,7 @@ void PayrollHistoryTab::show_view(const PayrollHistoryView& view) {
         {{"Period", [](const PayrollRecord& r) { return qs(r.period); }, {}, 90},
          {"Employee", [](const PayrollRecord& r) { return qs(r.employee_name); }, {}, 170},
          amount("Gross", &PayrollRecord::gross, 100), amount("PAYE", &PayrollRecord::paye, 90),
-         amount("NSSF (emp)", &PayrollRecord::nssf_employee, 95),
+         amount("NSSF (emp)", &PayrollRecord::nssf_employee, 125),
          amount("LST", &PayrollRecord::lst, 80), amount("Net", &PayrollRecord::net, 100)},
         column);
     QTreeView* list = table_view(column, model_, 12);

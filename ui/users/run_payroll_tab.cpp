@@ -20,8 +20,7 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 TableColumn<PayrollLine> amount(const QString& heading, double Payslip::*field, int width) {
     return {heading, [field](const PayrollLine& l) { return qs(payroll_amount(l.slip.*field)); },
-            [field](const PayrollLine& l) -> SortKey { return l.slip.*field; }, width,
-            Qt::AlignRight | Qt::AlignVCenter};
+            [field](const PayrollLine& l) -> SortKey { return l.slip.*field; }, width};
 }
 }  // namespace
 
@@ -61,7 +60,7 @@ void RunPayrollTab::show_view(const PayrollRunView& view) {
     model_ = new TableModel<PayrollLine>(
         {{"Employee", [](const PayrollLine& l) { return qs(l.employee_name); }, {}, 170},
          amount("Gross", &Payslip::gross, 100), amount("PAYE", &Payslip::paye, 90),
-         amount("NSSF (emp)", &Payslip::nssf_employee, 95), amount("LST", &Payslip::lst, 80),
+         amount("NSSF (emp)", &Payslip::nssf_employee, 125), amount("LST", &Payslip::lst, 80),
          amount("Net pay", &Payslip::net, 100),
          amount("NSSF (employer)", &Payslip::nssf_employer, 115)},
         column);

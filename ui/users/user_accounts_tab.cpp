@@ -85,6 +85,7 @@ void UserAccountsTab::show_view(const UserAccountsView& view) {
     WhiteBox manage = white_box(column, "Manage selected user", "usersManageForm");
     v->addWidget(manage.box);
     auto* row1 = new QHBoxLayout;
+    row1->setSpacing(8);
     manage.grid->addLayout(row1, 0, 0);
     row1->addWidget(new QLabel("Set role", manage.box));
     set_role_ = role_combo(manage.box, "usersSetRoleCombo");
@@ -95,9 +96,12 @@ void UserAccountsTab::show_view(const UserAccountsView& view) {
     new_password_ = new QLineEdit(manage.box);
     new_password_->setObjectName("usersNewPasswordEntry");
     new_password_->setEchoMode(QLineEdit::Password);
+    new_password_->setMaximumWidth(220);
     row1->addWidget(new_password_, 1);
     set_password_ = form_button(manage.box, row1, "Set password", "usersSetPasswordButton");
+    row1->addStretch(1);
     auto* row2 = new QHBoxLayout;
+    row2->setSpacing(8);
     manage.grid->addLayout(row2, 1, 0);
     toggle_ = form_button(manage.box, row2, "Toggle active", "usersToggleButton");
     pin_ = form_button(manage.box, row2, "🔢 Set PIN", "usersSetPinButton");
