@@ -6,6 +6,7 @@
 #include "store/db.h"
 #include "store/declared_operation.h"
 #include "store/errors.h"
+#include "store/number_text.h"
 #include "store/text.h"
 #include "store/transaction.h"
 
@@ -30,6 +31,20 @@ PayrollTotals payroll_totals(const std::vector<PayrollLine>& lines) {
     return t;
 }
 
+bool is_pay_period(const std::string& period) {
+    if (period.size() != 7 || period[4] != '-') return false;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6})
+        if (period[i] < '0' || period[i] > '9') return false;
+    const int month = (period[5] - '0') * 10 + (period[6] - '0');
+    return month >= 1 && month <= 12;
+}
+
+double read_lst(const std::string& typed) {
+    const TypedAmount lst = read_typed_amount(typed);
+    if (lst.kind == TypedAmount::Negative) throw UserError("LST cannot be negative.");
+    return lst.kind == TypedAmount::Amount ? lst.value : 0.0;
+}
+
 namespace {
 struct PayrollRunArgs {
     static constexpr std::array<const char*, 2> kNames{"period", "lst"};
@@ -45,6 +60,10 @@ std::int64_t save_payroll_run_here(const PayrollRunArgs& args) {
     std::string period = trimmed(args.period);
     const double lst = args.lst;
     if (period.empty()) return 0;
+    // The tax figures compare periods as month texts: "2026-3" would never count.
+    if (!is_pay_period(period))
+        throw UserError("The pay period must be a month written like 2026-03.");
+    if (!(lst >= 0)) throw UserError("LST cannot be negative.");
     // The check and the rows in one transaction: two tills saving the same month cannot
     // both pass the check, and a failure half-way leaves no partial month.
     return in_transaction([&] {

@@ -26,9 +26,16 @@ struct PayrollTotals {
 std::vector<PayrollLine> payroll_preview(double lst = 0);
 PayrollTotals payroll_totals(const std::vector<PayrollLine>& lines);
 
-// Saves the run for `period` (trimmed; "YYYY-MM" is the form the tax figures count) in
-// one transaction and returns the number of rows written. An empty period writes nothing.
-// Refuses a month already saved, and a run without active employees.
+// True for a month written "YYYY-MM" (01 to 12): the only form the tax figures count.
+bool is_pay_period(const std::string& period);
+
+// The LST typed for a run: blank or not a number counts as 0; a negative one is refused
+// ("LST cannot be negative."), as it would add to every net pay.
+double read_lst(const std::string& typed);
+
+// Saves the run for `period` (trimmed) in one transaction and returns the number of rows
+// written. An empty period writes nothing. Refuses a period not written "YYYY-MM", a
+// month already saved, and a run without active employees.
 std::size_t save_payroll_run(const std::string& period, double lst = 0);
 
 // Deletes every row of the month (trimmed; empty deletes nothing); returns how many.

@@ -95,5 +95,41 @@ TEST_F(PayrollRunTest, AFailureHalfWayLeavesNoPartOfTheMonth) {
     EXPECT_EQ(save_payroll_run("2026-03"), 2u);
 }
 
+TEST_F(PayrollRunTest, APeriodNotWrittenAsAMonthIsRefused) {
+    for (const char* period : {"2026-3", "2026/03", "March 2026", "2026-13", "2026-00",
+                               "26-03-01", "2026-03-01"}) {
+        SCOPED_TRACE(period);
+        try {
+            save_payroll_run(period);
+            ADD_FAILURE() << "saved";
+        } catch (const UserError& e) {
+            EXPECT_STREQ(e.what(), "The pay period must be a month written like 2026-03.");
+        }
+    }
+    EXPECT_EQ(q1("SELECT COUNT(*) AS n FROM payroll")->integer("n"), 0);
+    EXPECT_TRUE(is_pay_period("2026-12"));
+    EXPECT_TRUE(is_pay_period("2026-01"));
+}
+
+TEST_F(PayrollRunTest, TheLstIsReadByTheOneNumberReader) {
+    struct Case {
+        const char* typed;
+        double lst;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"", 0}, {"abc", 0}, {"nan", 0}, {"inf", 0}, {"5,000", 5000}, {" 250.5 ", 250.5}}) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(read_lst(c.typed), c.lst);
+    }
+    try {
+        read_lst("-5000");
+        ADD_FAILURE() << "read";
+    } catch (const UserError& e) {
+        EXPECT_STREQ(e.what(), "LST cannot be negative.");
+    }
+    EXPECT_THROW(save_payroll_run("2026-03", -5000), UserError);
+    EXPECT_EQ(rows("2026-03"), 0);
+}
+
 }  // namespace
 }  // namespace duvarin

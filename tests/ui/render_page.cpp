@@ -14,6 +14,7 @@
 // Customers, Invoices and Debtors tabs with data.
 // --tables opens two tables and a hotel's rooms with one guest checked in, and serves one
 // table with a line not yet held, to look at the Tables and Rooms tabs and the serving bar.
+// --staff adds accounts of each role, employees and a saved payroll month (Users page).
 // --expenses records a month's expenses, some with input VAT, for the Expenses tab.
 // --suppliers adds a few suppliers, for the Suppliers tab.
 // --stock-take stocks products of a few categories and units (one with a long name), to
@@ -39,6 +40,7 @@
 #include "shell/app.h"
 #include "shell/first_run_dialog.h"
 #include "shell/pin_switch_dialog.h"
+#include "accounts/user_admin.h"
 #include "inventory/expenses.h"
 #include "inventory/suppliers.h"
 #include "inventory/movements.h"
@@ -53,6 +55,8 @@
 #include "store/clock.h"
 #include "store/db.h"
 #include "support/shop.h"
+#include "tax/employees.h"
+#include "tax/payroll_runs.h"
 #include "support/ui_world.h"
 #include "support/widget_gallery.h"
 #include "widgets/calendar_popup.h"
@@ -312,6 +316,21 @@ void stock_products(bool services) {
     }
 }
 
+// A shop with staff: accounts of each role and employees with a saved payroll month.
+void add_staff() {
+    create_account({"boss", "Second Admin", "Admin", "render-pass"});
+    create_account({"mary", "Mary Nansubuga", "Manager", "render-pass"});
+    ex("UPDATE users SET active = 0 WHERE username = 'boss'");
+    const NewEmployee staff[] = {
+        {"Grace Akello", "Cashier", "Shop floor", "450,000", "1002003004", "NS-0001", "MTN 0772 100200"},
+        {"Peter Okot", "Store keeper", "Stores", "380,000", "", "NS-0002", ""},
+        {"Sarah Namata", "Manager", "Admin", "1,200,000", "1009876543", "NS-0003", "Stanbic 9030"},
+        {"John Mugisha", "Driver", "Deliveries", "300,000", "", "", ""}};
+    for (const NewEmployee& e : staff) add_employee(e);
+    ex("UPDATE employees SET active = 0 WHERE name = 'John Mugisha'");
+    save_payroll_run("2026-05", 5000);
+}
+
 bool select_tab(QWidget* root, const QString& caption) {
     const auto all = root->findChildren<QTabWidget*>();
     for (bool exact : {true, false}) {
@@ -359,7 +378,8 @@ int main(int argc, char** argv) {
                     {"stock-take", "products of a few categories for the Stock-take sheet"},
                     {"lots", "medicine lots, prescription sales and stock adjustments"},
                     {"products", "a catalogue with low stock and expiry dates"},
-                    {"client", "a client till of a Main till served from this process"}});
+                    {"client", "a client till of a Main till served from this process"},
+                    {"staff", "accounts of each role, employees and a saved payroll month"}});
     cli.process(qapp);
     if (cli.positionalArguments().size() != 1) cli.showHelp(2);
     const QString out = cli.positionalArguments().front();
@@ -423,6 +443,7 @@ int main(int argc, char** argv) {
         stock_products(cli.value("type").startsWith("Salon") ||
                        cli.value("type").startsWith("Restaurant") ||
                        cli.value("type").startsWith("Hotel"));
+    if (cli.isSet("staff")) add_staff();
     if (!cli.value("page").isEmpty()) {
         auto page = page_named(cli.value("page"));
         if (!page) {

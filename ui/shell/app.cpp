@@ -310,7 +310,7 @@ void App::open_page(Page page) {
     content_->layout()->addWidget(page_);
     PageContext ctx{session, [this](Page next) { select(page_caption(next), next); },
                     [this, page] { rerender(page); }, [this] { end_session(); },
-                    [this] { return relaunch(is_demo_run()); }};
+                    [this] { return relaunch(is_demo_run()); }, [this] { sign_out(); }};
     guarded(this, [&] { build_page(ctx, page, page_); });
 }
 

@@ -1,7 +1,135 @@
 #include "users/staff_tab.h"
 
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "store/money.h"
+#include "widgets/dialogs.h"
+#include "widgets/form_parts.h"
+
 namespace duvarin::ui {
 
-StaffTab::StaffTab(const PageContext& ctx, QWidget* parent) : PageWidget(ctx, "staffTab", parent) {}
+namespace {
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+struct Field {
+    const char* caption;
+    const char* name;
+};
+constexpr Field FIELDS[] = {
+    {"Full name *", "staffNameEntry"},        {"Position", "staffPositionEntry"},
+    {"Department", "staffDepartmentEntry"},   {"Gross monthly salary *", "staffSalaryEntry"},
+    {"TIN", "staffTinEntry"},                 {"NSSF number", "staffNssfEntry"},
+    {"Bank / MoMo details", "staffBankEntry"}};
+}  // namespace
+
+StaffTab::StaffTab(const PageContext& ctx, QWidget* parent)
+    : ViewWidget(ctx, "staffTab", parent) {
+    reload();
+}
+
+StaffView StaffTab::load() {
+    return load_staff_view();
+}
+
+void StaffTab::show_view(const StaffView& view) {
+    QVBoxLayout* v = form_column(this, body());
+    QWidget* column = v->parentWidget();
+
+    WhiteBox form = white_box(column, "Add an employee", "staffForm");
+    v->addWidget(form.box);
+    entries_.clear();
+    int i = 0;
+    for (const Field& f : FIELDS) {
+        const int row = i / 4, col = (i % 4) * 2;
+        form.grid->addWidget(new QLabel(f.caption, form.box), row, col);
+        auto* e = new QLineEdit(form.box);
+        e->setObjectName(f.name);
+        form.grid->addWidget(e, row, col + 1);
+        entries_.push_back(e);
+        ++i;
+    }
+    for (int col : {1, 3, 5, 7}) form.grid->setColumnStretch(col, 1);
+    auto* buttons = new QHBoxLayout;
+    form.grid->addLayout(buttons, 1, 6, 1, 2);
+    save_ = form_button(form.box, buttons, "➕  Save employee", "staffSaveButton", true);
+    buttons->addStretch(1);
+    connect(save_, &QPushButton::clicked, this, [this] { save_employee(); });
+
+    auto money_of = [c = view.currency](double x) { return qs(money_in(c, x)); };
+    model_ = new TableModel<Employee>(
+        {{"Name", [](const Employee& e) { return qs(e.name); }, {}, 180},
+         {"Position", [](const Employee& e) { return qs(e.position); }, {}, 140},
+         {"Department", [](const Employee& e) { return qs(e.department); }, {}, 140},
+         {"Gross salary", [=](const Employee& e) { return money_of(e.gross_salary); },
+          [](const Employee& e) -> SortKey { return e.gross_salary; }, 130},
+         {"Status",
+          [](const Employee& e) { return QString(e.active ? "✅ Active" : "❌ Inactive"); }, {},
+          110}},
+        column);
+    list_ = table_view(column, model_, 10);
+    list_->setObjectName("staffList");
+    model_->set_rows(view.employees);
+
+    auto* bar = new QHBoxLayout;
+    v->addLayout(bar);
+    toggle_ = form_button(column, bar, "Toggle active/inactive", "staffToggleButton");
+    delete_ = form_button(column, bar, "🗑  Delete", "staffDeleteButton");
+    bar->addStretch(1);
+    connect(toggle_, &QPushButton::clicked, this, [this] { toggle_selected(); });
+    connect(delete_, &QPushButton::clicked, this, [this] { delete_selected(); });
+    v->addStretch(1);
+}
+
+QStringList StaffTab::typed() const {
+    QStringList out;
+    for (QLineEdit* e : entries_) out << e->text();
+    return out;
+}
+
+void StaffTab::refill() {
+    QStringList kept = typed();
+    if (!reload()) return;
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        entries_[i]->setText(kept.value(static_cast<int>(i)));
+}
+
+void StaffTab::save_employee() {
+    WhileBusy busy(save_);
+    QStringList t = typed();
+    auto text = [&](int i) { return t.value(i).toStdString(); };
+    NewEmployee e{text(0), text(1), text(2), text(3), text(4), text(5), text(6)};
+    if (!guarded_value(this, [&] { return add_employee(e); })) return;  // the form stays
+    reload();  // every entry comes back empty with the list refreshed
+}
+
+void StaffTab::toggle_selected() {
+    const Employee* picked = selected_row(list_, model_);
+    if (!picked) {
+        dialogs().info(this, "Select an employee first.");
+        return;
+    }
+    const std::int64_t id = picked->id;
+    WhileBusy busy(toggle_);
+    if (guarded(this, [&] { toggle_employee(id); })) refill();
+}
+
+void StaffTab::delete_selected() {
+    const Employee* picked = selected_row(list_, model_);
+    if (!picked) {
+        dialogs().info(this, "Select an employee first.");
+        return;
+    }
+    const std::int64_t id = picked->id;
+    WhileBusy busy(delete_);
+    if (!dialogs().ask_yes_no(this, "Delete this employee?")) return;
+    if (guarded(this, [&] { delete_employee(id); })) refill();
+}
 
 }  // namespace duvarin::ui

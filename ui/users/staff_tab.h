@@ -1,12 +1,37 @@
 #pragma once
 // Payroll, Staff: the employees and their salaries.
+#include "tax/employees.h"
 #include "widgets/page_widget.h"
+#include "widgets/table_model.h"
+
+class QLineEdit;
+class QPushButton;
+class QTreeView;
 
 namespace duvarin::ui {
 
-class StaffTab : public PageWidget {
+class StaffTab : public ViewWidget<StaffView> {
   public:
     StaffTab(const PageContext& ctx, QWidget* parent);
+
+    void save_employee();
+    void toggle_selected();
+    void delete_selected();
+
+  protected:
+    StaffView load() override;
+    void show_view(const StaffView& view) override;
+
+  private:
+    QStringList typed() const;
+    // Refills the list keeping what is typed.
+    void refill();
+
+    // Full name, position, department, salary, TIN, NSSF number, bank details.
+    std::vector<QLineEdit*> entries_;
+    QPushButton *save_ = nullptr, *toggle_ = nullptr, *delete_ = nullptr;
+    TableModel<Employee>* model_ = nullptr;
+    QTreeView* list_ = nullptr;
 };
 
 }  // namespace duvarin::ui

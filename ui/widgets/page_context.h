@@ -19,6 +19,8 @@ struct PageContext {
     // A fresh start of the program (same demo or business run); false when it did not
     // happen (the user was told why). Empty: not offered.
     std::function<bool()> restart;
+    // Ends the session and returns to sign-in (after a change to the signed-in account).
+    std::function<void()> sign_out;
 };
 
 }  // namespace duvarin::ui

@@ -1,0 +1,210 @@
+#include "accounts/user_admin.h"
+
+#include <array>
+
+#include "accounts/passwords.h"
+#include "store/clock.h"
+#include "store/db.h"
+#include "store/declared_operation.h"
+#include "store/errors.h"
+#include "store/role.h"
+#include "store/text.h"
+#include "store/transaction.h"
+
+namespace duvarin {
+
+namespace {
+
+constexpr const char* ADMIN = label_of(Role::Admin);
+
+// Characters, not bytes: "é" is one letter of a password.
+bool too_short(std::string_view password) {
+    std::size_t n = 0;
+    for (unsigned char c : password) n += (c & 0xC0) != 0x80;
+    return n < MIN_PASSWORD_LENGTH;
+}
+
+struct Target {
+    std::string role;
+    bool active = false;
+};
+
+// The user's row read now; a name removed meanwhile on another till is a refusal.
+Target target_of(std::string_view username) {
+    auto row = q1("SELECT role, active FROM users WHERE username = ?", {Value(username)});
+    if (!row) throw UserError("The user '" + std::string(username) + "' no longer exists.");
+    return {row->text("role"), row->integer("active", 0) == 1};
+}
+
+std::int64_t active_admins() {
+    return q1("SELECT COUNT(*) AS n FROM users WHERE role = ? AND active = 1", {ADMIN})
+        ->integer("n");
+}
+
+AccountRefusal delete_guard(std::string_view username, std::string_view acting) {
+    Target t = target_of(username);
+    if (t.role == ADMIN && active_admins() <= 1) return AccountRefusal::LastAdminDelete;
+    if (username == acting) return AccountRefusal::OwnDelete;
+    return AccountRefusal::None;
+}
+
+// --- create ---------------------------------------------------------------------------
+
+struct CreateAccountArgs {
+    static constexpr std::array<const char*, 4> kNames{"username", "full_name", "role",
+                                                       "password_hash"};
+    static constexpr std::size_t kRequired = 4;
+    std::string username, full_name, role, password_hash;
+
+    WireJson to_wire() const { return WireJson::array({username, full_name, role, password_hash}); }
+    static CreateAccountArgs from_wire(const WireArgs& a) {
+        return {a.text(0), a.text(1), a.text(2), a.text(3)};
+    }
+};
+
+// The name check and the insert in one transaction: two tills creating the same name at
+// once cannot both pass the check.
+std::int64_t create_account_here(const CreateAccountArgs& a) {
+    std::string name = trimmed(a.username);
+    if (name.empty() || a.password_hash.empty())
+        throw UserError("Username and password are required.");
+    if (!parse_role(a.role)) throw UserError("Choose a role: Admin, Manager or Cashier.");
+    Transaction tx;
+    if (q1("SELECT id FROM users WHERE lower(username) = lower(?)", {name}))
+        throw UserError("Username '" + name + "' is already taken.");
+    std::int64_t id =
+        *ex("INSERT INTO users(username, password_hash, full_name, role, active, created_at) "
+            "VALUES(?, ?, ?, ?, 1, ?)",
+            {name, a.password_hash, a.full_name, a.role, clock::now()});
+    tx.commit();
+    return id;
+}
+const Operation<CreateAccountArgs, std::int64_t> CREATE_ACCOUNT{"create_account",
+                                                                create_account_here};
+
+// --- guarded changes --------------------------------------------------------------------
+
+struct UserArgs {
+    static constexpr std::array<const char*, 2> kNames{"username", "other"};
+    static constexpr std::size_t kRequired = 2;
+    std::string username;
+    std::string other;  // the new role, the acting user or the new digest
+
+    WireJson to_wire() const { return WireJson::array({username, other}); }
+    static UserArgs from_wire(const WireArgs& a) { return {a.text(0), a.text(1)}; }
+};
+
+std::int64_t change_role_here(const UserArgs& a) {
+    if (!parse_role(a.other)) throw UserError("Choose a role: Admin, Manager or Cashier.");
+    Transaction tx;
+    Target t = target_of(a.username);
+    // Counted even when this admin is inactive: the last active one may be someone else.
+    if (t.role == ADMIN && a.other != ADMIN && active_admins() <= 1)
+        return static_cast<std::int64_t>(AccountRefusal::LastAdminDemote);
+    ex("UPDATE users SET role = ? WHERE username = ?", {a.other, a.username});
+    tx.commit();
+    return static_cast<std::int64_t>(AccountRefusal::None);
+}
+const Operation<UserArgs, std::int64_t> CHANGE_USER_ROLE{"change_user_role", change_role_here};
+
+std::int64_t toggle_active_here(const UserArgs& a) {
+    Transaction tx;
+    Target t = target_of(a.username);
+    if (t.active && t.role == ADMIN && active_admins() <= 1)
+        return static_cast<std::int64_t>(AccountRefusal::LastAdminDeactivate);
+    if (t.active && a.username == a.other)
+        return static_cast<std::int64_t>(AccountRefusal::OwnDeactivate);
+    ex("UPDATE users SET active = ? WHERE username = ?", {t.active ? 0 : 1, a.username});
+    tx.commit();
+    return static_cast<std::int64_t>(AccountRefusal::None);
+}
+const Operation<UserArgs, std::int64_t> TOGGLE_USER_ACTIVE{"toggle_user_active",
+                                                           toggle_active_here};
+
+std::int64_t delete_user_here(const UserArgs& a) {
+    Transaction tx;
+    AccountRefusal r = delete_guard(a.username, a.other);
+    if (r != AccountRefusal::None) return static_cast<std::int64_t>(r);
+    ex("DELETE FROM users WHERE username = ?", {a.username});
+    tx.commit();
+    return static_cast<std::int64_t>(AccountRefusal::None);
+}
+const Operation<UserArgs, std::int64_t> DELETE_USER{"delete_user", delete_user_here};
+
+void reset_password_here(const UserArgs& a) {
+    if (a.other.empty()) throw UserError("Password must be at least 6 characters.");
+    Transaction tx;
+    target_of(a.username);
+    ex("UPDATE users SET password_hash = ? WHERE username = ?", {a.other, a.username});
+    tx.commit();
+}
+const Operation<UserArgs, void> RESET_PASSWORD{"reset_password", reset_password_here};
+
+AccountRefusal refusal_of(std::int64_t code) {
+    return static_cast<AccountRefusal>(code);
+}
+
+}  // namespace
+
+std::string refusal_sentence(AccountRefusal r) {
+    switch (r) {
+        case AccountRefusal::None:
+            return {};
+        case AccountRefusal::LastAdminDemote:
+            return "Cannot demote the last active Admin.";
+        case AccountRefusal::LastAdminDeactivate:
+            return "Cannot deactivate the last active Admin.";
+        case AccountRefusal::LastAdminDelete:
+            return "Cannot delete the last active Admin.";
+        case AccountRefusal::OwnDeactivate:
+            return "You cannot deactivate your own account while signed in.";
+        case AccountRefusal::OwnDelete:
+            return "You cannot delete your own account while signed in.";
+        case AccountRefusal::ShortPassword:
+            return "Password must be at least 6 characters.";
+    }
+    return {};
+}
+
+UserAccountsView load_user_accounts_view() {
+    UserAccountsView v;
+    for (const Row& r : q("SELECT id, username, full_name, role, active FROM users "
+                          "ORDER BY role, username"))
+        v.users.push_back({r.integer("id"), r.text("username"), r.text("full_name"),
+                           r.text("role"), r.integer("active", 0) == 1});
+    return v;
+}
+
+std::int64_t create_account(const NewAccount& a) {
+    if (trimmed(a.username).empty() || a.password.empty())
+        throw UserError("Username and password are required.");
+    if (too_short(a.password))
+        throw UserError("Password must be at least 6 characters.");
+    // Hashed here: the password itself never travels to another till.
+    return CREATE_ACCOUNT({a.username, a.full_name, a.role, make_password_hash(a.password)});
+}
+
+AccountRefusal change_role(std::string_view username, std::string_view role) {
+    return refusal_of(CHANGE_USER_ROLE({std::string(username), std::string(role)}));
+}
+
+AccountRefusal toggle_active(std::string_view username, std::string_view acting) {
+    return refusal_of(TOGGLE_USER_ACTIVE({std::string(username), std::string(acting)}));
+}
+
+AccountRefusal delete_refusal(std::string_view username, std::string_view acting) {
+    ReadSnapshot snapshot;
+    return delete_guard(username, acting);
+}
+
+AccountRefusal delete_account(std::string_view username, std::string_view acting) {
+    return refusal_of(DELETE_USER({std::string(username), std::string(acting)}));
+}
+
+AccountRefusal reset_password(std::string_view username, std::string_view password) {
+    if (too_short(password)) return AccountRefusal::ShortPassword;
+    RESET_PASSWORD({std::string(username), make_password_hash(password)});
+    return AccountRefusal::None;
+}
+
+}  // namespace duvarin

@@ -1,0 +1,63 @@
+#pragma once
+// Managing sign-in accounts: the list, creating one, and the changes an administrator
+// makes, each guarded so the shop always keeps an active Admin.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace duvarin {
+
+inline constexpr std::size_t MIN_PASSWORD_LENGTH = 6;
+
+struct UserAccount {
+    std::int64_t id = 0;
+    std::string username;
+    std::string full_name;
+    std::string role;
+    bool active = false;
+};
+
+// What the accounts tab shows: every user by role, then user name (text order).
+struct UserAccountsView {
+    std::vector<UserAccount> users;
+};
+UserAccountsView load_user_accounts_view();
+
+// A new account as the form holds it.
+struct NewAccount {
+    std::string username;  // trimmed here
+    std::string full_name;
+    std::string role;
+    std::string password;  // as typed
+};
+// Stores the account with a salted slow hash of its password and gives its id. Throws
+// UserError "Username and password are required.", "Password must be at least 6
+// characters." or "Username '{username}' is already taken." (any letter case).
+std::int64_t create_account(const NewAccount& a);
+
+// Why a change to an account was not made; None when it was.
+enum class AccountRefusal {
+    None,
+    LastAdminDemote,
+    LastAdminDeactivate,
+    LastAdminDelete,
+    OwnDeactivate,
+    OwnDelete,
+    ShortPassword,
+};
+// The sentence shown for a refusal; empty for None.
+std::string refusal_sentence(AccountRefusal r);
+
+// Each reads the user afresh and checks its guard in the same transaction as the change,
+// so two administrators acting at once cannot leave the shop without an active Admin.
+// A user that no longer exists is a UserError. `acting` is the signed-in user's name.
+AccountRefusal change_role(std::string_view username, std::string_view role);
+AccountRefusal toggle_active(std::string_view username, std::string_view acting);
+// The delete guard alone, read now (to ask the question only when it may go ahead).
+AccountRefusal delete_refusal(std::string_view username, std::string_view acting);
+AccountRefusal delete_account(std::string_view username, std::string_view acting);
+// Replaces the password (as typed, not trimmed) with its salted slow hash.
+AccountRefusal reset_password(std::string_view username, std::string_view password);
+
+}  // namespace duvarin

@@ -1,0 +1,239 @@
+#include "accounts/user_admin.h"
+
+#include <gtest/gtest.h>
+
+#include <barrier>
+#include <functional>
+#include <thread>
+
+#include "accounts/passwords.h"
+#include "accounts/users.h"
+#include "store/clock.h"
+#include "store/db.h"
+#include "store/errors.h"
+#include "support/temp_store.h"
+
+namespace duvarin {
+namespace {
+
+using testing::StoreTest;
+using testing::TempStore;
+
+// Every column of every user, to show that a refusal changed nothing.
+std::string users_table() {
+    std::string out;
+    for (const Row& r : q("SELECT username, password_hash, full_name, role, active FROM users "
+                          "ORDER BY id"))
+        out += r.text("username") + "|" + r.text("password_hash") + "|" + r.text("full_name") +
+               "|" + r.text("role") + "|" + std::to_string(r.integer("active")) + "\n";
+    return out;
+}
+
+std::int64_t active_admins() {
+    return q1("SELECT COUNT(*) AS n FROM users WHERE role='Admin' AND active=1")->integer("n");
+}
+
+// "admin" (the first, active Admin) plus an inactive Admin, a Manager and a Cashier. The
+// digests are placeholders: these cases never sign in.
+void seed_accounts() {
+    ex("INSERT INTO users(username, password_hash, full_name, role, active) VALUES "
+       "('boss', 'x', 'Second admin', 'Admin', 0), ('mary', 'x', 'Mary K', 'Manager', 1), "
+       "('tom', 'x', '', 'Cashier', 1)");
+}
+
+struct GuardCase {
+    const char* name;
+    std::function<void()> arrange;
+    std::function<AccountRefusal()> act;
+    AccountRefusal want;
+};
+
+TEST(UserAdminGuards, TheLastActiveAdminAndTheOwnAccountAreKept) {
+    auto activate_boss = [] { ex("UPDATE users SET active=1 WHERE username='boss'"); };
+    auto nothing = [] {};
+    const std::vector<GuardCase> cases = {
+        {"demote the only active admin", nothing, [] { return change_role("admin", "Manager"); },
+         AccountRefusal::LastAdminDemote},
+        {"deactivate the only active admin", nothing,
+         [] { return toggle_active("admin", "mary"); }, AccountRefusal::LastAdminDeactivate},
+        {"delete the only active admin", nothing, [] { return delete_account("admin", "mary"); },
+         AccountRefusal::LastAdminDelete},
+        {"demote a second, inactive admin", nothing,
+         [] { return change_role("boss", "Cashier"); }, AccountRefusal::LastAdminDemote},
+        {"delete a second, inactive admin", nothing,
+         [] { return delete_account("boss", "admin"); }, AccountRefusal::LastAdminDelete},
+        {"the delete guard read before the question", nothing,
+         [] { return delete_refusal("boss", "admin"); }, AccountRefusal::LastAdminDelete},
+        {"activate the inactive admin", nothing, [] { return toggle_active("boss", "admin"); },
+         AccountRefusal::None},
+        {"demote an admin once two are active", activate_boss,
+         [] { return change_role("boss", "Manager"); }, AccountRefusal::None},
+        {"delete an admin once two are active", activate_boss,
+         [] { return delete_account("boss", "admin"); }, AccountRefusal::None},
+        {"deactivate oneself with another admin", activate_boss,
+         [] { return toggle_active("admin", "admin"); }, AccountRefusal::OwnDeactivate},
+        {"delete oneself with another admin", activate_boss,
+         [] { return delete_account("admin", "admin"); }, AccountRefusal::OwnDelete},
+        {"delete oneself as a manager", nothing, [] { return delete_refusal("mary", "mary"); },
+         AccountRefusal::OwnDelete},
+        {"change one's own role with another admin", activate_boss,
+         [] { return change_role("admin", "Manager"); }, AccountRefusal::None},
+        {"promote a manager while one admin is active", nothing,
+         [] { return change_role("mary", "Admin"); }, AccountRefusal::None},
+        {"deactivate a cashier", nothing, [] { return toggle_active("tom", "admin"); },
+         AccountRefusal::None},
+        {"a five-letter password", nothing, [] { return reset_password("tom", "12345"); },
+         AccountRefusal::ShortPassword},
+        {"a five-letter password of two-byte letters", nothing,
+         [] { return reset_password("tom", "ééééé"); }, AccountRefusal::ShortPassword},
+    };
+    for (const GuardCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempStore store;
+        seed_accounts();
+        c.arrange();
+        const std::string before = users_table();
+        EXPECT_EQ(c.act(), c.want);
+        if (c.want != AccountRefusal::None) EXPECT_EQ(users_table(), before);
+        else EXPECT_NE(users_table(), before);
+        EXPECT_GE(active_admins(), 1);
+    }
+}
+
+TEST(UserAdminGuards, RefusalsReadAsTheirSentences) {
+    const std::vector<std::pair<AccountRefusal, const char*>> sentences = {
+        {AccountRefusal::None, ""},
+        {AccountRefusal::LastAdminDemote, "Cannot demote the last active Admin."},
+        {AccountRefusal::LastAdminDeactivate, "Cannot deactivate the last active Admin."},
+        {AccountRefusal::LastAdminDelete, "Cannot delete the last active Admin."},
+        {AccountRefusal::OwnDeactivate, "You cannot deactivate your own account while signed in."},
+        {AccountRefusal::OwnDelete, "You cannot delete your own account while signed in."},
+        {AccountRefusal::ShortPassword, "Password must be at least 6 characters."},
+    };
+    for (const auto& [r, text] : sentences) EXPECT_EQ(refusal_sentence(r), text);
+}
+
+class UserAdminTest : public StoreTest {
+  protected:
+    void SetUp() override { seed_accounts(); }
+    std::string hash_of(const char* user) {
+        return q1("SELECT password_hash FROM users WHERE username=?", {user})->text("password_hash");
+    }
+};
+
+TEST_F(UserAdminTest, TogglingFlipsAndChangesChangeOnlyTheirUser) {
+    EXPECT_EQ(toggle_active("tom", "admin"), AccountRefusal::None);
+    EXPECT_EQ(q1("SELECT active FROM users WHERE username='tom'")->integer("active"), 0);
+    EXPECT_EQ(toggle_active("tom", "admin"), AccountRefusal::None);
+    EXPECT_EQ(q1("SELECT active FROM users WHERE username='tom'")->integer("active"), 1);
+    EXPECT_EQ(change_role("tom", "Manager"), AccountRefusal::None);
+    EXPECT_EQ(q1("SELECT role FROM users WHERE username='tom'")->text("role"), "Manager");
+    EXPECT_EQ(q1("SELECT role FROM users WHERE username='mary'")->text("role"), "Manager");
+    EXPECT_EQ(delete_account("tom", "admin"), AccountRefusal::None);
+    EXPECT_FALSE(q1("SELECT id FROM users WHERE username='tom'"));
+}
+
+TEST_F(UserAdminTest, AUserRemovedMeanwhileIsRefusedBySentence) {
+    ex("DELETE FROM users WHERE username='tom'");
+    const std::string before = users_table();
+    for (const auto& act : std::vector<std::function<void()>>{
+             [] { change_role("tom", "Manager"); }, [] { toggle_active("tom", "admin"); },
+             [] { delete_account("tom", "admin"); }, [] { reset_password("tom", "secret99"); }}) {
+        try {
+            act();
+            ADD_FAILURE() << "no refusal";
+        } catch (const UserError& e) {
+            EXPECT_STREQ(e.what(), "The user 'tom' no longer exists.");
+        }
+    }
+    EXPECT_EQ(users_table(), before);
+}
+
+TEST_F(UserAdminTest, ListIsByRoleThenName) {
+    ex("INSERT INTO users(username, password_hash, role) VALUES ('abe', 'x', 'Cashier')");
+    std::vector<std::string> names;
+    for (const UserAccount& u : load_user_accounts_view().users) names.push_back(u.username);
+    EXPECT_EQ(names, (std::vector<std::string>{"admin", "boss", "abe", "tom", "mary"}));
+    const UserAccount& boss = load_user_accounts_view().users[1];
+    EXPECT_FALSE(boss.active);
+    EXPECT_EQ(boss.full_name, "Second admin");
+}
+
+TEST_F(UserAdminTest, CreatedAndResetPasswordsAreSaltedSlowHashes) {
+    clock::FixedClock at("2026-03-31T09:15:02");
+    create_account({"  jane ", "Jane N", "Cashier", " pass word "});
+    const Row jane = *q1("SELECT * FROM users WHERE username='jane'");
+    EXPECT_EQ(jane.text("full_name"), "Jane N");
+    EXPECT_EQ(jane.text("role"), "Cashier");
+    EXPECT_EQ(jane.integer("active"), 1);
+    EXPECT_EQ(jane.text("created_at"), "2026-03-31T09:15:02");
+    const std::string created = jane.text("password_hash");
+    EXPECT_EQ(created.rfind("$argon2id$", 0), 0u);
+    EXPECT_NE(created, hash_pw(" pass word "));
+    EXPECT_TRUE(verify_login("jane", " pass word "));  // taken as typed, blanks kept
+    EXPECT_FALSE(verify_login("jane", "pass word"));
+
+    EXPECT_EQ(reset_password("jane", "n3w-secret"), AccountRefusal::None);
+    const std::string reset = hash_of("jane");
+    EXPECT_EQ(reset.rfind("$argon2id$", 0), 0u);
+    EXPECT_FALSE(verify_login("jane", " pass word "));
+    EXPECT_TRUE(verify_login("jane", "n3w-secret"));
+    EXPECT_EQ(hash_of("jane"), reset);  // no upgrade was needed
+    EXPECT_EQ(reset_password("jane", "éééééé"), AccountRefusal::None);  // six letters
+}
+
+TEST_F(UserAdminTest, CreateRefusesInOrderAndWritesNothing) {
+    struct Case {
+        NewAccount account;
+        const char* sentence;
+    };
+    const std::vector<Case> cases = {
+        {{"   ", "X", "Cashier", "secret99"}, "Username and password are required."},
+        {{"jane", "X", "Cashier", ""}, "Username and password are required."},
+        {{"jane", "X", "Cashier", "12345"}, "Password must be at least 6 characters."},
+        {{"ADMIN", "X", "Cashier", "12345"}, "Password must be at least 6 characters."},
+        {{" Mary ", "X", "Cashier", "secret99"}, "Username 'Mary' is already taken."},
+        {{"TOM", "X", "Admin", "secret99"}, "Username 'TOM' is already taken."},
+    };
+    const std::string before = users_table();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.account.username + "/" + c.account.password);
+        try {
+            create_account(c.account);
+            ADD_FAILURE() << "created";
+        } catch (const UserError& e) {
+            EXPECT_STREQ(e.what(), c.sentence);
+        }
+    }
+    EXPECT_EQ(users_table(), before);
+}
+
+// Two administrators on two tills demote each other at the same moment: one change goes
+// through, the other is refused, and the shop keeps an active Admin.
+TEST(UserAdminRace, TwoAdminsDemotingEachOtherLeaveOneAdmin) {
+    TempStore store;
+    seed_accounts();
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        ex("UPDATE users SET role='Admin', active=1 WHERE username IN ('admin', 'boss')");
+        std::barrier start(2);
+        AccountRefusal by_admin{}, by_boss{};
+        std::thread a([&] {
+            start.arrive_and_wait();
+            by_admin = change_role("boss", "Manager");
+        });
+        std::thread b([&] {
+            start.arrive_and_wait();
+            by_boss = change_role("admin", "Manager");
+        });
+        a.join();
+        b.join();
+        EXPECT_EQ((by_admin == AccountRefusal::None) + (by_boss == AccountRefusal::None), 1);
+        EXPECT_TRUE(by_admin == AccountRefusal::LastAdminDemote ||
+                    by_boss == AccountRefusal::LastAdminDemote);
+        EXPECT_EQ(active_admins(), 1);
+    }
+}
+
+}  // namespace
+}  // namespace duvarin
