@@ -16,6 +16,8 @@
 // --suppliers adds a few suppliers, for the Suppliers tab.
 // --stock-take stocks products of a few categories and units (one with a long name), to
 // look at the Stock-take sheet with rows.
+// --float adds an agent's e-float lines, cash in the drawer and a morning of transactions,
+// for the agency page.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLineEdit>
@@ -26,6 +28,9 @@
 #include "shell/app.h"
 #include "shell/first_run_dialog.h"
 #include "shell/pin_switch_dialog.h"
+#include "agency/commission_bands.h"
+#include "agency/float_accounts.h"
+#include "agency/float_txns.h"
 #include "inventory/expenses.h"
 #include "inventory/suppliers.h"
 #include "sales/customers.h"
@@ -202,6 +207,34 @@ void open_stock_take() {
     }
 }
 
+// An agent's morning: three lines, cash in the drawer and a dozen movements.
+void open_float() {
+    auto mtn = add_float_account("MTN Float", 1500000, "MTN");
+    auto airtel = add_float_account("Airtel Money", 800000, "Airtel");
+    add_float_account("Stanbic Agent Banking", 2000000, "Bank / other");
+    record_float_txn(cash_account_id(), "Adjustment (+/-)", 1200000, {}, "", "Opening cash set",
+                     "grace");
+    const struct {
+        std::int64_t account;
+        const char* type;
+        double amount;
+        const char* ref;
+    } moves[] = {{mtn, "Customer deposit (cash in)", 50000, "0772 410200"},
+                 {mtn, "Customer withdrawal (cash out)", 120000, "0788 123456"},
+                 {airtel, "Customer deposit (cash in)", 20000, "0701 555010"},
+                 {airtel, "Customer withdrawal (cash out)", 350000, ""},
+                 {mtn, "Customer deposit (cash in)", 2000, "0772 100200"},
+                 {mtn, "Buy float (top-up)", 300000, "MTN-TOPUP-88"},
+                 {airtel, "Customer withdrawal (cash out)", 45000, "0755 909090"},
+                 {mtn, "Customer deposit (cash in)", 1250000, "0772 777000"}};
+    for (const auto& m : moves)
+        record_float_txn(m.account, m.type, m.amount,
+                         parse_commission("", m.amount, m.account == mtn ? "MTN" : "Airtel", m.type),
+                         m.ref, "", "grace");
+    transfer_float(mtn, airtel, 200000, 1500, "Rebalance", "grace");
+    record_float_txn(mtn, "Commission received", 48500, {}, "", "", "grace");
+}
+
 bool select_tab(QWidget* root, const QString& caption) {
     const auto all = root->findChildren<QTabWidget*>();
     for (bool exact : {true, false}) {
@@ -246,7 +279,8 @@ int main(int argc, char** argv) {
                     {"tables", "open tables, rooms with a guest, a table served"},
                     {"expenses", "a month of expenses"},
                     {"suppliers", "a few suppliers"},
-                    {"stock-take", "products of a few categories for the Stock-take sheet"}});
+                    {"stock-take", "products of a few categories for the Stock-take sheet"},
+                    {"float", "an agent's e-float lines and a morning of transactions"}});
     cli.process(qapp);
     if (cli.positionalArguments().size() != 1) cli.showHelp(2);
     const QString out = cli.positionalArguments().front();
@@ -299,6 +333,7 @@ int main(int argc, char** argv) {
     if (cli.isSet("expenses")) record_expenses();
     if (cli.isSet("suppliers")) add_suppliers();
     if (cli.isSet("stock-take")) open_stock_take();
+    if (cli.isSet("float")) open_float();
     if (!cli.value("page").isEmpty()) {
         auto page = page_named(cli.value("page"));
         if (!page) {

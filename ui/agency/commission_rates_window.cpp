@@ -35,7 +35,8 @@ QLabel* grey(QWidget* parent, const QString& text) {
 }  // namespace
 
 void open_commission_rates_window(QWidget* parent) {
-    auto* w = new QDialog(parent);
+    // Owned by the main window: the page it was opened from is rebuilt after a change.
+    auto* w = new QDialog(parent->window());
     w->setObjectName("commissionRatesWindow");
     w->setWindowTitle("Commission rates");
     w->setAttribute(Qt::WA_DeleteOnClose);

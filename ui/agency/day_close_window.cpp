@@ -39,7 +39,8 @@ QString summary(const std::vector<DayCloseLine>& lines) {
 
 void open_day_close_window(QWidget* parent, const std::vector<FloatAccount>& accounts,
                            const std::string& username, std::function<void()> done) {
-    auto* w = new QDialog(parent);
+    // Owned by the main window: the page it was opened from is rebuilt after a change.
+    auto* w = new QDialog(parent->window());
     w->setObjectName("dayCloseWindow");
     w->setWindowTitle("Day close — float check");
     w->setAttribute(Qt::WA_DeleteOnClose);

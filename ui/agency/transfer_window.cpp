@@ -36,7 +36,8 @@ std::optional<double> typed_or_warn(QWidget* w, const QString& text) {
 
 void open_transfer_window(QWidget* parent, const std::vector<FloatAccount>& accounts,
                           const std::string& username, std::function<void()> done) {
-    auto* w = new QDialog(parent);
+    // Owned by the main window: the page it was opened from is rebuilt after a change.
+    auto* w = new QDialog(parent->window());
     w->setObjectName("transferWindow");
     w->setWindowTitle("Transfer between accounts");
     w->setAttribute(Qt::WA_DeleteOnClose);
