@@ -184,6 +184,8 @@ void add_suppliers() {
         {"Mukwano Industries", "Peter Okot", "0701 880112", "sales@mukwano.com",
          "Cooking oil, detergents", ""}};
     for (const NewSupplier& s : suppliers) add_supplier(s);
+}
+
 // Products of a few categories and units for the Stock-take sheet.
 void open_stock_take() {
     using duvarin::testing::add_product;

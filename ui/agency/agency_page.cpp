@@ -1,11 +1,14 @@
 #include "agency/agency_page.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "agency/float_balances_panel.h"
 #include "agency/record_transaction_panel.h"
 #include "store/money.h"
+#include "widgets/fonts.h"
 #include "widgets/header.h"
 #include "widgets/kpi_row.h"
 #include "widgets/palette.h"
@@ -26,11 +29,17 @@ void AgencyPage::show_view(const FloatPageView& view) {
     header(this, "📱  Float / Agency");
     const FloatSummary& s = view.summary;
     auto m = [](double x) { return QString::fromStdString(money(x)); };
-    kpi_row(this, {{"Cash drawer", m(s.cash), TEAL},
+    QWidget* tiles = kpi_row(this, {{"Cash drawer", m(s.cash), TEAL},
                    {"Deposits today", m(s.deposits), GREEN},
                    {"Withdrawals today", m(s.withdrawals), DARK},
                    {"Commission today", m(s.commission), TEAL},
                    {"Transactions", QString::number(s.count), DARK}});
+    // Five tiles of millions share the row: smaller figures and margins keep them whole on
+    // the smallest window.
+    tiles->layout()->setSpacing(8);
+    for (QFrame* card : tiles->findChildren<QFrame*>("kpiTile"))
+        card->layout()->setContentsMargins(8, 10, 6, 12);
+    for (QLabel* value : tiles->findChildren<QLabel*>("kpiValue")) value->setFont(ui_font(11, true));
 
     // The columns scroll together rather than squeezing on a small window.
     auto* holder = new QWidget(this);
@@ -38,8 +47,10 @@ void AgencyPage::show_view(const FloatPageView& view) {
     auto* columns = new QHBoxLayout(scrollable(holder));
     columns->setContentsMargins(20, 4, 20, 14);
     columns->setSpacing(14);
-    columns->addWidget(new FloatBalancesPanel(ctx_, view, nullptr), 3);
-    columns->addWidget(new RecordTransactionPanel(ctx_, view, nullptr), 2, Qt::AlignTop);
+    columns->addWidget(new FloatBalancesPanel(ctx_, view, nullptr), 1);
+    auto* form = new RecordTransactionPanel(ctx_, view, nullptr);
+    form->setFixedWidth(310);  // the lists on the left take what the window can spare
+    columns->addWidget(form, 0, Qt::AlignTop);
 }
 
 }  // namespace duvarin::ui

@@ -25,6 +25,7 @@ QLabel* title(QWidget* parent, const QString& text, const char* name) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setFont(ui_font(11, true));
+    l->setWordWrap(true);
     return l;
 }
 
@@ -41,10 +42,10 @@ FloatBalancesPanel::FloatBalancesPanel(const PageContext& ctx, const FloatPageVi
                        "floatBalancesTitle"));
     auto balance_key = [](const FloatAccount& a) { return SortKey(a.balance); };
     balances_ = new TableModel<FloatAccount>(
-        {{"Account", [](const FloatAccount& a) { return qs(a.name); }, {}, 200},
-         {"Kind", [](const FloatAccount& a) { return qs(account_kind_text(a)); }, {}, 90},
+        {{"Account", [](const FloatAccount& a) { return qs(a.name); }, {}, 170},
+         {"Kind", [](const FloatAccount& a) { return qs(account_kind_text(a)); }, {}, 70},
          {"Balance", [](const FloatAccount& a) { return qs(money(a.balance)); }, balance_key,
-          140, kRight}},
+          120, kRight}},
         this);
     balances_list_ = table_view(this, balances_, 5);
     balances_list_->setObjectName("floatBalancesList");
@@ -65,18 +66,18 @@ FloatBalancesPanel::FloatBalancesPanel(const PageContext& ctx, const FloatPageVi
         return [col](const Row& r) { return SortKey(r.real(col)); };
     };
     auto* today = new TableModel<Row>(
-        {{"Time", [](const Row& r) { return qs(txn_time(r.text("ts"))); }, {}, 60},
-         {"Account", [](const Row& r) { return qs(r.text("account_name")); }, {}, 120},
-         {"Type", [](const Row& r) { return qs(short_txn_type(r.text("txn_type"))); }, {}, 170},
+        {{"Time", [](const Row& r) { return qs(txn_time(r.text("ts"))); }, {}, 58},
+         {"Account", [](const Row& r) { return qs(r.text("account_name")); }, {}, 96},
+         {"Type", [](const Row& r) { return qs(short_txn_type(r.text("txn_type"))); }, {}, 140},
          {"Amount", [](const Row& r) { return qs(money(r.real("amount"))); }, money_key("amount"),
-          110, kRight},
+          108, kRight},
          {"Comm.",
           [](const Row& r) {
               double c = r.real("commission");
               return c == 0 ? QString() : qs(money(c));
           },
-          money_key("commission"), 90, kRight},
-         {"Ref", [](const Row& r) { return qs(r.text("ref")); }, {}, 110}},
+          money_key("commission"), 86, kRight},
+         {"Ref", [](const Row& r) { return qs(r.text("ref")); }, {}, 100}},
         this);
     auto* today_list = table_view(this, today, 12);
     today_list->setObjectName("floatTodayList");

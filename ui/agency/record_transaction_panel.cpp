@@ -114,6 +114,7 @@ RecordTransactionPanel::RecordTransactionPanel(const PageContext& ctx, const Flo
 
     v->addSpacing(8);
     v->addWidget(caption(box, "Add float account"));
+    // Two short rows: the panel is narrow.
     auto* add_row = new QHBoxLayout;
     v->addLayout(add_row);
     new_name_ = new QLineEdit(box);
@@ -124,18 +125,23 @@ RecordTransactionPanel::RecordTransactionPanel(const PageContext& ctx, const Flo
     provider_->setObjectName("floatProviderCombo");
     for (const char* p : FLOAT_PROVIDERS) provider_->addItem(p);
     add_row->addWidget(provider_, 2);
+    auto* add_row2 = new QHBoxLayout;
+    v->addLayout(add_row2);
     opening_ = new QLineEdit(box);
     opening_->setObjectName("floatOpeningEntry");
-    opening_->setPlaceholderText("Opening");
-    add_row->addWidget(opening_, 2);
-    add_ = form_button(box, add_row, "Add", "floatAddAccountButton");
+    opening_->setPlaceholderText("Opening balance");
+    add_row2->addWidget(opening_, 3);
+    add_ = form_button(box, add_row2, "Add", "floatAddAccountButton");
     v->addWidget(caption(box, "Name · provider (sets auto-commission) · opening balance", HINT));
 
+    // One above the other: side by side they are wider than the panel on a small window.
+    v->addSpacing(4);
     auto* tools = new QHBoxLayout;
     v->addLayout(tools);
     opening_cash_ = form_button(box, tools, "💵  Set opening cash", "floatOpeningCashButton");
-    rates_ = form_button(box, tools, "📋  Commission rates", "floatRatesButton");
-    tools->addStretch(1);
+    auto* tools2 = new QHBoxLayout;
+    v->addLayout(tools2);
+    rates_ = form_button(box, tools2, "📋  Commission rates", "floatRatesButton");
 
     connect(add_, &QPushButton::clicked, this, [this] { add_account(); });
     connect(opening_cash_, &QPushButton::clicked, this, [this] { set_opening_cash(); });
