@@ -226,6 +226,17 @@ class AgencyPageTest : public QObject {
         QCOMPARE(tile(4), QString("1"));
     }
 
+    void a_second_click_after_a_record_records_nothing_more() {
+        open_page();
+        record(DEPOSIT, "20000", "");
+        QVERIFY(shown().all().isEmpty());
+        const QString after_one = snapshot();
+        press("floatRecordButton");  // the rebuilt form is empty
+        QCOMPARE(shown().of(Box::Warning), QStringList{"Enter the amount."});
+        QCOMPARE(snapshot(), after_one);
+        QCOMPARE(txn_count(), 1);
+    }
+
     void refusals_change_nothing_data() {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("amount");

@@ -161,14 +161,11 @@ void RecordTransactionPanel::update_hint() {
     const std::string provider = a ? a->provider : "";
     const double amount = amount_typed(amount_->text().toStdString()).value_or(0);
     const std::string type = type_->currentText().toStdString();
-    // A failed look-up only leaves the hint empty: the agent is typing, not acting.
-    std::string text;
-    try {
+    auto text = guarded_value(this, [&] {
         auto s = suggest_commission(provider, type, amount);
-        text = commission_hint(s, s ? money(*s) : "");
-    } catch (const std::exception&) {
-    }
-    hint_->setText(qs(text));
+        return commission_hint(s, s ? money(*s) : "");
+    });
+    hint_->setText(qs(text.value_or("")));
 }
 
 void RecordTransactionPanel::record() {
