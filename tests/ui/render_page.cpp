@@ -24,6 +24,8 @@
 // tab and the Pharmacy tab's Expiry & Batches, Receive Stock and Controlled Register.
 // --products stocks a catalogue with categories, a supplier, low stock, expired and soon
 // expiring items (services too, for a service business), to look at the Products tab.
+// --float adds an agent's e-float lines, cash in the drawer and a morning of transactions,
+// for the agency page.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDate>
@@ -41,6 +43,9 @@
 #include "shell/first_run_dialog.h"
 #include "shell/pin_switch_dialog.h"
 #include "accounts/user_admin.h"
+#include "agency/commission_bands.h"
+#include "agency/float_accounts.h"
+#include "agency/float_txns.h"
 #include "inventory/expenses.h"
 #include "inventory/suppliers.h"
 #include "inventory/movements.h"
@@ -87,8 +92,6 @@ std::optional<Page> page_named(const QString& word) {
     return std::nullopt;
 }
 
-// Selects the tab with this caption (its exact text first, else the first that contains
-// it, ignoring case) in any tab widget of `root`, and every tab that holds it.
 // A shop at work: products, one sale with its receipt, four lines in the cart.
 void open_till(Session& session) {
     using duvarin::testing::add_product;
@@ -331,6 +334,36 @@ void add_staff() {
     save_payroll_run("2026-05", 5000);
 }
 
+// An agent's morning: three lines, cash in the drawer and a dozen movements.
+void open_float() {
+    auto mtn = add_float_account("MTN Float", 1500000, "MTN");
+    auto airtel = add_float_account("Airtel Money", 800000, "Airtel");
+    add_float_account("Stanbic Agent Banking", 2000000, "Bank / other");
+    record_float_txn(cash_account_id(), "Adjustment (+/-)", 1200000, {}, "", "Opening cash set",
+                     "grace");
+    const struct {
+        std::int64_t account;
+        const char* type;
+        double amount;
+        const char* ref;
+    } moves[] = {{mtn, "Customer deposit (cash in)", 50000, "0772 410200"},
+                 {mtn, "Customer withdrawal (cash out)", 120000, "0788 123456"},
+                 {airtel, "Customer deposit (cash in)", 20000, "0701 555010"},
+                 {airtel, "Customer withdrawal (cash out)", 350000, ""},
+                 {mtn, "Customer deposit (cash in)", 2000, "0772 100200"},
+                 {mtn, "Buy float (top-up)", 300000, "MTN-TOPUP-88"},
+                 {airtel, "Customer withdrawal (cash out)", 45000, "0755 909090"},
+                 {mtn, "Customer deposit (cash in)", 1250000, "0772 777000"}};
+    for (const auto& m : moves)
+        record_float_txn(m.account, m.type, m.amount,
+                         parse_commission("", m.amount, m.account == mtn ? "MTN" : "Airtel", m.type),
+                         m.ref, "", "grace");
+    transfer_float(mtn, airtel, 200000, 1500, "Rebalance", "grace");
+    record_float_txn(mtn, "Commission received", 48500, {}, "", "", "grace");
+}
+
+// Selects the tab with this caption (its exact text first, else the first that contains
+// it, ignoring case) in any tab widget of `root`, and every tab that holds it.
 bool select_tab(QWidget* root, const QString& caption) {
     const auto all = root->findChildren<QTabWidget*>();
     for (bool exact : {true, false}) {
@@ -379,7 +412,8 @@ int main(int argc, char** argv) {
                     {"lots", "medicine lots, prescription sales and stock adjustments"},
                     {"products", "a catalogue with low stock and expiry dates"},
                     {"client", "a client till of a Main till served from this process"},
-                    {"staff", "accounts of each role, employees and a saved payroll month"}});
+                    {"staff", "accounts of each role, employees and a saved payroll month"},
+                    {"float", "an agent's e-float lines and a morning of transactions"}});
     cli.process(qapp);
     if (cli.positionalArguments().size() != 1) cli.showHelp(2);
     const QString out = cli.positionalArguments().front();
@@ -444,6 +478,7 @@ int main(int argc, char** argv) {
                        cli.value("type").startsWith("Restaurant") ||
                        cli.value("type").startsWith("Hotel"));
     if (cli.isSet("staff")) add_staff();
+    if (cli.isSet("float")) open_float();
     if (!cli.value("page").isEmpty()) {
         auto page = page_named(cli.value("page"));
         if (!page) {

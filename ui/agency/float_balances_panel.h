@@ -1,12 +1,28 @@
 #pragma once
-// The agency page's left column: float balances and today's transactions.
+// The agency page's left column: float balances (with rename and remove) and today's
+// transactions.
+#include "agency/float_page.h"
 #include "widgets/page_widget.h"
+#include "widgets/table_model.h"
+
+class QPushButton;
+class QTreeView;
 
 namespace duvarin::ui {
 
 class FloatBalancesPanel : public PageWidget {
   public:
-    FloatBalancesPanel(const PageContext& ctx, QWidget* parent);
+    FloatBalancesPanel(const PageContext& ctx, const FloatPageView& view, QWidget* parent);
+
+    void rename_selected();
+    void remove_selected();
+
+  private:
+    const FloatAccount* picked();
+
+    TableModel<FloatAccount>* balances_ = nullptr;
+    QTreeView* balances_list_ = nullptr;
+    QPushButton *rename_ = nullptr, *remove_ = nullptr;
 };
 
 }  // namespace duvarin::ui

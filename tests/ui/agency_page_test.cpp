@@ -1,0 +1,601 @@
+// The agency page driven as an agent would: each transaction type's effect on the
+// balances, the commission box, transfer, day close, accounts, opening cash and the
+// commission rates; every refusal leaves every balance and table as it was.
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include "agency/agency_rules.h"
+#include "agency/commission_bands.h"
+#include "agency/float_accounts.h"
+#include "agency/float_txns.h"
+#include "agency/transfer_window.h"
+#include "shell/app.h"
+#include "store/clock.h"
+#include "store/db.h"
+#include "store/money.h"
+#include "support/ui_world.h"
+#include "widgets/flat_button.h"
+
+using namespace duvarin;
+using namespace duvarin::ui;
+using namespace duvarin::ui::testing;
+
+namespace {
+
+const QString DEPOSIT = "Customer deposit (cash in)", WITHDRAWAL = "Customer withdrawal (cash out)",
+              BUY = "Buy float (top-up)", SELL = "Sell float", COMMISSION = "Commission received",
+              ADJUST = "Adjustment (+/-)";
+
+// Every row a float operation may write, as text.
+QString snapshot() {
+    QString out;
+    for (const char* table : {"float_accounts", "float_txns", "float_checks", "float_comm_bands"})
+        for (const Row& r : q(std::string("SELECT * FROM ") + table + " ORDER BY id")) {
+            out += table;
+            for (const Value& v : r.values()) out += "|" + QString::fromStdString(v.text("null"));
+            out += "\n";
+        }
+    return out;
+}
+
+double balance_of(const char* name) {
+    return q1("SELECT balance FROM float_accounts WHERE name=? AND active=1", {name})->real("balance");
+}
+
+std::int64_t txn_count() {
+    return q1("SELECT COUNT(*) AS n FROM float_txns")->integer("n");
+}
+
+void set_balance(std::int64_t id, double amount) {
+    ex("UPDATE float_accounts SET balance=? WHERE id=?", {amount, id});
+}
+
+}  // namespace
+
+class AgencyPageTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<UiWorld> world;
+    std::unique_ptr<clock::FixedClock> at;
+    std::unique_ptr<App> app;
+    std::int64_t mtn = 0, airtel = 0, drawer = 0;
+
+    ScriptedDialogs& shown() { return world->dialogs(); }
+
+    void open_page() {
+        app = std::make_unique<App>();
+        app->resize(1100, 720);
+        app->show();
+        sign_in(*app, "amina", "secret-1");
+        app->post_login_timer()->stop();
+        app->select("", Page::Agency);
+        settle();
+    }
+    template <class T>
+    T* at_(const char* name, QWidget* root = nullptr) {
+        settle();
+        T* w = find<T>(root ? root : app->content_area(), name);
+        if (!w) qFatal("no %s", name);
+        return w;
+    }
+    QDialog* window(const char* name) {
+        settle();
+        return app->findChild<QDialog*>(name);
+    }
+    void type(const char* entry, const QString& text, QWidget* root = nullptr) {
+        at_<QLineEdit>(entry, root)->setText(text);
+    }
+    void choose(const char* combo, const QString& text, QWidget* root = nullptr) {
+        auto* c = at_<QComboBox>(combo, root);
+        int i = c->findText(text);
+        if (i < 0) qFatal("no %s in %s", qPrintable(text), combo);
+        c->setCurrentIndex(i);
+    }
+    void click(const char* button, QWidget* root = nullptr) {
+        QTest::mouseClick(at_<QPushButton>(button, root), Qt::LeftButton);
+        settle();
+    }
+    void press(const char* flat) {
+        QTest::mouseClick(at_<FlatButton>(flat), Qt::LeftButton);
+        settle();
+    }
+    void record(const QString& type_, const QString& amount, const QString& commission,
+                const QString& account = "MTN Float") {
+        choose("floatAccountCombo", account);
+        choose("floatTypeCombo", type_);
+        type("floatAmountEntry", amount);
+        type("floatCommissionEntry", commission);
+        type("floatRefEntry", "0772 123456");
+        press("floatRecordButton");
+    }
+    QString tile(int i) {
+        settle();
+        auto values = app->content_area()->findChildren<QLabel*>("kpiValue");
+        return values.at(i)->text();
+    }
+
+  private slots:
+    void init() {
+        world = std::make_unique<UiWorld>();
+        world->set_up_business("Mobile Money / Agent Banking");
+        world->add_account("amina", "secret-1", "Manager");
+        at = std::make_unique<clock::FixedClock>("2026-12-15T10:04:09");
+        mtn = add_float_account("MTN Float", 0, "MTN");
+        airtel = add_float_account("Airtel Money", 0, "Airtel");
+        drawer = cash_account_id();
+        set_balance(mtn, 500000);
+        set_balance(airtel, 200000);
+        set_balance(drawer, 300000);
+        seed_commission_bands();  // the first suggestion would write them
+    }
+    void cleanup() {
+        app.reset();
+        settle();
+        at.reset();
+        world.reset();
+    }
+
+    void page_shows_figures_balances_and_todays_list() {
+        record_float_txn(mtn, DEPOSIT.toStdString(), 20000, 225, "0772 1", "", "amina");
+        record_float_txn(mtn, COMMISSION.toStdString(), 1200, Value(), "", "", "amina");
+        transfer_float(mtn, airtel, 10000, 0, "", "amina");
+        open_page();
+        QCOMPARE(tile(0), QString("UGX 320,000"));
+        QCOMPARE(tile(1), QString("UGX 20,000"));
+        QCOMPARE(tile(2), QString("UGX 0"));
+        QCOMPARE(tile(3), QString("UGX 1,425"));
+        QCOMPARE(tile(4), QString("4"));
+
+        auto* balances = at_<QTreeView>("floatBalancesList");
+        QCOMPARE(column_texts(balances, 0),
+                 (QStringList{"Airtel Money", "MTN Float", "Cash drawer"}));
+        QCOMPARE(column_texts(balances, 1), (QStringList{"E-float", "E-float", "Cash"}));
+        QCOMPARE(column_texts(balances, 2),
+                 (QStringList{"UGX 210,000", "UGX 471,200", "UGX 320,000"}));
+
+        auto* today = at_<QTreeView>("floatTodayList");
+        QCOMPARE(column_texts(today, 0), QStringList(4, "10:04"));
+        QCOMPARE(column_texts(today, 2),
+                 (QStringList{"Transfer in ← MTN Float", "Transfer out → Airtel Money",
+                              "Commission received", "Customer deposit"}));
+        QCOMPARE(column_texts(today, 3),
+                 (QStringList{"UGX 10,000", "UGX 10,000", "UGX 1,200", "UGX 20,000"}));
+        QCOMPARE(column_texts(today, 4), (QStringList{"", "", "UGX 1,200", "UGX 225"}));
+        QCOMPARE(column_texts(today, 5), (QStringList{"", "", "", "0772 1"}));
+
+        // The form starts on the first e-float line and the first type.
+        QCOMPARE(at_<QComboBox>("floatAccountCombo")->currentText(), QString("Airtel Money"));
+        QCOMPARE(at_<QComboBox>("floatTypeCombo")->currentText(), DEPOSIT);
+        QCOMPARE(at_<QComboBox>("floatProviderCombo")->currentText(), QString("MTN"));
+        QVERIFY(shown().all().isEmpty());
+    }
+
+    void without_an_e_float_line_the_form_starts_on_the_drawer() {
+        remove_float_account(mtn);
+        remove_float_account(airtel);
+        open_page();
+        QCOMPARE(at_<QComboBox>("floatAccountCombo")->currentText(), QString("Cash drawer"));
+    }
+
+    void each_type_moves_the_balances_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("commission");
+        QTest::addColumn<double>("line");    // change of MTN Float
+        QTest::addColumn<double>("cash");    // change of the drawer
+        QTest::addColumn<double>("earned");  // commission recorded
+        // clang-format off
+        QTest::newRow("deposit, auto")        << DEPOSIT    << "20,000"  << ""     << -20000.0 << 20000.0 << 225.0;
+        QTest::newRow("withdrawal, auto")     << WITHDRAWAL << "60000"   << ""     << 60000.0  << -60000.0 << 500.0;
+        QTest::newRow("buy float, no auto")   << BUY        << "100000"  << ""     << 100000.0 << -100000.0 << 0.0;
+        QTest::newRow("sell float")           << SELL       << "50000"   << ""     << -50000.0 << 50000.0 << 0.0;
+        QTest::newRow("commission received")  << COMMISSION << "12000"   << ""     << 12000.0  << 0.0 << 12000.0;
+        QTest::newRow("adjustment down")      << ADJUST     << "-5000"   << ""     << -5000.0  << 0.0 << 0.0;
+        QTest::newRow("percent of amount")    << DEPOSIT    << "125000"  << "2%"   << -125000.0 << 125000.0 << 2500.0;
+        QTest::newRow("fixed amount")         << DEPOSIT    << "20000"   << " 500 " << -20000.0 << 20000.0 << 500.0;
+        QTest::newRow("zero overrides auto")  << DEPOSIT    << "20000"   << "0"    << -20000.0 << 20000.0 << 0.0;
+        // clang-format on
+    }
+    void each_type_moves_the_balances() {
+        QFETCH(QString, type);
+        QFETCH(QString, amount);
+        QFETCH(QString, commission);
+        QFETCH(double, line);
+        QFETCH(double, cash);
+        QFETCH(double, earned);
+        open_page();
+        record(type, amount, commission);
+        QVERIFY2(shown().all().isEmpty(), qPrintable(shown().all().join(" | ")));
+        QCOMPARE(balance_of("MTN Float"), 500000 + line);
+        QCOMPARE(balance_of("Cash drawer"), 300000 + cash);
+        QCOMPARE(balance_of("Airtel Money"), 200000.0);
+        auto row = q1("SELECT * FROM float_txns ORDER BY id DESC");
+        QCOMPARE(QString::fromStdString(row->text("txn_type")), type);
+        QCOMPARE(row->real("commission"), earned);
+        QCOMPARE(QString::fromStdString(row->text("ref")), QString("0772 123456"));
+        QCOMPARE(QString::fromStdString(row->text("username")), QString("amina"));
+        // The page was built again: the figures follow and the form is empty.
+        QCOMPARE(at_<QLineEdit>("floatAmountEntry")->text(), QString());
+        QCOMPARE(at_<QLineEdit>("floatCommissionEntry")->text(), QString());
+        QCOMPARE(tile(0), QString::fromStdString(money(300000 + cash)));
+        QCOMPARE(tile(4), QString("1"));
+    }
+
+    void a_second_click_after_a_record_records_nothing_more() {
+        open_page();
+        record(DEPOSIT, "20000", "");
+        QVERIFY(shown().all().isEmpty());
+        const QString after_one = snapshot();
+        press("floatRecordButton");  // the rebuilt form is empty
+        QCOMPARE(shown().of(Box::Warning), QStringList{"Enter the amount."});
+        QCOMPARE(snapshot(), after_one);
+        QCOMPARE(txn_count(), 1);
+    }
+
+    void refusals_change_nothing_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("commission");
+        QTest::addColumn<QString>("sentence");
+        const QString numbers = NUMBERS_WARNING;
+        // clang-format off
+        QTest::newRow("letters in commission") << DEPOSIT << "20000" << "x"    << numbers;
+        QTest::newRow("letters in amount")     << DEPOSIT << "abc"   << ""     << numbers;
+        QTest::newRow("nan amount")            << DEPOSIT << "nan"   << ""     << numbers;
+        QTest::newRow("inf amount")            << DEPOSIT << "inf"   << "500"  << numbers;
+        QTest::newRow("nan commission")        << DEPOSIT << "20000" << "nan"  << numbers;
+        QTest::newRow("inf percent")           << DEPOSIT << "20000" << "inf%" << numbers;
+        QTest::newRow("negative amount")       << DEPOSIT << "-20000" << ""    << "The amount cannot be below 0.";
+        QTest::newRow("negative commission")   << DEPOSIT << "20000" << "-500" << "The commission cannot be below 0.";
+        QTest::newRow("negative percent")      << DEPOSIT << "20000" << "-2%"  << "The commission cannot be below 0.";
+        QTest::newRow("no amount")             << DEPOSIT << ""      << ""     << "Enter the amount.";
+        QTest::newRow("line too low")          << DEPOSIT << "900000" << ""    << "Not enough on MTN Float: balance UGX 500,000, this needs UGX 900,000.";
+        QTest::newRow("drawer too low")        << WITHDRAWAL << "400000" << "" << "Not enough cash in the drawer: balance UGX 300,000, this needs UGX 400,000.";
+        QTest::newRow("adjustment below 0")    << ADJUST  << "-500001" << ""   << "Not enough on MTN Float: balance UGX 500,000, this needs UGX 500,001.";
+        // clang-format on
+    }
+    void refusals_change_nothing() {
+        QFETCH(QString, type);
+        QFETCH(QString, amount);
+        QFETCH(QString, commission);
+        QFETCH(QString, sentence);
+        open_page();
+        const QString before = snapshot();
+        record(type, amount, commission);
+        QCOMPARE(shown().all(), QStringList{sentence});
+        QCOMPARE(shown().of(Box::Warning), QStringList{sentence});
+        QCOMPARE(snapshot(), before);
+        // The form keeps what was typed, to put it right.
+        QCOMPARE(at_<QLineEdit>("floatAmountEntry")->text(), amount);
+        QCOMPARE(at_<QLineEdit>("floatCommissionEntry")->text(), commission);
+        QVERIFY(at_<FlatButton>("floatRecordButton")->isEnabled());
+    }
+
+    void hint_follows_amount_type_and_account() {
+        open_page();
+        auto* hint = at_<QLabel>("floatCommissionHint");
+        choose("floatAccountCombo", "MTN Float");
+        type("floatAmountEntry", "2000");
+        QCOMPARE(hint->text(), QString("auto commission: UGX 100"));
+        choose("floatTypeCombo", BUY);
+        QCOMPARE(hint->text(), QString());
+        choose("floatTypeCombo", WITHDRAWAL);
+        type("floatAmountEntry", "60,000");
+        QCOMPARE(hint->text(), QString("auto commission: UGX 500"));
+        choose("floatAccountCombo", "Airtel Money");
+        QCOMPARE(hint->text(), QString("auto commission: UGX 575"));
+        choose("floatAccountCombo", "Cash drawer");  // no provider
+        QCOMPARE(hint->text(), QString());
+        choose("floatAccountCombo", "MTN Float");
+        type("floatAmountEntry", "lots");
+        QCOMPARE(hint->text(), QString());
+        QVERIFY(shown().all().isEmpty());
+    }
+
+    void transfer_with_fee_moves_both_lines() {
+        open_page();
+        press("floatTransferButton");
+        QDialog* w = window("transferWindow");
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->windowTitle(), QString("Transfer between accounts"));
+        choose("transferFromCombo", "MTN Float", w);
+        choose("transferToCombo", "Airtel Money", w);
+        type("transferAmountEntry", "100,000", w);
+        type("transferFeeEntry", "1000", w);
+        type("transferRefEntry", "TX-9", w);
+        const std::int64_t before = txn_count();
+        click("transferButton", w);
+        QVERIFY(shown().all().isEmpty());
+        QVERIFY(!window("transferWindow"));
+        QCOMPARE(balance_of("MTN Float"), 399000.0);
+        QCOMPARE(balance_of("Airtel Money"), 300000.0);
+        QCOMPARE(balance_of("Cash drawer"), 300000.0);
+        QCOMPARE(txn_count(), before + 3);
+        QCOMPARE(column_texts(at_<QTreeView>("floatTodayList"), 2),
+                 (QStringList{"Adjustment", "Transfer in ← MTN Float",
+                              "Transfer out → Airtel Money"}));
+    }
+
+    void transfer_refusals_keep_the_window_data() {
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("fee");
+        QTest::addColumn<QString>("sentence");
+        // clang-format off
+        QTest::newRow("negative fee")  << "Airtel Money" << "1000"   << "-500" << TRANSFER_NEGATIVE_WARNING;
+        QTest::newRow("negative amount") << "Airtel Money" << "-1000" << ""   << TRANSFER_NEGATIVE_WARNING;
+        QTest::newRow("nan fee")       << "Airtel Money" << "1000"   << "nan"  << TRANSFER_NUMBERS_WARNING;
+        QTest::newRow("letters")       << "Airtel Money" << "ten"    << ""     << TRANSFER_NUMBERS_WARNING;
+        QTest::newRow("no amount")     << "Airtel Money" << ""       << "100"  << "Enter the amount to transfer.";
+        QTest::newRow("same line")     << "MTN Float"    << "1000"   << ""     << "Pick two different accounts.";
+        QTest::newRow("fee too much")  << "Airtel Money" << "500000" << "1"    << "Not enough on MTN Float: balance UGX 500,000, this transfer needs UGX 500,001 (amount + fee).";
+        // clang-format on
+    }
+    void transfer_refusals_keep_the_window() {
+        QFETCH(QString, to);
+        QFETCH(QString, amount);
+        QFETCH(QString, fee);
+        QFETCH(QString, sentence);
+        open_page();
+        press("floatTransferButton");
+        QDialog* w = window("transferWindow");
+        choose("transferFromCombo", "MTN Float", w);
+        choose("transferToCombo", to, w);
+        type("transferAmountEntry", amount, w);
+        type("transferFeeEntry", fee, w);
+        const QString before = snapshot();
+        click("transferButton", w);
+        QCOMPARE(shown().of(Box::Warning), QStringList{sentence});
+        QCOMPARE(snapshot(), before);
+        QVERIFY(window("transferWindow") && w->isVisible());
+        QVERIFY(at_<QPushButton>("transferButton", w)->isEnabled());
+    }
+
+    void day_close_skips_blanks_and_letters() {
+        open_page();
+        press("floatDayCloseButton");
+        QDialog* w = window("dayCloseWindow");
+        QVERIFY(w);
+        // Lines in list order: Airtel Money, MTN Float, the drawer.
+        QStringList labels;
+        for (QLabel* l : w->findChildren<QLabel*>()) labels << l->text();
+        QVERIFY(labels.contains("Airtel Money (SIM/till balance)"));
+        QVERIFY(labels.contains("Cash counted in drawer"));
+        QVERIFY(labels.contains("book: UGX 300,000"));
+
+        type("dayCloseEntry0", "two hundred", w);
+        const QString before = snapshot();
+        click("dayCloseButton", w);
+        QCOMPARE(shown().all(), QStringList{"Type at least one actual balance."});
+        QCOMPARE(snapshot(), before);
+        QVERIFY(window("dayCloseWindow"));
+
+        shown().clear();
+        type("dayCloseEntry1", "505,000", w);
+        type("dayCloseEntry2", " 295000 ", w);
+        click("dayCloseButton", w);
+        QVERIFY(!window("dayCloseWindow"));
+        QCOMPARE(shown().of(Box::Info),
+                 QStringList{"Day close recorded (and logged):\n\n"
+                             "MTN Float:  book UGX 500,000  →  actual UGX 505,000   (+UGX 5,000)\n"
+                             "Cash drawer:  book UGX 300,000  →  actual UGX 295,000   (UGX -5,000)"});
+        QCOMPARE(balance_of("MTN Float"), 505000.0);
+        QCOMPARE(balance_of("Cash drawer"), 295000.0);
+        QCOMPARE(balance_of("Airtel Money"), 200000.0);  // its letters were skipped
+        QCOMPARE(q1("SELECT COUNT(*) AS n FROM float_checks")->integer("n"), 2);
+        QCOMPARE(tile(0), QString("UGX 295,000"));
+    }
+
+    void day_close_refuses_a_negative_count() {
+        open_page();
+        press("floatDayCloseButton");
+        QDialog* w = window("dayCloseWindow");
+        type("dayCloseEntry2", "-1", w);
+        const QString before = snapshot();
+        click("dayCloseButton", w);
+        QCOMPARE(shown().of(Box::Warning), QStringList{"A counted balance cannot be below 0."});
+        QCOMPARE(snapshot(), before);
+        QVERIFY(window("dayCloseWindow"));
+    }
+
+    void accounts_are_added_renamed_and_removed() {
+        open_page();
+        const QString before = snapshot();
+        type("floatNewNameEntry", "   ");
+        click("floatAddAccountButton");
+        type("floatNewNameEntry", "Bank Agent");
+        type("floatOpeningEntry", "nan");
+        click("floatAddAccountButton");
+        type("floatOpeningEntry", "-100");
+        click("floatAddAccountButton");
+        QCOMPARE(shown().of(Box::Warning),
+                 (QStringList{"Enter the account name (e.g. MTN Float).",
+                              "Enter the opening balance as a number.",
+                              "The opening balance cannot be below 0."}));
+        QCOMPARE(snapshot(), before);
+
+        shown().clear();
+        type("floatOpeningEntry", "75,000");
+        choose("floatProviderCombo", "Bank / other");
+        click("floatAddAccountButton");
+        QVERIFY(shown().all().isEmpty());
+        QCOMPARE(balance_of("Bank Agent"), 75000.0);
+        auto* balances = at_<QTreeView>("floatBalancesList");
+        QCOMPARE(column_texts(balances, 0),
+                 (QStringList{"Airtel Money", "Bank Agent", "MTN Float", "Cash drawer"}));
+
+        click("floatRenameButton");
+        QCOMPARE(shown().all(), QStringList{"Select an account line first."});
+        shown().clear();
+        select_row(at_<QTreeView>("floatBalancesList"), "Bank Agent");
+        shown().texts = {QString("Stanbic Agent")};
+        click("floatRenameButton");
+        QCOMPARE(shown().of(Box::Text), QStringList{"New name for this account:"});
+        QCOMPARE(column_texts(at_<QTreeView>("floatBalancesList"), 0),
+                 (QStringList{"Airtel Money", "MTN Float", "Stanbic Agent", "Cash drawer"}));
+
+        shown().clear();
+        select_row(at_<QTreeView>("floatBalancesList"), "Stanbic Agent");
+        shown().answers = {true};
+        click("floatRemoveButton");
+        QCOMPARE(shown().of(Box::Question),
+                 QStringList{"'Stanbic Agent' still shows a balance of UGX 75,000.\n\n"
+                             "Remove it anyway? (Its history stays in the records.)"});
+        QCOMPARE(column_texts(at_<QTreeView>("floatBalancesList"), 0),
+                 (QStringList{"Airtel Money", "MTN Float", "Cash drawer"}));
+
+        shown().clear();
+        const QString kept = snapshot();
+        select_row(at_<QTreeView>("floatBalancesList"), "Cash drawer");
+        shown().answers = {true};
+        click("floatRemoveButton");
+        QCOMPARE(shown().all(),
+                 (QStringList{"'Cash drawer' still shows a balance of UGX 300,000.\n\n"
+                              "Remove it anyway? (Its history stays in the records.)",
+                              "The Cash drawer is part of the system and cannot be removed."}));
+        QCOMPARE(snapshot(), kept);
+    }
+
+    void opening_cash_is_an_adjustment_of_the_drawer_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("warning");  // empty: recorded
+        QTest::addColumn<double>("drawer_after");
+        // clang-format off
+        QTest::newRow("more")      << "350,000" << ""                                          << 350000.0;
+        QTest::newRow("less")      << "280000"  << ""                                          << 280000.0;
+        QTest::newRow("same")      << "300000"  << ""                                          << 300000.0;
+        QTest::newRow("letters")   << "lots"    << "Enter a number."                           << 300000.0;
+        QTest::newRow("nan")       << "nan"     << "Enter a number."                           << 300000.0;
+        QTest::newRow("below 0")   << "-5"      << "The cash in the drawer cannot be below 0." << 300000.0;
+        // clang-format on
+    }
+    void opening_cash_is_an_adjustment_of_the_drawer() {
+        QFETCH(QString, answer);
+        QFETCH(QString, warning);
+        QFETCH(double, drawer_after);
+        open_page();
+        const QString before = snapshot();
+        shown().texts = {answer};
+        click("floatOpeningCashButton");
+        QCOMPARE(shown().of(Box::Text),
+                 QStringList{"Cash physically in the drawer right now (UGX):\n"
+                             "(book currently shows UGX 300,000)"});
+        QCOMPARE(balance_of("Cash drawer"), drawer_after);
+        if (!warning.isEmpty()) {
+            QCOMPARE(shown().of(Box::Warning), QStringList{warning});
+            QCOMPARE(snapshot(), before);
+            return;
+        }
+        QVERIFY(shown().of(Box::Warning).isEmpty());
+        auto row = q1("SELECT * FROM float_txns ORDER BY id DESC");
+        QCOMPARE(row->text("txn_type"), std::string("Adjustment (+/-)"));
+        QCOMPARE(row->real("amount"), drawer_after - 300000);
+        QCOMPARE(row->text("notes"), std::string("Opening cash set"));
+        QCOMPARE(row->integer("account_id"), drawer);
+    }
+
+    void opening_cash_cancelled_or_blank_does_nothing() {
+        open_page();
+        const QString before = snapshot();
+        shown().texts = {std::nullopt};
+        click("floatOpeningCashButton");
+        shown().texts = {QString("  ")};
+        click("floatOpeningCashButton");
+        QCOMPARE(shown().of(Box::Text).size(), 2);
+        QCOMPARE(shown().of(Box::Warning), QStringList{});
+        QCOMPARE(snapshot(), before);
+    }
+
+    void commission_rates_window_lists_adds_and_resets() {
+        open_page();
+        click("floatRatesButton");
+        QDialog* w = window("commissionRatesWindow");
+        QVERIFY(w);
+        auto* list = at_<QTreeView>("ratesList", w);
+        QCOMPARE(list->model()->rowCount(), 13);
+        QCOMPARE(column_texts(list, 0).first(), QString("500"));
+        QCOMPARE(column_texts(list, 0).last(), QString("4000001"));
+        QCOMPARE(column_texts(list, 1).last(), QString("7000000"));
+        QCOMPARE(column_texts(list, 2).first(), QString());
+        QCOMPARE(column_texts(list, 3).first(), QString("5%"));
+        QCOMPARE(column_texts(list, 2).last(), QString("9000"));
+        QCOMPARE(column_texts(list, 3).last(), QString());
+
+        choose("ratesProviderCombo", "Airtel", w);
+        choose("ratesKindCombo", "withdrawal", w);
+        QCOMPARE(list->model()->rowCount(), 14);
+        QCOMPARE(column_texts(list, 2).at(5), QString("575"));
+
+        const QString before = snapshot();
+        type("ratesFromEntry", "5000001", w);
+        type("ratesToEntry", "6000000", w);
+        for (const char* bad : {"x", "-1", "nan%"}) {
+            type("ratesCommissionEntry", bad, w);
+            click("ratesAddButton", w);
+        }
+        QCOMPARE(shown().of(Box::Warning), QStringList(3, "Check the numbers."));
+        QCOMPARE(snapshot(), before);
+
+        shown().clear();
+        type("ratesCommissionEntry", "2.5%", w);
+        click("ratesAddButton", w);
+        QVERIFY(shown().all().isEmpty());
+        QCOMPARE(column_texts(list, 0).last(), QString("5000001"));
+        QCOMPARE(column_texts(list, 3).last(), QString("2.5%"));
+        QCOMPARE(at_<QLineEdit>("ratesFromEntry", w)->text(), QString("5000001"));
+        QCOMPARE(*suggest_commission("Airtel", WITHDRAWAL.toStdString(), 5500000), 137500.0);
+
+        select_row(list, "5000001");
+        click("ratesDeleteButton", w);
+        QCOMPARE(list->model()->rowCount(), 14);
+
+        select_row(list, "500");
+        click("ratesDeleteButton", w);
+        QCOMPARE(list->model()->rowCount(), 13);
+        shown().answers = {false};
+        click("ratesResetButton", w);
+        QCOMPARE(list->model()->rowCount(), 13);
+        shown().answers = {true};
+        click("ratesResetButton", w);
+        QCOMPARE(shown().of(Box::Question),
+                 QStringList(2, "Replace ALL bands with the published Uganda MTN/Airtel tables?"));
+        QCOMPARE(list->model()->rowCount(), 14);
+        QCOMPARE(q1("SELECT COUNT(*) AS n FROM float_comm_bands")->integer("n"), 54);
+        // The page itself was not built again: the rates are not part of it.
+        QVERIFY(window("commissionRatesWindow"));
+    }
+
+    void page_rules_data() {
+        QTest::addColumn<QString>("got");
+        QTest::addColumn<QString>("want");
+        auto s = [](const std::string& x) { return QString::fromStdString(x); };
+        // clang-format off
+        QTest::newRow("time")             << s(txn_time("2026-12-15T09:07:59")) << "09:07";
+        QTest::newRow("time of nothing")  << s(txn_time(""))                    << "";
+        QTest::newRow("type cut")         << s(short_txn_type("Customer withdrawal (cash out)")) << "Customer withdrawal";
+        QTest::newRow("adjustment cut")   << s(short_txn_type("Adjustment (+/-)")) << "Adjustment";
+        QTest::newRow("transfer whole")   << s(short_txn_type("Transfer out → MTN (2)")) << "Transfer out → MTN";
+        QTest::newRow("plain type")       << s(short_txn_type("Sell float"))    << "Sell float";
+        QTest::newRow("band whole")       << s(band_number(1000001))            << "1000001";
+        QTest::newRow("band fraction")    << s(band_number(2.5))                << "2.5";
+        QTest::newRow("band zero shown")  << s(band_number(0))                  << "0";
+        QTest::newRow("band zero blank")  << s(band_number(0, true))            << "";
+        QTest::newRow("no hint for 0")    << s(commission_hint(0.0, "UGX 0"))   << "";
+        QTest::newRow("no hint for none") << s(commission_hint(std::nullopt, "")) << "";
+        QTest::newRow("surplus")          << s(day_close_line("A", "b", "c", 0, "UGX 0")) << "A:  book b  →  actual c   (+UGX 0)";
+        // clang-format on
+    }
+    void page_rules() {
+        QFETCH(QString, got);
+        QFETCH(QString, want);
+        QCOMPARE(got, want);
+    }
+};
+
+QTEST_MAIN(AgencyPageTest)
+#include "agency_page_test.moc"

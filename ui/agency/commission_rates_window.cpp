@@ -1,0 +1,140 @@
+#include "agency/commission_rates_window.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "agency/agency_rules.h"
+#include "agency/commission_bands.h"
+#include "widgets/dialogs.h"
+#include "widgets/form_parts.h"
+#include "widgets/guarded.h"
+#include "widgets/palette.h"
+#include "widgets/table_model.h"
+
+namespace duvarin::ui {
+
+namespace {
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QLabel* grey(QWidget* parent, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    l->setStyleSheet(QString("color: %1;").arg(HINT));
+    return l;
+}
+
+}  // namespace
+
+void open_commission_rates_window(QWidget* parent) {
+    // Owned by the main window: the page it was opened from is rebuilt after a change.
+    auto* w = new QDialog(parent->window());
+    w->setObjectName("commissionRatesWindow");
+    w->setWindowTitle("Commission rates");
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setModal(true);
+    w->resize(560, 600);
+    auto* v = new QVBoxLayout(w);
+
+    auto* bar = new QHBoxLayout;
+    v->addLayout(bar);
+    auto combo = [&](const char* name, QStringList items) {
+        auto* c = new QComboBox(w);
+        c->setObjectName(name);
+        c->addItems(items);
+        bar->addWidget(c);
+        return c;
+    };
+    QComboBox* provider = combo("ratesProviderCombo", {"MTN", "Airtel"});
+    QComboBox* kind = combo("ratesKindCombo", {"deposit", "withdrawal"});
+    bar->addStretch(1);
+
+    constexpr Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    auto* model = new TableModel<CommissionBand>(
+        {{"From (UGX)", [](const CommissionBand& b) { return qs(band_number(b.min_amt)); },
+          [](const CommissionBand& b) { return SortKey(b.min_amt); }, 110, right},
+         {"To (UGX)", [](const CommissionBand& b) { return qs(band_number(b.max_amt)); },
+          [](const CommissionBand& b) { return SortKey(b.max_amt); }, 110, right},
+         {"Commission", [](const CommissionBand& b) { return qs(band_number(b.commission, true)); },
+          [](const CommissionBand& b) { return SortKey(b.commission); }, 110, right},
+         {"or %",
+          [](const CommissionBand& b) {
+              return b.pct == 0 ? QString() : qs(band_number(b.pct) + "%");
+          },
+          [](const CommissionBand& b) { return SortKey(b.pct); }, 80, right}},
+        w);
+    QTreeView* list = table_view(w, model, 14);
+    list->setObjectName("ratesList");
+    v->addWidget(list);
+
+    auto reload = [=] {
+        auto bands = guarded_value(w, [&] {
+            return list_commission_bands(provider->currentText().toStdString(),
+                                         kind->currentText().toStdString());
+        });
+        if (bands) model->set_rows(std::move(*bands));
+    };
+    QObject::connect(provider, &QComboBox::currentIndexChanged, w, reload);
+    QObject::connect(kind, &QComboBox::currentIndexChanged, w, reload);
+
+    auto* edit = new QHBoxLayout;
+    v->addLayout(edit);
+    auto entry = [&](const char* name) {
+        auto* e = new QLineEdit(w);
+        e->setObjectName(name);
+        edit->addWidget(e);
+        return e;
+    };
+    QLineEdit* from = entry("ratesFromEntry");
+    QLineEdit* to = entry("ratesToEntry");
+    QLineEdit* rate = entry("ratesCommissionEntry");
+    v->addWidget(grey(w, "from · to · commission (use e.g. 5% for percent)"));
+
+    auto* buttons = new QHBoxLayout;
+    v->addLayout(buttons);
+    QPushButton* add = form_button(w, buttons, "➕ Add band", "ratesAddButton");
+    QPushButton* del = form_button(w, buttons, "🗑 Delete selected", "ratesDeleteButton");
+    QPushButton* reset = form_button(w, buttons, "↺ Reset to Uganda defaults", "ratesResetButton");
+    buttons->addStretch(1);
+    v->addWidget(grey(w,
+                      "Rates are the published 2026 agent tariffs — verify against your provider "
+                      "statement; providers revise them."));
+
+    QObject::connect(add, &QPushButton::clicked, w, [=] {
+        WhileBusy busy(add);
+        const bool done = guarded(w, [&] {
+            add_commission_band(provider->currentText().toStdString(),
+                                kind->currentText().toStdString(),
+                                Value(from->text().toStdString()), Value(to->text().toStdString()),
+                                rate->text().toStdString());
+        });
+        if (done) reload();  // the entries keep their text for the next band
+    });
+    QObject::connect(del, &QPushButton::clicked, w, [=] {
+        const CommissionBand* b = selected_row(list, model);
+        if (!b) return;
+        const std::int64_t id = b->id;
+        WhileBusy busy(del);
+        if (guarded(w, [&] { delete_commission_band(id); })) reload();
+    });
+    QObject::connect(reset, &QPushButton::clicked, w, [=] {
+        WhileBusy busy(reset);
+        if (!dialogs().ask_yes_no(w, "Replace ALL bands with the published Uganda MTN/Airtel "
+                                     "tables?"))
+            return;
+        if (guarded(w, [] { seed_commission_bands(true); })) reload();
+    });
+
+    reload();
+    w->open();
+}
+
+}  // namespace duvarin::ui
