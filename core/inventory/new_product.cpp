@@ -25,7 +25,7 @@ struct AddProductArgs {
 
     WireJson to_wire() const {
         WireJson o = WireJson::object();
-        for (const auto& [key, member] : kTexts) o[key] = p.*member;
+        for (const auto& [key, member] : NEW_PRODUCT_TEXTS) o[key] = p.*member;
         o["supplier_id"] = p.supplier_id ? WireJson(*p.supplier_id) : WireJson();
         o["vat"] = p.vat;
         o["cold_chain"] = p.cold_chain;
@@ -36,7 +36,7 @@ struct AddProductArgs {
         const std::string wanted = a.what(0) + " must be an object of the form's fields.";
         if (!o.is_object()) throw UserError(wanted);
         AddProductArgs r;
-        for (const auto& [key, member] : kTexts) {
+        for (const auto& [key, member] : NEW_PRODUCT_TEXTS) {
             auto it = o.find(key);
             if (it == o.end() || it->is_null()) continue;
             if (!it->is_string()) throw UserError(wanted);
@@ -58,29 +58,6 @@ struct AddProductArgs {
         r.p.cold_chain = flag("cold_chain");
         return r;
     }
-
-    static constexpr std::pair<const char*, std::string NewProduct::*> kTexts[] = {
-        {"name", &NewProduct::name},
-        {"selling_price", &NewProduct::selling_price},
-        {"stock_qty", &NewProduct::stock_qty},
-        {"cost_price", &NewProduct::cost_price},
-        {"category", &NewProduct::category},
-        {"unit", &NewProduct::unit},
-        {"sku", &NewProduct::sku},
-        {"reorder_level", &NewProduct::reorder_level},
-        {"notes", &NewProduct::notes},
-        {"kind", &NewProduct::kind},
-        {"batch_no", &NewProduct::batch_no},
-        {"expiry_date", &NewProduct::expiry_date},
-        {"commission_pct", &NewProduct::commission_pct},
-        {"generic_name", &NewProduct::generic_name},
-        {"brand_name", &NewProduct::brand_name},
-        {"strength", &NewProduct::strength},
-        {"formulation", &NewProduct::formulation},
-        {"drug_class", &NewProduct::drug_class},
-        {"nda_reg_no", &NewProduct::nda_reg_no},
-        {"pack_size", &NewProduct::pack_size},
-        {"sell_unit", &NewProduct::sell_unit}};
 };
 
 // Only an empty field takes the default: "1,200" is 1200, and anything that is not a

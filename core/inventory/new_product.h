@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "inventory/suppliers.h"
@@ -40,6 +41,30 @@ struct NewProduct {
     std::string sell_unit;
     bool cold_chain = false;
 };
+
+// The text fields by the keys the add form and the wire use.
+inline constexpr std::pair<const char*, std::string NewProduct::*> NEW_PRODUCT_TEXTS[] = {
+    {"name", &NewProduct::name},
+    {"selling_price", &NewProduct::selling_price},
+    {"stock_qty", &NewProduct::stock_qty},
+    {"cost_price", &NewProduct::cost_price},
+    {"category", &NewProduct::category},
+    {"unit", &NewProduct::unit},
+    {"sku", &NewProduct::sku},
+    {"reorder_level", &NewProduct::reorder_level},
+    {"notes", &NewProduct::notes},
+    {"kind", &NewProduct::kind},
+    {"batch_no", &NewProduct::batch_no},
+    {"expiry_date", &NewProduct::expiry_date},
+    {"commission_pct", &NewProduct::commission_pct},
+    {"generic_name", &NewProduct::generic_name},
+    {"brand_name", &NewProduct::brand_name},
+    {"strength", &NewProduct::strength},
+    {"formulation", &NewProduct::formulation},
+    {"drug_class", &NewProduct::drug_class},
+    {"nda_reg_no", &NewProduct::nda_reg_no},
+    {"pack_size", &NewProduct::pack_size},
+    {"sell_unit", &NewProduct::sell_unit}};
 
 // Adds the product and its opening stock in one go and gives its id: in a pharmacy a
 // stocked item opens with a batch ("OPENING" when no batch number was typed), elsewhere

@@ -47,29 +47,6 @@ QLabel* hint(QWidget* parent, const QString& text) {
     return l;
 }
 
-// The text fields of the form, by key.
-constexpr std::pair<const char*, std::string NewProduct::*> kTexts[] = {
-    {"name", &NewProduct::name},
-    {"selling_price", &NewProduct::selling_price},
-    {"stock_qty", &NewProduct::stock_qty},
-    {"cost_price", &NewProduct::cost_price},
-    {"category", &NewProduct::category},
-    {"unit", &NewProduct::unit},
-    {"sku", &NewProduct::sku},
-    {"reorder_level", &NewProduct::reorder_level},
-    {"notes", &NewProduct::notes},
-    {"kind", &NewProduct::kind},
-    {"batch_no", &NewProduct::batch_no},
-    {"expiry_date", &NewProduct::expiry_date},
-    {"commission_pct", &NewProduct::commission_pct},
-    {"generic_name", &NewProduct::generic_name},
-    {"brand_name", &NewProduct::brand_name},
-    {"strength", &NewProduct::strength},
-    {"formulation", &NewProduct::formulation},
-    {"drug_class", &NewProduct::drug_class},
-    {"nda_reg_no", &NewProduct::nda_reg_no},
-    {"pack_size", &NewProduct::pack_size},
-    {"sell_unit", &NewProduct::sell_unit}};
 
 }  // namespace
 
@@ -102,18 +79,18 @@ void AddProductTab::show_view(const AddProductView& view) {
             grid->addWidget(heading, at++, 0, 1, 4);
         }
         int col = 0;
-        for (const AddField& spec : shape.fields) {
-            if (spec.row != row) continue;
-            Field f{spec};
-            grid->addWidget(new QLabel(qs(spec.label), form.box), at, col);
+        for (const AddField& def : shape.fields) {
+            if (def.row != row) continue;
+            Field f{def};
+            grid->addWidget(new QLabel(qs(def.label), form.box), at, col);
             QWidget* w = nullptr;
-            switch (spec.kind) {
+            switch (def.kind) {
                 case AddFieldKind::Entry:
                     w = f.entry = new QLineEdit(form.box);
                     break;
                 case AddFieldKind::Combo:
                     w = f.combo = new QComboBox(form.box);
-                    for (const std::string& value : spec.values) f.combo->addItem(qs(value));
+                    for (const std::string& value : def.values) f.combo->addItem(qs(value));
                     break;
                 case AddFieldKind::Check:
                     w = f.check = new QCheckBox(form.box);
@@ -125,7 +102,7 @@ void AddProductTab::show_view(const AddProductView& view) {
                     break;
                 }
             }
-            (f.entry ? static_cast<QWidget*>(f.entry) : w)->setObjectName(object_name(spec.key));
+            (f.entry ? static_cast<QWidget*>(f.entry) : w)->setObjectName(object_name(def.key));
             grid->addWidget(w, at + 1, col);
             fields_.push_back(f);
             ++col;
@@ -154,13 +131,13 @@ void AddProductTab::show_view(const AddProductView& view) {
 
 const AddProductTab::Field* AddProductTab::field(const std::string& key) const {
     for (const Field& f : fields_)
-        if (f.spec.key == key) return &f;
+        if (f.def.key == key) return &f;
     return nullptr;
 }
 
 NewProduct AddProductTab::typed() const {
     NewProduct p;
-    for (const auto& [key, member] : kTexts) {
+    for (const auto& [key, member] : NEW_PRODUCT_TEXTS) {
         const Field* f = field(key);
         if (!f) continue;  // not on this business's form: empty text
         QString text = f->entry ? f->entry->text() : f->combo ? f->combo->currentText() : "";
@@ -174,9 +151,9 @@ NewProduct AddProductTab::typed() const {
 
 void AddProductTab::reset_fields() {
     for (const Field& f : fields_) {
-        if (f.entry) f.entry->setText(qs(f.spec.initial));
+        if (f.entry) f.entry->setText(qs(f.def.initial));
         if (f.check) f.check->setChecked(false);
-        if (f.combo) f.combo->setCurrentIndex(std::max(0, f.combo->findText(qs(f.spec.initial))));
+        if (f.combo) f.combo->setCurrentIndex(std::max(0, f.combo->findText(qs(f.def.initial))));
     }
 }
 

@@ -31,7 +31,7 @@ class AddProductTab : public ViewWidget<AddProductView> {
 
   private:
     struct Field {
-        AddField spec;
+        AddField def;
         QLineEdit* entry = nullptr;  // an entry, or a date field's entry
         QComboBox* combo = nullptr;
         QCheckBox* check = nullptr;
