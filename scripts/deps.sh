@@ -9,7 +9,7 @@ DUVARIN_PACKAGES=(
   libcpp-httplib-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  qt6-base-dev qt6-qpa-plugins fonts-noto-color-emoji fonts-symbola
+  qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-qpa-plugins fonts-noto-color-emoji fonts-symbola
   fonts-droid-fallback
   cups-daemon cups-client cups-bsd
 )

@@ -1,4 +1,5 @@
-// The small shared widgets: flat button, figure tiles, list with columns, clipboard.
+// The small shared widgets: flat button, figure tiles, list with columns, clipboard, and
+// the file names suggested from typed text.
 #include <QApplication>
 #include <QClipboard>
 #include <QEnterEvent>
@@ -10,6 +11,7 @@
 
 #include "support/ui_world.h"
 #include "widgets/clipboard.h"
+#include "widgets/file_names.h"
 #include "widgets/flat_button.h"
 #include "widgets/header.h"
 #include "widgets/kpi_row.h"
@@ -85,6 +87,25 @@ class WidgetsTest : public QObject {
         QCOMPARE(h->contentsMargins(), QMargins(20, 16, 0, 10));
         copy_text("S20261215-001 UGX 10,500");
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("S20261215-001 UGX 10,500"));
+    }
+
+    void safe_file_name_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain dates") << "sales_2026-05-01_2026-05-31.csv"
+                                     << "sales_2026-05-01_2026-05-31.csv";
+        QTest::newRow("slashes") << "sales_01/05/2026_../x.csv" << "sales_01-05-2026_..-x.csv";
+        QTest::newRow("backslash and colon") << "report_C:\\tmp.txt" << "report_C--tmp.txt";
+        QTest::newRow("refused marks") << "a<b>c\"d|e?f*g" << "a-b-c-d-e-f-g";
+        QTest::newRow("control character") << "a\tb" << "a-b";
+        QTest::newRow("letters beyond ASCII") << "ripoti_Ç.csv" << "ripoti_Ç.csv";
+        QTest::newRow("only dots") << ".." << "export";
+        QTest::newRow("empty") << "" << "export";
+    }
+    void safe_file_name() {
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
+        QCOMPARE(QString::fromStdString(duvarin::ui::safe_file_name(typed.toStdString())), name);
     }
 };
 

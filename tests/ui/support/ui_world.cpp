@@ -9,6 +9,7 @@
 
 #include "accounts/users.h"
 #include "shell/app.h"
+#include "widgets/later_view.h"
 #include "shell/relaunch.h"
 #include "widgets/file_manager.h"
 #include "store/db.h"
@@ -58,6 +59,7 @@ void sign_in(App& app, const QString& username, const QString& password) {
 }
 
 void settle() {
+    settle_off_screen_reads();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -46,7 +46,8 @@ class UiWorld {
 
 // Types into the sign-in fields and presses "Sign in".
 void sign_in(App& app, const QString& username, const QString& password);
-// Runs deferred deletions, so replaced screens are really gone.
+// Delivers the reads running off the screen's thread, then runs deferred deletions, so
+// replaced screens are really gone.
 void settle();
 // The texts of one column of a list, top to bottom.
 QStringList column_texts(QTreeView* list, int column);

@@ -1,0 +1,62 @@
+#include "widgets/later_view.h"
+
+#include <QCoreApplication>
+#include <QFutureWatcher>
+#include <QLabel>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "widgets/fonts.h"
+
+namespace duvarin::ui {
+
+namespace {
+// Reads run on a pool of their own so a long one never waits behind other pooled work.
+QThreadPool& read_pool() {
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool(QCoreApplication::instance());
+        p->setMaxThreadCount(2);
+        return p;
+    }();
+    return *pool;
+}
+int pending = 0;  // reads started and not yet delivered or dropped
+}  // namespace
+
+void run_off_screen(QObject* owner, std::function<std::function<void()>()> work) {
+    using Done = std::function<void()>;
+    // The watcher belongs to the owner: deleting the owner deletes it, and then nothing is
+    // delivered to a widget that no longer exists.
+    auto* watcher = new QFutureWatcher<Done>(owner);
+    ++pending;
+    auto delivered = std::make_shared<bool>(false);
+    QObject::connect(watcher, &QFutureWatcher<Done>::finished, owner, [watcher, delivered] {
+        *delivered = true;
+        --pending;
+        Done done = watcher->result();
+        watcher->deleteLater();
+        done();
+    });
+    QObject::connect(watcher, &QObject::destroyed, [delivered] {
+        if (!*delivered) --pending;
+    });
+    watcher->setFuture(QtConcurrent::run(&read_pool(), std::move(work)));
+}
+
+void settle_off_screen_reads() {
+    while (pending > 0 || read_pool().activeThreadCount() > 0) {
+        read_pool().waitForDone(50);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+QWidget* working_note(QWidget* parent) {
+    auto* note = new QLabel("Working…", parent);
+    note->setObjectName("workingNote");
+    note->setStyleSheet("color: #888; padding: 16px;");
+    note->setFont(ui_font(11));
+    return note;
+}
+
+}  // namespace duvarin::ui
