@@ -51,6 +51,10 @@ void settle_off_screen_reads() {
     }
 }
 
+bool off_screen_reads_pending() {
+    return pending > 0;
+}
+
 QWidget* working_note(QWidget* parent) {
     auto* note = new QLabel("Working…", parent);
     note->setObjectName("workingNote");

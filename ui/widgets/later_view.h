@@ -16,8 +16,11 @@ namespace duvarin::ui {
 // screen's thread unless `owner` was deleted first.
 void run_off_screen(QObject* owner, std::function<std::function<void()>()> work);
 
-// Waits until every read started by run_off_screen has been delivered (tests, benches).
+// Waits until every read started by run_off_screen has been delivered (tests).
 void settle_off_screen_reads();
+// True while a read started by run_off_screen has not been delivered or dropped (a bench
+// keeps the event loop turning until this is false).
+bool off_screen_reads_pending();
 
 // The line shown while a read runs; object name "workingNote".
 QWidget* working_note(QWidget* parent);
