@@ -11,6 +11,7 @@
 #include "store/money.h"
 #include "store/number_text.h"
 #include "store/profile.h"
+#include "store/row_stream.h"
 #include "store/text.h"
 
 namespace duvarin {
@@ -23,37 +24,36 @@ ProductsView load_products_view() {
     ProductsView v;
     v.currency = get_setting("currency", DEFAULT_CURRENCY);
     v.expiry_feature = features().expiry;
-    // One query for the whole list: a big catalogue must not cost a read per row. Columns
-    // are read by position and the rows sorted here, both far quicker on 100,000 rows.
-    Rows found = q("SELECT p.id, p.name, p.category, p.unit, p.kind, p.selling_price, "
-                   "p.cost_price, p.stock_qty, p.reorder_level, p.expiry_date, s.name "
-                   "FROM products p LEFT JOIN suppliers s ON s.id = p.supplier_id "
-                   "WHERE p.active = 1 ORDER BY p.id");
+    // One query for the whole list: a big catalogue must not cost a read per row. Rows are
+    // streamed by position and sorted here, both far quicker on 100,000 rows.
     const int today = *read_date(clock::today());
     auto rows = std::make_shared<std::vector<ProductListRow>>();
-    rows->reserve(found.size());
     std::set<std::string> categories;
-    for (const Row& r : found) {
-        ProductListRow p;
-        p.id = r.at(0).integer();
-        p.name = r.at(1).text();
-        p.category = trimmed(r.at(2).text());
-        p.unit = r.at(3).text();
-        p.kind = r.at(4).text();
-        if (p.kind.empty()) p.kind = "Product";
-        p.price = r.at(5).real();
-        p.cost = r.at(6).real();
-        p.stock = r.at(7).real();
-        p.reorder = r.at(8).real();
-        p.supplier = r.at(10).text();
+    q_each("SELECT p.id, p.name, p.category, p.unit, p.kind, p.selling_price, "
+           "p.cost_price, p.stock_qty, p.reorder_level, p.expiry_date, s.name "
+           "FROM products p LEFT JOIN suppliers s ON s.id = p.supplier_id "
+           "WHERE p.active = 1 ORDER BY p.id",
+           {}, [&](const RowCursor& r) {
+               ProductListRow p;
+               p.id = r.integer(0);
+               p.name = r.text(1);
+               p.category = trimmed(r.text(2));
+               p.unit = r.text(3);
+               p.kind = r.text(4);
+               if (p.kind.empty()) p.kind = "Product";
+               p.price = r.real(5);
+               p.cost = r.real(6);
+               p.stock = r.real(7);
+               p.reorder = r.real(8);
+               p.expiry_date = r.text(9);
+               p.supplier = r.text(10);
 
-        v.stock_at_cost += p.cost * p.stock;
-        v.stock_at_selling += p.price * p.stock;
-        if (p.kind != "Service" && p.low()) ++v.low_stock;
-        if (!p.category.empty()) categories.insert(p.category);
-        p.expiry_date = r.at(9).text();
-        rows->push_back(std::move(p));
-    }
+               v.stock_at_cost += p.cost * p.stock;
+               v.stock_at_selling += p.price * p.stock;
+               if (p.kind != "Service" && p.low()) ++v.low_stock;
+               if (!p.category.empty()) categories.insert(p.category);
+               rows->push_back(std::move(p));
+           });
     // By category, then name; equal ones keep the order they were added in.
     std::stable_sort(rows->begin(), rows->end(), [](const ProductListRow& a, const ProductListRow& b) {
         if (int c = a.category.compare(b.category)) return c < 0;

@@ -11,10 +11,15 @@
 #include "store/declared_operation.h"
 #include "store/errors.h"
 #include "store/paths.h"
+#include "store/sqlite_binding.h"
 
 namespace duvarin {
 
 namespace {
+
+using sqlite_detail::bind_params;
+using sqlite_detail::column_value;
+using sqlite_detail::fail;
 
 constexpr std::size_t kMaxCachedStatements = 256;
 
@@ -23,10 +28,6 @@ struct CachedStatement {
     std::shared_ptr<const std::vector<std::string>> columns;
 };
 
-[[noreturn]] void fail(sqlite3* db, int rc) {
-    throw DbError(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc);
-}
-
 bool starts_with_word(std::string_view sql, std::string_view word) {
     std::size_t i = 0;
     while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
@@ -34,46 +35,6 @@ bool starts_with_word(std::string_view sql, std::string_view word) {
     for (std::size_t k = 0; k < word.size(); ++k)
         if (std::toupper(static_cast<unsigned char>(sql[i + k])) != word[k]) return false;
     return true;
-}
-
-void bind_params(sqlite3* db, sqlite3_stmt* stmt, const Params& params) {
-    int expected = sqlite3_bind_parameter_count(stmt);
-    if (static_cast<int>(params.size()) != expected)
-        throw DbError("Incorrect number of bindings supplied. The current statement uses " +
-                          std::to_string(expected) + ", and there are " +
-                          std::to_string(params.size()) + " supplied.",
-                      SQLITE_RANGE);
-    for (int i = 0; i < expected; ++i) {
-        const auto& st = params[static_cast<std::size_t>(i)].storage();
-        int rc = SQLITE_OK;
-        if (std::holds_alternative<std::monostate>(st)) {
-            rc = sqlite3_bind_null(stmt, i + 1);
-        } else if (auto* iv = std::get_if<std::int64_t>(&st)) {
-            rc = sqlite3_bind_int64(stmt, i + 1, *iv);
-        } else if (auto* dv = std::get_if<double>(&st)) {
-            rc = sqlite3_bind_double(stmt, i + 1, *dv);
-        } else {
-            const auto& s = std::get<std::string>(st);
-            rc = sqlite3_bind_text64(stmt, i + 1, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
-        }
-        if (rc != SQLITE_OK) fail(db, rc);
-    }
-}
-
-Value column_value(sqlite3_stmt* stmt, int i) {
-    switch (sqlite3_column_type(stmt, i)) {
-        case SQLITE_INTEGER:
-            return Value(static_cast<long long>(sqlite3_column_int64(stmt, i)));
-        case SQLITE_FLOAT:
-            return Value(sqlite3_column_double(stmt, i));
-        case SQLITE_NULL:
-            return Value();
-        default: {
-            const auto* p = sqlite3_column_text(stmt, i);
-            int n = sqlite3_column_bytes(stmt, i);
-            return Value(std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n)));
-        }
-    }
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "store/errors.h"
+#include "store/row_stream.h"
 #include "store/paths.h"
 #include "support/temp_store.h"
 
@@ -95,6 +97,50 @@ TEST(Connection, NotADatabaseGivesAClearError) {
         EXPECT_NE(std::string(e.what()).find("not a database"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find(bogus.string()), std::string::npos) << e.what();
     }
+}
+
+// Rows streamed by position read as Values read them, from the local file and from a
+// Main till alike.
+TEST_F(StoreTest, StreamedRowsReadAsValuesDo) {
+    ex("INSERT INTO products(name, sku, stock_qty, reorder_level, unit) VALUES(?, ?, ?, ?, ?)",
+       {"Sugar 1kg", nullptr, 12.5, "7", "1,200"});
+    const std::string sql = "SELECT id, name, sku, stock_qty, reorder_level, unit, 3 FROM products";
+    auto read_all = [&] {
+        std::vector<std::string> out;
+        q_each(sql, {}, [&](const RowCursor& r) {
+            for (int i = 0; i < 7; ++i)
+                out.push_back(r.text(i) + "|" + std::to_string(r.real(i)) + "|" +
+                              std::to_string(r.integer(i)));
+        });
+        return out;
+    };
+    std::vector<std::string> expected;
+    const Rows rows = q(sql);
+    for (const Value& v : rows.at(0).values())
+        expected.push_back(v.text() + "|" + std::to_string(v.real()) + "|" +
+                           std::to_string(v.integer()));
+    EXPECT_EQ(read_all(), expected);
+
+    struct SameFile : RemoteStore {
+        Connection c = connect();
+        int queries = 0;
+        Rows query(std::string_view s, const Params& p) override {
+            ++queries;
+            return c.query(s, p);
+        }
+        std::optional<std::int64_t> execute(std::string_view s, const Params& p) override {
+            return c.execute(s, p);
+        }
+        nlohmann::ordered_json call(std::string_view, const nlohmann::ordered_json&) override {
+            throw std::logic_error("no calls here");
+        }
+    };
+    auto remote = std::make_shared<SameFile>();
+    set_remote_store(remote);
+    auto through_remote = read_all();
+    set_remote_store(nullptr);
+    EXPECT_EQ(remote->queries, 1);
+    EXPECT_EQ(through_remote, expected);
 }
 
 }  // namespace
