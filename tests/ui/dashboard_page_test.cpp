@@ -69,8 +69,10 @@ class DashboardPageTest : public QObject {
         sign_in(*app, "sam", "secret-1");
         app->post_login_timer()->stop();
     }
+    // The page shows on the next turn of the event loop, and the Overview reads then.
     void open_dashboard() {
         app->select("", Page::Dashboard);
+        QCoreApplication::processEvents();
         settle();
     }
     QWidget* area() { return app->content_area(); }
@@ -252,6 +254,7 @@ class DashboardPageTest : public QObject {
         app->select("", Page::Dashboard);
         QVERIFY(find<QWidget>(area(), "overviewTab"));
         QVERIFY(!find<QTreeView>(area(), "recentSalesList"));
+        QCoreApplication::processEvents();
         settle();
         QVERIFY(!find<QLabel>(area(), "workingNote"));
         QVERIFY(find<QTreeView>(area(), "recentSalesList"));
