@@ -1,5 +1,6 @@
 #include "dashboard/overview_tab.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -99,10 +100,17 @@ void OverviewTab::show_view(const DashboardOverview& view) {
     for (const OverviewTile& t : view.tiles)
         tiles.push_back({qs(t.caption), qs(t.value), tone_colour(t.tone)});
     QWidget* row = kpi_row(column, tiles);
-    // Five tiles of millions share the row: a smaller figure keeps each whole on the
-    // smallest window.
-    row->layout()->setSpacing(8);
-    for (QLabel* value : row->findChildren<QLabel*>("kpiValue")) value->setFont(ui_font(15, true));
+    // Five tiles of millions share the row: smaller figures and margins keep each whole on
+    // the smallest window.
+    row->layout()->setSpacing(6);
+    for (QFrame* card : row->findChildren<QFrame*>("kpiTile"))
+        card->layout()->setContentsMargins(8, 10, 4, 12);
+    for (QLabel* value : row->findChildren<QLabel*>("kpiValue")) value->setFont(ui_font(11, true));
+    // Each tile takes the width its figure needs, and the row never widens the page past
+    // the window.
+    auto* h = static_cast<QBoxLayout*>(row->layout());
+    for (int i = 0; i < h->count(); ++i) h->setStretch(i, 0);
+    for (QLabel* l : row->findChildren<QLabel*>()) l->setMinimumWidth(1);
 
     // The lists keep the page's side margins.
     auto* inner = new QWidget(column);
@@ -162,9 +170,9 @@ QWidget* OverviewTab::left_panel(QWidget* parent, const DashboardOverview& view)
         }
         case OverviewKind::Services: {
             auto* model = new TableModel<StaffToday>(
-                {{"Staff", [](const StaffToday& s) { return qs(s.person); }, {}, 130},
+                {{"Staff", [](const StaffToday& s) { return qs(s.person); }, {}, 120},
                  {"Clients", [](const StaffToday& s) { return QString::number(s.clients); },
-                  [](const StaffToday& s) { return SortKey(double(s.clients)); }, 60},
+                  [](const StaffToday& s) { return SortKey(double(s.clients)); }, 70},
                  money_column("Sales", currency, &StaffToday::sales, 110),
                  money_column("Commission", currency, &StaffToday::commission, 100)});
             return list_panel(parent, "💈  Staff today", "staffToday", model, view.staff_today);
@@ -173,9 +181,9 @@ QWidget* OverviewTab::left_panel(QWidget* parent, const DashboardOverview& view)
             break;
     }
     auto* model = new TableModel<LowStockItem>(
-        {{"Product", [](const LowStockItem& l) { return qs(l.name); }, {}, 170},
-         qty_column("Stock", &LowStockItem::stock, 60),
-         qty_column("Reorder", &LowStockItem::reorder, 65),
+        {{"Product", [](const LowStockItem& l) { return qs(l.name); }, {}, 150},
+         qty_column("Stock", &LowStockItem::stock, 70),
+         qty_column("Reorder", &LowStockItem::reorder, 85),
          {"Unit", [](const LowStockItem& l) { return qs(l.unit); }, {}, 50}});
     return list_panel(parent, "⚠️  Low-stock items", "lowStock", model, view.low_stock);
 }
