@@ -103,7 +103,8 @@ CREATE TABLE IF NOT EXISTS debt_payments (id INTEGER PRIMARY KEY AUTOINCREMENT,
 )SQL";
 
 // Indexes for date-range reports, sale look-ups and batch reads. They change no result;
-// the wide ones cover the period report's queries so a year reads no table rows.
+// the wide ones cover the period report's queries so a year reads no table rows, and the
+// dashboard's best sellers of all time without sorting every sale line by name.
 const char* const kIndexes = R"SQL(
 CREATE INDEX IF NOT EXISTS idx_sales_date ON sales(sale_date, voided, payment_method, total, discount);
 CREATE INDEX IF NOT EXISTS idx_sales_ref ON sales(sale_ref);
@@ -111,6 +112,7 @@ CREATE INDEX IF NOT EXISTS idx_sales_voided ON sales(sale_ref) WHERE voided = 1;
 CREATE INDEX IF NOT EXISTS idx_sales_open_debts ON sales(sale_date, id) WHERE voided = 0 AND status = 'Credit';
 CREATE INDEX IF NOT EXISTS idx_sale_items_sale ON sale_items(sale_id, product_name, qty, line_total);
 CREATE INDEX IF NOT EXISTS idx_sale_items_product ON sale_items(product_id);
+CREATE INDEX IF NOT EXISTS idx_sale_items_name ON sale_items(product_name, qty, line_total);
 CREATE INDEX IF NOT EXISTS idx_stock_adj_date ON stock_adjustments(adj_date);
 CREATE INDEX IF NOT EXISTS idx_stock_adj_sales ON stock_adjustments(adj_type, adj_date, product_id, qty, notes);
 CREATE INDEX IF NOT EXISTS idx_stock_adj_product ON stock_adjustments(product_id);

@@ -236,8 +236,8 @@ TEST(InitDb, OlderSalesLayoutIsRepaired) {
 
 TEST_F(StoreTest, ReportIndexesExist) {
     for (const char* idx : {"idx_sales_date", "idx_sales_ref", "idx_sale_items_sale",
-                            "idx_stock_adj_date", "idx_stock_adj_product", "idx_batches_product",
-                            "idx_float_txns_date"})
+                            "idx_sale_items_name", "idx_stock_adj_date", "idx_stock_adj_product",
+                            "idx_batches_product", "idx_float_txns_date"})
         EXPECT_EQ(count(std::string("SELECT COUNT(*) AS n FROM sqlite_master WHERE name='") + idx +
                         "'"),
                   1)

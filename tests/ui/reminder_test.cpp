@@ -1,5 +1,6 @@
 // The end-of-day reminder after sign-in: every condition, once a day, and where "yes" goes.
 #include <QLabel>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -10,6 +11,7 @@
 #include "store/db.h"
 #include "support/shop.h"
 #include "support/ui_world.h"
+#include "widgets/sub_tabs.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;
@@ -107,8 +109,11 @@ class ReminderTest : public QObject {
         App app;
         world->dialogs().answers = {answer};
         QCOMPARE(sign_in_as("mgr", app).size(), 1);
-        QCOMPARE(app.session.open_cashup_tab, answer);
         QCOMPARE(find<QLabel>(app.content_area(), "pageHeader")->text(), QString("📊  Dashboard"));
+        // "Yes" opened the day close, and the request was used up doing so.
+        QVERIFY(!app.session.open_cashup_tab);
+        QCOMPARE(app.content_area()->findChild<QTabWidget*>("dashboardTabs")->currentIndex(),
+                 answer ? 1 : 0);
         app.sign_out();
         settle();
         QCOMPARE(sign_in_as("boss", app), QStringList{});
@@ -124,8 +129,10 @@ class ReminderTest : public QObject {
         world->dialogs().answers = {true};
         app.post_login_checks();
         settle();
-        QVERIFY(app.session.open_cashup_tab);
         QCOMPARE(find<QLabel>(app.content_area(), "pageHeader")->text(), QString("📊  Dashboard"));
+        QTabWidget* reports = app.content_area()->findChild<QTabWidget*>("reportTabs");
+        QCOMPARE(sub_tab_captions(reports)[reports->currentIndex()], QString("Day / Cash-up"));
+        QVERIFY(!app.session.open_cashup_tab);
     }
 };
 

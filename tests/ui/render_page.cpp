@@ -26,6 +26,8 @@
 // expiring items (services too, for a service business), to look at the Products tab.
 // --float adds an agent's e-float lines, cash in the drawer and a morning of transactions,
 // for the agency page.
+// --overview records ten days of sales (one voided), low stock and a backup ten days old,
+// for the dashboard's Overview.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDate>
@@ -364,6 +366,46 @@ void open_float() {
 
 // Selects the tab with this caption (its exact text first, else the first that contains
 // it, ignoring case) in any tab widget of `root`, and every tab that holds it.
+// Ten days of sales (one of today's voided), staff on a service business's sales, two
+// items low on stock and a backup ten days old, for the dashboard's Overview.
+void open_overview(bool services) {
+    using duvarin::testing::add_product;
+    using duvarin::testing::line_for;
+    const char* kind = services ? "Service" : "Product";
+    const struct {
+        const char* name;
+        double price;
+    } items[] = {{"Sugar 1kg", 4500}, {"Rice 5kg", 24000}, {"Cooking oil 1L", 9000},
+                 {"Milk 500ml", 2000}, {"Soap bar", 3500}, {"Tea leaves 250g", 6000}};
+    std::vector<std::int64_t> ids;
+    for (const auto& i : items)
+        ids.push_back(add_product({.name = i.name, .price = i.price, .stock = 200, .kind = kind,
+                                   .commission_pct = services ? 10.0 : 0.0}));
+    const char* staff[] = {"Joy", "Sam", "Grace Akello"};
+    const char* methods[] = {"Cash", "Mobile Money", "Card", "Cash"};
+    const QDate today = QDate::fromString(QString::fromStdString(clock::today()), Qt::ISODate);
+    int n = 0;
+    for (int back = 9; back >= 0; --back) {
+        const std::string day = today.addDays(-back).toString(Qt::ISODate).toStdString();
+        for (int k = 0; k < 3 + back % 3; ++k, ++n) {
+            clock::FixedClock at(day + "T" + std::to_string(10 + k) + ":00:00");
+            SaleDetails d;
+            d.method = methods[n % 4];
+            d.served_by = "Grace Akello";
+            if (services) d.staff = staff[n % 3];
+            if (n % 5 == 0) d.customer_name = "Okello John";
+            complete_sale({line_for(ids[n % 6], 1 + n % 2), line_for(ids[(n + 2) % 6], 1)}, d);
+        }
+    }
+    SaleResult wrong = complete_sale({line_for(ids[1], 1)}, {});
+    void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {wrong.ref})->integer("id"), "wrong item",
+              "Grace Akello");
+    ex("UPDATE products SET stock_qty = 3 WHERE id = ?", {ids[1]});
+    ex("UPDATE products SET stock_qty = 2.5 WHERE id = ?", {ids[3]});
+    set_setting("last_auto_backup", today.addDays(-10).toString(Qt::ISODate).toStdString());
+    set_setting("last_manual_backup", "");
+}
+
 bool select_tab(QWidget* root, const QString& caption) {
     const auto all = root->findChildren<QTabWidget*>();
     for (bool exact : {true, false}) {
@@ -413,7 +455,8 @@ int main(int argc, char** argv) {
                     {"products", "a catalogue with low stock and expiry dates"},
                     {"client", "a client till of a Main till served from this process"},
                     {"staff", "accounts of each role, employees and a saved payroll month"},
-                    {"float", "an agent's e-float lines and a morning of transactions"}});
+                    {"float", "an agent's e-float lines and a morning of transactions"},
+                    {"overview", "ten days of sales, low stock and an old backup"}});
     cli.process(qapp);
     if (cli.positionalArguments().size() != 1) cli.showHelp(2);
     const QString out = cli.positionalArguments().front();
@@ -479,6 +522,10 @@ int main(int argc, char** argv) {
                        cli.value("type").startsWith("Hotel"));
     if (cli.isSet("staff")) add_staff();
     if (cli.isSet("float")) open_float();
+    if (cli.isSet("overview"))
+        open_overview(cli.value("type").startsWith("Salon") ||
+                      cli.value("type").startsWith("Restaurant") ||
+                      cli.value("type").startsWith("Hotel"));
     if (!cli.value("page").isEmpty()) {
         auto page = page_named(cli.value("page"));
         if (!page) {

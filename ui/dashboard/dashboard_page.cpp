@@ -1,12 +1,18 @@
 #include "dashboard/dashboard_page.h"
 
+#include <QLabel>
 #include <QTabWidget>
 
+#include "dashboard/backup_banner.h"
 #include "dashboard/dashboard_tabs.h"
 #include "dashboard/overview_tab.h"
 #include "reports/reports_notebook.h"
 #include "taxes/taxes_tab.h"
+#include "widgets/fonts.h"
 #include "widgets/header.h"
+#include "widgets/layout_place.h"
+#include "widgets/palette.h"
+#include "widgets/session.h"
 #include "widgets/sub_tabs.h"
 
 namespace duvarin::ui {
@@ -14,15 +20,30 @@ namespace duvarin::ui {
 DashboardPage::DashboardPage(const PageContext& ctx, QWidget* parent)
     : PageWidget(ctx, "dashboardPage", parent) {
     header(this, "📊  Dashboard");
+    // The days since the last backup come with the Overview's read; the banner stays
+    // hidden until then.
+    banner_ = new QLabel(this);
+    banner_->setObjectName("backupBanner");
+    banner_->setFont(ui_font(10, true));
+    banner_->setWordWrap(true);
+    banner_->setStyleSheet(
+        QString("QLabel { background: %1; color: %2; padding: 8px 20px; }").arg(WARN_BG, WARN_TEXT));
+    banner_->hide();
+    place(banner_, this);
+
+    // Read before the notebook is built: the notebook clears it.
+    const bool cashup = ctx_.session.open_cashup_tab;
     QTabWidget* tabs = sub_tabs(this, "dashboardTabs");
+    OverviewTab* overview = nullptr;
+    QWidget* reports = nullptr;
     for (DashboardTab tab : dashboard_tabs()) {
         QWidget* w = nullptr;
         switch (tab) {
             case DashboardTab::Overview:
-                w = new OverviewTab(ctx_, tabs);
+                w = overview = new OverviewTab(ctx_, tabs, [this](int days) { show_backup_days(days); });
                 break;
             case DashboardTab::Reports:
-                w = new ReportsNotebook(ctx_, tabs);
+                w = reports = new ReportsNotebook(ctx_, tabs);
                 break;
             case DashboardTab::Taxes:
                 w = new TaxesTab(ctx_, tabs);
@@ -30,6 +51,17 @@ DashboardPage::DashboardPage(const PageContext& ctx, QWidget* parent)
         }
         add_sub_tab(tabs, w, QString::fromStdString(dashboard_tab_caption(tab)));
     }
+    if (cashup) {
+        tabs->setCurrentWidget(reports);
+        // The Overview is not shown, but the backup warning still belongs on the page.
+        overview->reload();
+    }
+}
+
+void DashboardPage::show_backup_days(int days) {
+    const auto warning = backup_warning(days);
+    banner_->setText(warning ? QString::fromStdString(*warning) : QString());
+    banner_->setVisible(warning.has_value());
 }
 
 }  // namespace duvarin::ui

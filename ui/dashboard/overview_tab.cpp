@@ -1,8 +1,206 @@
 #include "dashboard/overview_tab.h"
 
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "store/money.h"
+#include "widgets/fonts.h"
+#include "widgets/form_parts.h"
+#include "widgets/kpi_row.h"
+#include "widgets/palette.h"
+#include "widgets/reprint.h"
+#include "widgets/scrollable.h"
+
 namespace duvarin::ui {
 
-OverviewTab::OverviewTab(const PageContext& ctx, QWidget* parent)
-    : PageWidget(ctx, "overviewTab", parent) {}
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+const char* tone_colour(TileTone tone) {
+    switch (tone) {
+        case TileTone::Teal:
+            return TEAL;
+        case TileTone::Dark:
+            return DARK;
+        case TileTone::Green:
+            return GREEN;
+        case TileTone::Red:
+            return RED;
+        case TileTone::Grey:
+            return HINT;
+    }
+    return INK;
+}
+
+QLabel* heading(QWidget* parent, QVBoxLayout* v, const QString& text, const QString& name) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setFont(ui_font(11, true));
+    l->setStyleSheet(QString("color: %1;").arg(INK));
+    v->addWidget(l);
+    return l;
+}
+
+// A column of money that sorts by its amount.
+template <class Row>
+TableColumn<Row> money_column(const QString& heading, const std::string& currency,
+                              double Row::*field, int width) {
+    return {heading, [currency, field](const Row& r) { return qs(money_in(currency, r.*field)); },
+            [field](const Row& r) { return SortKey(r.*field); }, width};
+}
+
+template <class Row>
+TableColumn<Row> qty_column(const QString& heading, double Row::*field, int width) {
+    return {heading, [field](const Row& r) { return qs(qty_text(r.*field)); },
+            [field](const Row& r) { return SortKey(r.*field); }, width};
+}
+
+// A panel: a bold heading over a list of `model`'s rows.
+template <class Row>
+QWidget* list_panel(QWidget* parent, const QString& title, const QString& name,
+                    TableModel<Row>* model, std::vector<Row> rows) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(name + "Panel");
+    auto* v = new QVBoxLayout(panel);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(4);
+    heading(panel, v, title, name + "Heading");
+    QTreeView* list = table_view(panel, model, 7);
+    list->setObjectName(name + "List");
+    model->set_rows(std::move(rows));
+    return panel;
+}
+
+}  // namespace
+
+OverviewTab::OverviewTab(const PageContext& ctx, QWidget* parent,
+                         std::function<void(int)> on_backup_days)
+    : LaterViewWidget(ctx, "overviewTab", parent), on_backup_days_(std::move(on_backup_days)) {}
+
+std::function<DashboardOverview()> OverviewTab::reader() {
+    return [] { return dashboard_overview(); };
+}
+
+void OverviewTab::show_view(const DashboardOverview& view) {
+    if (on_backup_days_) on_backup_days_(view.days_since_backup);
+
+    auto* holder = new QWidget(this);
+    body()->addWidget(holder, 1);
+    QWidget* column = scrollable(holder);
+    auto* v = new QVBoxLayout(column);
+    v->setContentsMargins(0, 4, 0, 10);
+    v->setSpacing(6);
+
+    std::vector<Tile> tiles;
+    for (const OverviewTile& t : view.tiles)
+        tiles.push_back({qs(t.caption), qs(t.value), tone_colour(t.tone)});
+    QWidget* row = kpi_row(column, tiles);
+    // Five tiles of millions share the row: smaller figures and margins keep each whole on
+    // the smallest window.
+    row->layout()->setSpacing(6);
+    for (QFrame* card : row->findChildren<QFrame*>("kpiTile"))
+        card->layout()->setContentsMargins(8, 10, 4, 12);
+    for (QLabel* value : row->findChildren<QLabel*>("kpiValue")) value->setFont(ui_font(11, true));
+    // Each tile takes the width its figure needs, and the row never widens the page past
+    // the window.
+    auto* h = static_cast<QBoxLayout*>(row->layout());
+    for (int i = 0; i < h->count(); ++i) h->setStretch(i, 0);
+    for (QLabel* l : row->findChildren<QLabel*>()) l->setMinimumWidth(1);
+
+    // The lists keep the page's side margins.
+    auto* inner = new QWidget(column);
+    v->addWidget(inner, 1);
+    auto* iv = new QVBoxLayout(inner);
+    iv->setContentsMargins(20, 4, 20, 0);
+    iv->setSpacing(10);
+
+    auto* panels = new QHBoxLayout;
+    panels->setSpacing(14);
+    iv->addLayout(panels);
+    panels->addWidget(left_panel(inner, view), 1);
+    panels->addWidget(top_panel(inner, view), 1);
+
+    auto* recent = new QVBoxLayout;
+    recent->setSpacing(4);
+    iv->addLayout(recent);
+    heading(inner, recent, "Recent sales  (double-click a row to reprint its receipt)",
+            "recentSalesHeading");
+    const std::string currency = view.currency;
+    recent_model_ = new TableModel<RecentSale>(
+        {{"Receipt", [](const RecentSale& s) { return qs(s.ref); }, {}, 150},
+         {"Date", [](const RecentSale& s) { return qs(s.date); }, {}, 100},
+         {"Customer", [](const RecentSale& s) { return qs(s.customer); }, {}, 170},
+         money_column("Total", currency, &RecentSale::total, 120),
+         {"Method", [](const RecentSale& s) { return qs(s.method); }, {}, 140},
+         {"Voided", [](const RecentSale& s) { return s.voided ? QString("VOIDED") : QString(); },
+          {}, 80}},
+        inner);
+    recent_ = table_view(inner, recent_model_, 8);
+    recent_->setObjectName("recentSalesList");
+    recent->addWidget(recent_);
+    recent_model_->set_rows(view.recent);
+    connect(recent_, &QTreeView::doubleClicked, this, [this] { reprint_selected(); });
+
+    auto* buttons = new QHBoxLayout;
+    recent->addLayout(buttons);
+    QPushButton* reprint =
+        form_button(inner, buttons, "🖨  Reprint selected receipt", "recentReprintButton");
+    buttons->addStretch(1);
+    connect(reprint, &QPushButton::clicked, this, [this] { reprint_selected(); });
+    v->addStretch(0);
+}
+
+QWidget* OverviewTab::left_panel(QWidget* parent, const DashboardOverview& view) {
+    const std::string& currency = view.currency;
+    switch (view.kind) {
+        case OverviewKind::Agency: {
+            auto* model = new TableModel<FloatAccount>(
+                {{"Account", [](const FloatAccount& a) { return qs(a.name); }, {}, 150},
+                 {"Kind",
+                  [](const FloatAccount& a) { return QString(a.kind == "cash" ? "Cash" : "E-float"); },
+                  {}, 80},
+                 money_column("Balance", currency, &FloatAccount::balance, 120)});
+            return list_panel(parent, "📱  Float balances", "floatBalances", model,
+                              view.float_accounts);
+        }
+        case OverviewKind::Services: {
+            auto* model = new TableModel<StaffToday>(
+                {{"Staff", [](const StaffToday& s) { return qs(s.person); }, {}, 120},
+                 {"Clients", [](const StaffToday& s) { return QString::number(s.clients); },
+                  [](const StaffToday& s) { return SortKey(double(s.clients)); }, 70},
+                 money_column("Sales", currency, &StaffToday::sales, 110),
+                 money_column("Commission", currency, &StaffToday::commission, 100)});
+            return list_panel(parent, "💈  Staff today", "staffToday", model, view.staff_today);
+        }
+        case OverviewKind::Stock:
+            break;
+    }
+    auto* model = new TableModel<LowStockItem>(
+        {{"Product", [](const LowStockItem& l) { return qs(l.name); }, {}, 150},
+         qty_column("Stock", &LowStockItem::stock, 70),
+         qty_column("Reorder", &LowStockItem::reorder, 85),
+         {"Unit", [](const LowStockItem& l) { return qs(l.unit); }, {}, 50}});
+    return list_panel(parent, "⚠️  Low-stock items", "lowStock", model, view.low_stock);
+}
+
+QWidget* OverviewTab::top_panel(QWidget* parent, const DashboardOverview& view) {
+    auto* model = new TableModel<TopItem>(
+        {{"Product", [](const TopItem& t) { return qs(t.name); }, {}, 170},
+         money_column("Revenue", view.currency, &TopItem::revenue, 120),
+         qty_column("Units", &TopItem::qty, 60)});
+    return list_panel(parent,
+                      view.services ? "🏆  Top services & products" : "🏆  Top products by revenue",
+                      "topItems", model, view.top);
+}
+
+void OverviewTab::reprint_selected() {
+    const RecentSale* picked = selected_row(recent_, recent_model_);
+    reprint_sale(this, picked ? std::optional<std::int64_t>(picked->id) : std::nullopt);
+}
 
 }  // namespace duvarin::ui

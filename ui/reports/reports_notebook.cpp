@@ -69,6 +69,12 @@ void ReportsNotebook::show_view(const ReportsShape& shape) {
         }
         add_sub_tab(tabs, w, QString::fromStdString(report_tab_caption(tab)));
     }
+    // The end-of-day reminder asked for the cash-up, once.
+    if (ctx_.session.open_cashup_tab) {
+        ctx_.session.open_cashup_tab = false;
+        tabs->setCurrentIndex(sub_tab_index(tabs, QString::fromStdString(
+                                                      report_tab_caption(ReportTab::DayCashup))));
+    }
 }
 
 }  // namespace duvarin::ui

@@ -1,0 +1,170 @@
+// The dashboard on a shop with 100,000 products and 1,000,000 sale lines: the page opened
+// with its Overview filled, the Overview's one read alone, and a stall probe that opens
+// every tab of the reports notebook while a 5 ms timer notes the longest time the screen's
+// thread did not turn. Run: bench/run dashboard_bench
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTabWidget>
+#include <QThread>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <functional>
+
+#include "bench_shop.h"
+#include "dashboard/dashboard_page.h"
+#include "reports/dashboard_overview.h"
+#include "widgets/later_view.h"
+#include "widgets/session.h"
+#include "widgets/sub_tabs.h"
+
+namespace duvarin::bench {
+namespace {
+
+// Keeps the event loop turning until `done` holds (or a minute has passed).
+bool turn_until(const std::function<bool()>& done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > 60'000) return false;
+        QCoreApplication::processEvents();
+        if (!done()) QThread::msleep(1);
+    }
+    return true;
+}
+
+struct Host {
+    ui::Session session;
+    QWidget window;
+
+    Host() {
+        open_big_shop();
+        session.user = SessionUser{"bench", "Bench Admin", "Admin"};
+        new QVBoxLayout(&window);
+        window.resize(1100, 720);
+        window.show();
+    }
+    ui::PageContext context() { return {session, {}, {}}; }
+    // Builds the page and shows it; with `filled`, waits for the Overview's figures.
+    ui::DashboardPage* open(bool filled) {
+        auto* page = new ui::DashboardPage(context(), &window);
+        window.layout()->addWidget(page);
+        page->show();
+        if (filled)
+            turn_until([page] {
+                return !ui::off_screen_reads_pending() && page->findChild<QTreeView*>("recentSalesList");
+            });
+        QCoreApplication::processEvents();
+        return page;
+    }
+};
+
+void BM_DashboardOpenedOverviewFilled(benchmark::State& state) {
+    Host host;
+    for (auto _ : state) {
+        ui::DashboardPage* page = host.open(true);
+        state.PauseTiming();
+        delete page;
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DashboardOpenedOverviewFilled)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The Overview's one read alone, and its slowest part.
+void BM_DashboardOverviewRead(benchmark::State& state) {
+    open_big_shop();
+    for (auto _ : state) benchmark::DoNotOptimize(dashboard_overview());
+}
+BENCHMARK(BM_DashboardOverviewRead)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_AllTimeTopItems(benchmark::State& state) {
+    open_big_shop();
+    for (auto _ : state) benchmark::DoNotOptimize(all_time_top_items());
+}
+BENCHMARK(BM_AllTimeTopItems)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Notes the longest gap between ticks of a 5 ms timer.
+class StallProbe {
+  public:
+    StallProbe() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            longest_ = std::max(longest_, since_.restart());
+        });
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.start(5);
+        since_.start();
+    }
+    qint64 longest_ms() const { return longest_; }
+
+  private:
+    QTimer timer_;
+    QElapsedTimer since_;
+    qint64 longest_ = 0;
+};
+
+// The business report's range button with this caption, if it has one. Looked up again
+// before each click: showing a range may rebuild the tab.
+QAbstractButton* range_button(QWidget* tab, const QString& caption) {
+    for (QAbstractButton* b : tab->findChildren<QAbstractButton*>())
+        if (b->text().trimmed() == caption && b->isVisibleTo(tab)) return b;
+    return nullptr;
+}
+
+void BM_ReportsStallProbe(benchmark::State& state) {
+    Host host;
+    qint64 longest = 0;
+    int tabs_opened = 0;
+    for (auto _ : state) {
+        ui::DashboardPage* page = host.open(true);
+        auto* dashboard = page->findChild<QTabWidget*>("dashboardTabs");
+        auto* reports = page->findChild<QTabWidget*>("reportTabs");
+        if (!dashboard || !reports) {
+            state.SkipWithError("no reports notebook");
+            return;
+        }
+        StallProbe probe;
+        auto settle = [] { turn_until([] { return !ui::off_screen_reads_pending(); }); };
+        dashboard->setCurrentIndex(ui::sub_tab_index(dashboard, "Reports"));
+        settle();
+        for (int i = 0; i < reports->count(); ++i) {
+            reports->setCurrentIndex(i);
+            settle();
+            ++tabs_opened;
+            if (ui::sub_tab_captions(reports)[i] != "Business Report") continue;
+            for (const char* range : {"Today", "Yesterday", "This week", "This month"})
+                if (QAbstractButton* b = range_button(reports->widget(i), range)) {
+                    b->click();
+                    settle();
+                }
+        }
+        // A last turn so a stall at the very end is noted too.
+        turn_until([start = QElapsedTimer()]() mutable {
+            if (!start.isValid()) start.start();
+            return start.elapsed() > 20;
+        });
+        longest = std::max(longest, probe.longest_ms());
+        state.PauseTiming();
+        delete page;
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["longest_stall_ms"] = static_cast<double>(longest);
+    state.counters["tabs_opened"] = static_cast<double>(tabs_opened);
+}
+BENCHMARK(BM_ReportsStallProbe)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace duvarin::bench
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

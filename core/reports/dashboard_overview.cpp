@@ -1,0 +1,156 @@
+#include "reports/dashboard_overview.h"
+
+#include <optional>
+
+#include "agency/float_day.h"
+#include "maintenance/backup.h"
+#include "store/clock.h"
+#include "store/db.h"
+#include "store/money.h"
+#include "store/profile.h"
+#include "store/transaction.h"
+
+namespace duvarin {
+
+namespace {
+
+struct SalesSums {
+    double today = 0;
+    double month = 0;
+    double all_time = 0;
+};
+
+// One pass over the live sales (the date index covers it).
+SalesSums sales_sums(const std::string& today) {
+    auto r = q1("SELECT TOTAL(total) AS all_time, "
+                "TOTAL(CASE WHEN sale_date = ? THEN total END) AS today, "
+                "TOTAL(CASE WHEN substr(sale_date, 1, 7) = ? THEN total END) AS month "
+                "FROM sales WHERE voided = 0",
+                {today, today.substr(0, 7)});
+    return {r->real("today"), r->real("month"), r->real("all_time")};
+}
+
+std::vector<StaffToday> staff_today(const std::string& today) {
+    std::vector<StaffToday> out;
+    for (const Row& r :
+         q("SELECT CASE WHEN COALESCE(staff, '') <> '' THEN staff "
+           "WHEN COALESCE(served_by, '') <> '' THEN served_by ELSE '-' END AS person, "
+           "COUNT(*) AS clients, TOTAL(total) AS sales, TOTAL(commission) AS commission "
+           "FROM sales WHERE sale_date = ? AND voided = 0 "
+           "GROUP BY person ORDER BY sales DESC, person",
+           {today}))
+        out.push_back({r.text("person"), static_cast<int>(r.integer("clients")), r.real("sales"),
+                       r.real("commission")});
+    return out;
+}
+
+std::vector<LowStockItem> low_stock() {
+    std::vector<LowStockItem> out;
+    for (const Row& r : q("SELECT name, stock_qty, reorder_level, unit FROM products "
+                          "WHERE active = 1 AND COALESCE(kind, 'Product') <> 'Service' "
+                          "AND stock_qty <= reorder_level ORDER BY stock_qty, name"))
+        out.push_back({r.text("name"), r.real("stock_qty"), r.real("reorder_level"),
+                       r.text("unit")});
+    return out;
+}
+
+std::vector<RecentSale> recent_sales() {
+    std::vector<RecentSale> out;
+    for (const Row& r : q("SELECT id, sale_ref, sale_date, customer_name, total, payment_method, "
+                          "voided FROM sales ORDER BY id DESC LIMIT ?",
+                          {OVERVIEW_RECENT_SALES}))
+        out.push_back({r.integer("id"), r.text("sale_ref"), r.text("sale_date"),
+                       r.text("customer_name"), r.real("total"), r.text("payment_method"),
+                       r.integer("voided") == 1});
+    return out;
+}
+
+std::string count_text(std::size_t n) { return std::to_string(n); }
+
+}  // namespace
+
+std::vector<TopItem> all_time_top_items(int limit) {
+    // Grouping the live lines directly means joining every line to its sale; instead every
+    // line is summed through the name index and the few lines of voided sales are taken
+    // off again. A name sold only in voided sales drops out by its line count.
+    std::vector<TopItem> out;
+    for (const Row& r : q(
+             "WITH v AS (SELECT si.product_name AS name, TOTAL(si.qty) AS qty, "
+             "TOTAL(si.line_total) AS revenue, COUNT(*) AS n "
+             "FROM sales s CROSS JOIN sale_items si ON si.sale_id = s.id WHERE s.voided = 1 "
+             "GROUP BY si.product_name), "
+             "a AS (SELECT product_name AS name, TOTAL(qty) AS qty, TOTAL(line_total) AS revenue, "
+             "COUNT(*) AS n FROM sale_items GROUP BY product_name) "
+             "SELECT a.name AS name, a.qty - COALESCE(v.qty, 0) AS qty, "
+             "a.revenue - COALESCE(v.revenue, 0) AS revenue "
+             "FROM a LEFT JOIN v ON v.name = a.name WHERE a.n > COALESCE(v.n, 0) "
+             "ORDER BY revenue DESC, a.name LIMIT ?",
+             {limit}))
+        out.push_back({r.text("name"), r.real("qty"), r.real("revenue")});
+    return out;
+}
+
+DashboardOverview dashboard_overview() {
+    DashboardOverview o;
+    const Features f = features();
+    o.kind = f.agency ? OverviewKind::Agency
+             : f.services ? OverviewKind::Services
+                          : OverviewKind::Stock;
+    o.services = f.services;
+    const std::string today = clock::today();
+    // The float summary may first create the Cash drawer, a write: it comes before the
+    // consistent read of the rest.
+    std::optional<FloatSummary> floats;
+    if (o.kind == OverviewKind::Agency) floats = float_summary(today);
+
+    ReadSnapshot snapshot;
+    const std::string currency = get_setting("currency", DEFAULT_CURRENCY);
+    o.currency = currency;
+    auto cash = [&](double x) { return money_in(currency, x); };
+    const SalesSums sums = sales_sums(today);
+
+    switch (o.kind) {
+        case OverviewKind::Agency:
+            o.float_accounts = floats->accounts;
+            o.tiles = {{"Today's sales", cash(sums.today), TileTone::Teal},
+                       {"Deposits today", cash(floats->deposits), TileTone::Green},
+                       {"Withdrawals today", cash(floats->withdrawals), TileTone::Dark},
+                       {"Commission today", cash(floats->commission), TileTone::Teal},
+                       {"Cash drawer", cash(floats->cash), TileTone::Dark}};
+            break;
+        case OverviewKind::Services: {
+            o.staff_today = staff_today(today);
+            int clients = 0;
+            double commission = 0;
+            for (const StaffToday& s : o.staff_today) {
+                clients += s.clients;
+                commission += s.commission;
+            }
+            o.tiles = {{"Today's sales", cash(sums.today), TileTone::Teal},
+                       {"This month", cash(sums.month), TileTone::Dark},
+                       {"Total revenue", cash(sums.all_time), TileTone::Green},
+                       {"Clients today", count_text(static_cast<std::size_t>(clients)),
+                        TileTone::Dark},
+                       {"Commission today", cash(commission), TileTone::Teal}};
+            break;
+        }
+        case OverviewKind::Stock: {
+            o.low_stock = low_stock();
+            const auto active = static_cast<std::size_t>(
+                q1("SELECT COUNT(*) AS n FROM products WHERE active = 1")->integer("n"));
+            const std::size_t low = o.low_stock.size();
+            o.tiles = {{"Today's sales", cash(sums.today), TileTone::Teal},
+                       {"This month", cash(sums.month), TileTone::Dark},
+                       {"Total POS revenue", cash(sums.all_time), TileTone::Green},
+                       {"Active products", count_text(active), TileTone::Dark},
+                       {"Low-stock items", count_text(low), low > 0 ? TileTone::Red : TileTone::Grey}};
+            break;
+        }
+    }
+    o.top = all_time_top_items();
+    o.recent = recent_sales();
+    o.days_since_backup = days_since_backup();
+    return o;
+}
+
+}  // namespace duvarin
