@@ -3,8 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_shop.h"
+#include "reports/business_report_view.h"
 #include "reports/day_close.h"
 #include "reports/period_report.h"
+#include "reports/profit_loss.h"
+#include "reports/sales_chart.h"
 #include "store/db.h"
 
 namespace duvarin::bench {
@@ -21,6 +24,33 @@ void BM_PeriodReportYear(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(period_report("2026-01-01", "2026-12-31"));
 }
 BENCHMARK(BM_PeriodReportYear)->Unit(benchmark::kMillisecond);
+
+// The Profit & Loss tab's read: the whole history.
+void BM_ProfitLossAllTime(benchmark::State& state) {
+    open_big_shop();
+    for (auto _ : state) benchmark::DoNotOptimize(profit_loss_view());
+}
+BENCHMARK(BM_ProfitLossAllTime)->Unit(benchmark::kMillisecond);
+
+// The Business Report chart's points: a year by day, and one day by hour.
+void BM_SalesChartYear(benchmark::State& state) {
+    open_big_shop();
+    for (auto _ : state) benchmark::DoNotOptimize(sales_chart("2026-01-01", "2026-12-31"));
+}
+BENCHMARK(BM_SalesChartYear)->Unit(benchmark::kMillisecond);
+
+void BM_SalesChartDay(benchmark::State& state) {
+    open_big_shop();
+    for (auto _ : state) benchmark::DoNotOptimize(sales_chart("2026-06-30", "2026-06-30"));
+}
+BENCHMARK(BM_SalesChartDay)->Unit(benchmark::kMillisecond);
+
+// The Business Report tab's whole read for a year: report, chart and heading.
+void BM_BusinessReportViewYear(benchmark::State& state) {
+    open_big_shop();
+    for (auto _ : state) benchmark::DoNotOptimize(business_report_view("2026-01-01", "2026-12-31"));
+}
+BENCHMARK(BM_BusinessReportViewYear)->Unit(benchmark::kMillisecond);
 
 // A day with 2,000 sales: the shop's sales are spread ~180 a day, so add a busy one.
 void BM_ZReportBusyDay(benchmark::State& state) {

@@ -80,36 +80,34 @@ PeriodReport period_report(const std::string& start, const std::string& end) {
     return r;
 }
 
-std::string business_report_text(const std::string& start, const std::string& end,
-                                  const std::string& label) {
-    PeriodReport r = period_report(start, end);
-    std::string name = get_setting("company_name", "My business");
-    std::string period = !label.empty() ? label : start == end ? start : start + " to " + end;
+std::string format_business_report(const PeriodReport& r, const ReportHeading& heading,
+                                   const std::string& period) {
+    auto m = [&](double x) { return money_in(heading.currency, x); };
     std::vector<std::string> lines = {
-        "*" + name + " — Business report*",
+        "*" + heading.company_name + " — Business report*",
         "Period: " + period,
         "",
-        "Sales: " + money(r.sales) + "  (" + std::to_string(r.tx) + " sales)",
-        "  Cash: " + money(r.cash),
-        "  Mobile Money: " + money(r.momo_total),
-        "  Card / Bank: " + money(r.card),
-        "Discounts given: " + money(r.discount),
+        "Sales: " + m(r.sales) + "  (" + std::to_string(r.tx) + " sales)",
+        "  Cash: " + m(r.cash),
+        "  Mobile Money: " + m(r.momo_total),
+        "  Card / Bank: " + m(r.card),
+        "Discounts given: " + m(r.discount),
     };
     if (r.voids_n != 0)
-        lines.push_back("Voids: " + std::to_string(r.voids_n) + " (" + money(r.voids_s) + ")");
-    lines.insert(lines.end(), {"", "Cost of goods: " + money(r.cogs), "Expenses: " + money(r.expenses),
-                               "*Gross profit: " + money(r.gross) + "*",
-                               "*Net profit: " + money(r.net) + "*"});
+        lines.push_back("Voids: " + std::to_string(r.voids_n) + " (" + m(r.voids_s) + ")");
+    lines.insert(lines.end(), {"", "Cost of goods: " + m(r.cogs), "Expenses: " + m(r.expenses),
+                               "*Gross profit: " + m(r.gross) + "*",
+                               "*Net profit: " + m(r.net) + "*"});
     if (!r.top.empty()) {
         lines.insert(lines.end(), {"", "*Top products:*"});
         for (std::size_t i = 0; i < r.top.size() && i < 5; ++i)
-            lines.push_back("• " + r.top[i].name + " — " + money(r.top[i].revenue) + " (" +
+            lines.push_back("• " + r.top[i].name + " — " + m(r.top[i].revenue) + " (" +
                             qty_text(r.top[i].qty) + ")");
     }
     if (!r.momo.empty()) {
         lines.insert(lines.end(), {"", "*Mobile Money:*"});
-        for (const MomoFigure& m : r.momo)
-            lines.push_back("• " + m.provider + ": " + money(m.amount) + " (" + std::to_string(m.n) + ")");
+        for (const MomoFigure& f : r.momo)
+            lines.push_back("• " + f.provider + ": " + m(f.amount) + " (" + std::to_string(f.n) + ")");
     }
     lines.push_back("");
     lines.push_back("Generated " + clock::format(clock::local_now(), "%Y-%m-%d %H:%M") +
@@ -117,6 +115,18 @@ std::string business_report_text(const std::string& start, const std::string& en
     std::string out;
     for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];
     return out;
+}
+
+ReportHeading report_heading() {
+    return {get_setting("company_name", "My business"),
+            get_setting("currency", DEFAULT_CURRENCY)};
+}
+
+std::string business_report_text(const std::string& start, const std::string& end,
+                                  const std::string& label) {
+    PeriodReport r = period_report(start, end);
+    std::string period = !label.empty() ? label : start == end ? start : start + " to " + end;
+    return format_business_report(r, report_heading(), period);
 }
 
 Rows top_sellers(int limit) {

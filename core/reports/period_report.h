@@ -47,6 +47,17 @@ PeriodReport period_report(const std::string& start, const std::string& end);
 std::string business_report_text(const std::string& start, const std::string& end,
                                   const std::string& label = "");
 
+// What the report text is headed and priced with: the business name ("My business" when
+// not set) and the currency.
+struct ReportHeading {
+    std::string company_name;
+    std::string currency;
+};
+ReportHeading report_heading();
+// The text of an already read record; `period` is the wording of its "Period:" line.
+std::string format_business_report(const PeriodReport& r, const ReportHeading& heading,
+                                   const std::string& period);
+
 // Sellable products by their sales revenue, best first; never-sold ones after, by name.
 Rows top_sellers(int limit = 9);
 

@@ -196,11 +196,11 @@ SaleResult complete_sale_here(const CompleteSaleArgs& args) {
     std::int64_t sale_id = *ex(
         "INSERT INTO sales(sale_ref, sale_date, customer_name, subtotal, discount, vat, total, "
         "paid_amount, change_given, payment_method, status, served_by, notes, prescriber_name, "
-        "prescription_no, momo_provider, momo_ref, staff, commission) "
-        "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+        "prescription_no, momo_provider, momo_ref, staff, commission, created_at) "
+        "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
         {ref, clock::today(), d.customer_name, t.subtotal, t.discount, t.vat, t.total, paid,
          paid_out.change, d.method, status, d.served_by, d.notes, d.rx_presc, d.rx_no,
-         d.momo_provider, d.momo_ref, d.staff, commission});
+         d.momo_provider, d.momo_ref, d.staff, commission, clock::now()});
 
     if (t.discount > 0)
         log_audit(d.served_by, "Discount",

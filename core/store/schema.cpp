@@ -250,6 +250,8 @@ void init_db() {
               {"voided_at", "TEXT"}});
     add_cols(conn, "products", {{"kind", "TEXT DEFAULT 'Product'"}, {"commission_pct", "REAL DEFAULT 0"}});
     add_cols(conn, "sales", {{"staff", "TEXT"}, {"commission", "REAL DEFAULT 0"}});
+    // The moment of completion, for sales by hour; older sales have none.
+    add_cols(conn, "sales", {{"created_at", "TEXT"}});
     conn.exec_script(kHospitalityTables);
     _add_col(conn, "float_accounts", "provider", "TEXT DEFAULT ''");
     conn.exec_script(kLedgerTables);

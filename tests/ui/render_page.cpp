@@ -432,6 +432,40 @@ bool select_tab(QWidget* root, const QString& caption) {
 
 }  // namespace
 
+// A month of sales at different hours, by two people, some paid by mobile money, one
+// voided, and a few expenses: the Business Report and Profit & Loss tabs with figures.
+void open_business() {
+    using duvarin::testing::add_product;
+    using duvarin::testing::line_for;
+    const std::int64_t sugar = add_product({.name = "Sugar 1kg", .price = 4500, .stock = 5000, .cost = 3800});
+    const std::int64_t rice = add_product({.name = "Rice 5kg", .price = 24000, .stock = 5000, .cost = 20000});
+    const std::int64_t soap = add_product({.name = "Soap bar", .price = 3500, .stock = 5000, .cost = 2600});
+    const std::string month = clock::today().substr(0, 8);
+    const int today = std::stoi(clock::today().substr(8, 2));
+    for (int day = 1; day <= today; ++day) {
+        for (int i = 0; i < 3 + (day * 7) % 5; ++i) {
+            char moment[32];
+            std::snprintf(moment, sizeof moment, "%s%02dT%02d:%02d:00", month.c_str(), day,
+                          8 + (i * 5 + day) % 11, (i * 13) % 60);
+            clock::FixedClock at(moment);
+            SaleDetails d;
+            d.paid = 1e6;
+            d.served_by = i % 2 ? "Grace Akello" : "amos";
+            if (i % 3 == 2) {
+                d.method = "Mobile Money";
+                d.momo_provider = i % 2 ? "MTN MoMo" : "Airtel Money";
+                d.momo_ref = "MP" + std::to_string(day * 100 + i);
+            }
+            SaleResult r = complete_sale({line_for(i % 2 ? rice : sugar, 1 + i % 3), line_for(soap, 1)}, d);
+            if (day == 2 && i == 0)
+                void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {r.ref})->integer("id"), "Wrong item",
+                          "Grace Akello");
+        }
+    }
+    ex("INSERT INTO expenses(expense_date, category, total) VALUES(?, 'Rent', 150000), (?, 'Transport', 20000)",
+       {month + "01", clock::today()});
+}
+
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
@@ -456,7 +490,8 @@ int main(int argc, char** argv) {
                     {"client", "a client till of a Main till served from this process"},
                     {"staff", "accounts of each role, employees and a saved payroll month"},
                     {"float", "an agent's e-float lines and a morning of transactions"},
-                    {"overview", "ten days of sales, low stock and an old backup"}});
+                    {"overview", "ten days of sales, low stock and an old backup"}},
+                    {"business", "a month of sales at different hours, one voided, and expenses"}});
     cli.process(qapp);
     if (cli.positionalArguments().size() != 1) cli.showHelp(2);
     const QString out = cli.positionalArguments().front();
@@ -526,6 +561,7 @@ int main(int argc, char** argv) {
         open_overview(cli.value("type").startsWith("Salon") ||
                       cli.value("type").startsWith("Restaurant") ||
                       cli.value("type").startsWith("Hotel"));
+    if (cli.isSet("business")) open_business();
     if (!cli.value("page").isEmpty()) {
         auto page = page_named(cli.value("page"));
         if (!page) {

@@ -25,4 +25,16 @@ void show_failure(QWidget* parent, std::exception_ptr failure) {
     }
 }
 
+QString failure_text(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const NetworkError&) {
+        return MAIN_TILL_UNREACHABLE;
+    } catch (const std::exception& e) {
+        return QString::fromStdString(e.what());
+    } catch (...) {
+        return "Something went wrong; nothing more is known about it.";
+    }
+}
+
 }  // namespace duvarin::ui

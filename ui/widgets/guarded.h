@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+class QString;
 class QWidget;
 
 namespace duvarin::ui {
@@ -24,6 +25,8 @@ inline constexpr const char* OUTCOME_UNKNOWN_ADVICE =
 
 // Shows the failure held by `failure` through the dialog service.
 void show_failure(QWidget* parent, std::exception_ptr failure);
+// The sentence show_failure would show, for a failure shown in place.
+QString failure_text(std::exception_ptr failure);
 
 // Runs the action; false when it failed, after its failure was shown.
 template <class F>
