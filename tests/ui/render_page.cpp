@@ -24,6 +24,8 @@
 // tab and the Pharmacy tab's Expiry & Batches, Receive Stock and Controlled Register.
 // --products stocks a catalogue with categories, a supplier, low stock, expired and soon
 // expiring items (services too, for a service business), to look at the Products tab.
+// --report-lists stocks a small catalogue and a month of sales (mobile money, one voided),
+// for the Sales Report, Inventory Valuation, Mobile Money and Stock Alerts tabs.
 // --float adds an agent's e-float lines, cash in the drawer and a morning of transactions,
 // for the agency page.
 #include <QApplication>
@@ -193,6 +195,40 @@ void record_expenses() {
         {"2026-06-12", "Transport", "Boda delivery", "25,000", false, ""},
         {"2026-06-20", "Repairs & Maintenance", "", "60,000", false, "Fridge door seal"}};
     for (const NewExpense& e : spent) add_expense(e);
+}
+
+// A catalogue and this month's sales for the report lists.
+void open_report_lists() {
+    using duvarin::testing::add_product;
+    const std::int64_t soda = add_product({.name = "Coca-Cola 500ml", .price = 2000, .stock = 140, .cost = 1400});
+    const std::int64_t rice = add_product({.name = "Rice 1kg", .price = 4500, .stock = 3, .cost = 3600, .unit = "kg"});
+    const std::int64_t oil = add_product({.name = "Cooking oil 1L", .price = 9000, .stock = 24, .cost = 7200});
+    add_product({.name = "Gift bag", .price = 0, .stock = 12, .cost = 500});
+    ex("UPDATE products SET category = 'Drinks' WHERE id = ?", {soda});
+    ex("UPDATE products SET category = 'Food' WHERE id IN (?, ?)", {rice, oil});
+    const std::string month = duvarin::clock::today().substr(0, 8);
+    struct S {
+        const char* day;
+        std::int64_t product;
+        double qty;
+        const char* method;
+        const char* provider;
+    } sales[] = {{"01", soda, 6, "Cash", ""},          {"01", oil, 2, "Mobile Money", "MTN"},
+                 {"02", rice, 1, "Card", ""},          {"03", soda, 3, "Mobile Money", "Airtel"},
+                 {"04", oil, 1, "Cash", ""},           {"05", soda, 10, "Mobile Money", ""}};
+    int n = 0;
+    for (const S& s : sales) {
+        duvarin::clock::FixedClock at(month + s.day + "T10:00:00");
+        SaleDetails d;
+        d.method = s.method;
+        d.served_by = ++n % 2 ? "grace" : "amos";
+        d.momo_provider = s.provider;
+        if (*s.provider) d.momo_ref = "TX" + std::to_string(4410 + n);
+        SaleResult r = complete_sale({line_for(s.product, s.qty)}, d);
+        if (n == 5)
+            void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {r.ref})->integer("id"),
+                      "Rang up twice", "Grace Akello");
+    }
 }
 
 // The suppliers a corner shop buys from.
@@ -413,6 +449,7 @@ int main(int argc, char** argv) {
                     {"products", "a catalogue with low stock and expiry dates"},
                     {"client", "a client till of a Main till served from this process"},
                     {"staff", "accounts of each role, employees and a saved payroll month"},
+                    {"report-lists", "a catalogue and a month of sales for the report lists"},
                     {"float", "an agent's e-float lines and a morning of transactions"}});
     cli.process(qapp);
     if (cli.positionalArguments().size() != 1) cli.showHelp(2);
@@ -479,6 +516,7 @@ int main(int argc, char** argv) {
                        cli.value("type").startsWith("Hotel"));
     if (cli.isSet("staff")) add_staff();
     if (cli.isSet("float")) open_float();
+    if (cli.isSet("report-lists")) open_report_lists();
     if (!cli.value("page").isEmpty()) {
         auto page = page_named(cli.value("page"));
         if (!page) {
