@@ -180,7 +180,7 @@ class ReportListsTest : public QObject {
         at_<QLineEdit>(tab, "salesFromEntry")->setText(" 2026-05-01 ");
         at_<QLineEdit>(tab, "salesToEntry")->setText("2026-05-31");
         QTest::mouseClick(find<QPushButton>(tab, "salesShowButton"), Qt::LeftButton);
-        QVERIFY(find<QLabel>(tab, "workingNote"));
+        QVERIFY(tab->findChild<QLabel*>("workingNote"));
         QCOMPARE(find<QLabel>(tab, "salesTotalLabel")->text(), QString());
         QCOMPARE(column_texts(at_<QTreeView>(tab, "salesList"), 3), QStringList({"UGX 2,000"}));
         QCOMPARE(label(tab, "salesTotalLabel"), QString("Sales in period: UGX 2,000"));
