@@ -98,6 +98,7 @@ std::optional<Page> page_named(const QString& word) {
 void open_till(Session& session) {
     using duvarin::testing::add_product;
     using duvarin::testing::line_for;
+    using duvarin::testing::line_for;
     const struct {
         const char* name;
         double price;
@@ -128,6 +129,7 @@ void open_till(Session& session) {
 void open_tables(Session& session) {
     using duvarin::testing::add_product;
     using duvarin::testing::line_for;
+    using duvarin::testing::line_for;
     auto item = [](const char* name, double price) {
         return add_product({.name = name, .price = price, .stock = 0, .kind = "Service"});
     };
@@ -147,6 +149,7 @@ void open_tables(Session& session) {
 // A business that sells on account: customers, debts and invoices.
 void open_ledger() {
     using duvarin::testing::add_product;
+    using duvarin::testing::line_for;
     using duvarin::testing::line_for;
     const NewCustomer customers[] = {
         {"Acme Hardware Ltd", "Corporate", "0772 100200", "accounts@acme.co.ug", "1000234567", "5,000,000"},
@@ -200,6 +203,7 @@ void record_expenses() {
 // A catalogue and this month's sales for the report lists.
 void open_report_lists() {
     using duvarin::testing::add_product;
+    using duvarin::testing::line_for;
     const std::int64_t soda = add_product({.name = "Coca-Cola 500ml", .price = 2000, .stock = 140, .cost = 1400});
     const std::int64_t rice = add_product({.name = "Rice 1kg", .price = 4500, .stock = 3, .cost = 3600, .unit = "kg"});
     const std::int64_t oil = add_product({.name = "Cooking oil 1L", .price = 9000, .stock = 24, .cost = 7200});
@@ -244,6 +248,7 @@ void add_suppliers() {
 // Products of a few categories and units for the Stock-take sheet.
 void open_stock_take() {
     using duvarin::testing::add_product;
+    using duvarin::testing::line_for;
     const struct {
         const char* name;
         const char* category;
@@ -267,6 +272,7 @@ void open_stock_take() {
 // Medicine lots from expired to undated, prescription sales and manual adjustments.
 void open_lots() {
     using duvarin::testing::add_product;
+    using duvarin::testing::line_for;
     using duvarin::testing::line_for;
     auto day = [](int from_today) {
         return QDate::fromString(QString::fromStdString(clock::today()), Qt::ISODate)
@@ -318,6 +324,7 @@ void open_lots() {
 // A catalogue for the Products tab: categories, a supplier, low stock and expiry dates.
 void stock_products(bool services) {
     using duvarin::testing::add_product;
+    using duvarin::testing::line_for;
     auto day = [](int from_today) {
         auto d = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()) +
                  std::chrono::days(from_today);

@@ -44,18 +44,18 @@ void InventoryValuationTab::show_view(const InventoryValuation& view) {
     auto whole = [](double x) { return qs(group_thousands(x)); };
     using R = ValuationRow;
     auto* model = new TableModel<R>(
-        {{"Product", [](const R& r) { return qs(r.name); }, {}, 220},
-         {"Category", [](const R& r) { return qs(r.category); }, {}, 120},
+        {{"Product", [](const R& r) { return qs(r.name); }, {}, 190},
+         {"Category", [](const R& r) { return qs(r.category); }, {}, 100},
          {"Stock", [](const R& r) { return qs(qty_text(r.stock)); },
           [](const R& r) -> SortKey { return r.stock; }, 70, kRight},
          {"Cost", [=](const R& r) { return whole(r.cost); },
-          [](const R& r) -> SortKey { return r.cost; }, 85, kRight},
+          [](const R& r) -> SortKey { return r.cost; }, 75, kRight},
          {"Sell", [=](const R& r) { return whole(r.sell); },
-          [](const R& r) -> SortKey { return r.sell; }, 85, kRight},
+          [](const R& r) -> SortKey { return r.sell; }, 75, kRight},
          {"Cost value", [=](const R& r) { return whole(r.cost_value); },
-          [](const R& r) -> SortKey { return r.cost_value; }, 100, kRight},
+          [](const R& r) -> SortKey { return r.cost_value; }, 105, kRight},
          {"Sell value", [=](const R& r) { return whole(r.sell_value); },
-          [](const R& r) -> SortKey { return r.sell_value; }, 100, kRight},
+          [](const R& r) -> SortKey { return r.sell_value; }, 105, kRight},
          {"Margin%", [](const R& r) { return qs(margin_text(r.margin_pct)); },
           [](const R& r) -> SortKey { return r.margin_pct; }, 75, kRight}},
         column);

@@ -73,7 +73,7 @@ void MobileMoneyTab::show_list(QWidget* panel, QVBoxLayout* body, const MomoList
     auto* model = new TableModel<QStringList>({{"Receipt", cell(0), {}, 130},
                                                {"Date", cell(1), {}, 90},
                                                {"Provider", cell(2), {}, 100},
-                                               {"MoMo reference", cell(3), {}, 150},
+                                               {"MoMo reference", cell(3), {}, 165},
                                                {"Amount", cell(4), {}, 115},
                                                {"Cashier", cell(5), {}, 110}},
                                               column);

@@ -27,10 +27,6 @@ SalesReportTab::SalesReportTab(const PageContext& ctx, QWidget* parent)
     from_ = bar.from;
     to_ = bar.to;
     bar.row->addStretch(1);
-    voided_ = new QLabel(this);
-    voided_->setObjectName("salesVoidedLabel");
-    voided_->setStyleSheet(QString("color: %1;").arg(MUTED));
-    bar.row->addWidget(voided_);
     total_ = new QLabel(this);
     total_->setObjectName("salesTotalLabel");
     total_->setFont(ui_font(11, true));
@@ -55,7 +51,6 @@ SalesReportTab::SalesReportTab(const PageContext& ctx, QWidget* parent)
 void SalesReportTab::apply() {
     // The old figures go with the old list: nothing stale stays beside "Working…".
     total_->clear();
-    voided_->clear();
     list_ = nullptr;
     model_ = nullptr;
     shown_ = {};
@@ -65,7 +60,6 @@ void SalesReportTab::apply() {
 void SalesReportTab::show_list(QWidget* panel, QVBoxLayout* body, const SalesList& list) {
     shown_ = list;
     total_->setText(qs(sales_total_line(list.currency, list.total)));
-    voided_->setText(qs(voided_line(list.currency, list.voided_count, list.voided_total)));
 
     auto* column = new QWidget(panel);
     body->addWidget(column, 1);
@@ -98,6 +92,12 @@ void SalesReportTab::show_list(QWidget* panel, QVBoxLayout* body, const SalesLis
     connect(form_button(column, buttons, "⬇  Export sales (CSV)", "salesExportButton"),
             &QPushButton::clicked, this, [this] { export_list(); });
     buttons->addStretch(1);
+    // Beside the buttons rather than in the bar, which keeps its room for the total.
+    auto* voided =
+        new QLabel(qs(voided_line(list.currency, list.voided_count, list.voided_total)), column);
+    voided->setObjectName("salesVoidedLabel");
+    voided->setStyleSheet(QString("color: %1;").arg(MUTED));
+    buttons->addWidget(voided);
     auto* tip = new QLabel("Tip: double-click any sale to reprint its receipt.", column);
     tip->setObjectName("salesTip");
     tip->setStyleSheet(QString("color: %1;").arg(HINT));

@@ -26,7 +26,7 @@ class SalesReportTab : public PageWidget {
     void show_list(QWidget* panel, QVBoxLayout* body, const SalesList& list);
 
     QLineEdit *from_ = nullptr, *to_ = nullptr;
-    QLabel *total_ = nullptr, *voided_ = nullptr;
+    QLabel* total_ = nullptr;
     LaterPanel<SalesList>* panel_ = nullptr;
     // What the list shows and the dates it was read for: the export writes exactly that.
     SalesList shown_;
