@@ -5,9 +5,12 @@
 #include "bench_shop.h"
 #include "reports/business_report_view.h"
 #include "reports/day_close.h"
+#include "reports/inventory_valuation.h"
 #include "reports/period_report.h"
 #include "reports/profit_loss.h"
 #include "reports/sales_chart.h"
+#include "reports/sales_list.h"
+#include "reports/stock_alerts.h"
 #include "store/db.h"
 
 namespace duvarin::bench {
@@ -64,6 +67,26 @@ void BM_ZReportBusyDay(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(zreport("2027-01-15"));
 }
 BENCHMARK(BM_ZReportBusyDay)->Unit(benchmark::kMillisecond);
+
+// The Sales Report of the busiest month (about 5,700 sales).
+void BM_SalesListBusyMonth(benchmark::State& state) {
+    open_big_shop();
+    for (auto _ : state) benchmark::DoNotOptimize(sales_list("2025-12-01", "2025-12-31"));
+}
+BENCHMARK(BM_SalesListBusyMonth)->Unit(benchmark::kMillisecond);
+
+void BM_InventoryValuation(benchmark::State& state) {
+    open_big_shop();
+    for (auto _ : state) benchmark::DoNotOptimize(inventory_valuation());
+}
+BENCHMARK(BM_InventoryValuation)->Unit(benchmark::kMillisecond);
+
+// Every product's last live sale over the million sale lines.
+void BM_DeadStock(benchmark::State& state) {
+    open_big_shop();
+    for (auto _ : state) benchmark::DoNotOptimize(dead_stock(60));
+}
+BENCHMARK(BM_DeadStock)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace duvarin::bench

@@ -24,6 +24,8 @@
 // tab and the Pharmacy tab's Expiry & Batches, Receive Stock and Controlled Register.
 // --products stocks a catalogue with categories, a supplier, low stock, expired and soon
 // expiring items (services too, for a service business), to look at the Products tab.
+// --report-lists stocks a small catalogue and a month of sales (mobile money, one voided),
+// for the Sales Report, Inventory Valuation, Mobile Money and Stock Alerts tabs.
 // --float adds an agent's e-float lines, cash in the drawer and a morning of transactions,
 // for the agency page.
 // --overview records ten days of sales (one voided), low stock and a backup ten days old,
@@ -98,6 +100,7 @@ std::optional<Page> page_named(const QString& word) {
 void open_till(Session& session) {
     using duvarin::testing::add_product;
     using duvarin::testing::line_for;
+    using duvarin::testing::line_for;
     const struct {
         const char* name;
         double price;
@@ -128,6 +131,7 @@ void open_till(Session& session) {
 void open_tables(Session& session) {
     using duvarin::testing::add_product;
     using duvarin::testing::line_for;
+    using duvarin::testing::line_for;
     auto item = [](const char* name, double price) {
         return add_product({.name = name, .price = price, .stock = 0, .kind = "Service"});
     };
@@ -147,6 +151,7 @@ void open_tables(Session& session) {
 // A business that sells on account: customers, debts and invoices.
 void open_ledger() {
     using duvarin::testing::add_product;
+    using duvarin::testing::line_for;
     using duvarin::testing::line_for;
     const NewCustomer customers[] = {
         {"Acme Hardware Ltd", "Corporate", "0772 100200", "accounts@acme.co.ug", "1000234567", "5,000,000"},
@@ -197,6 +202,41 @@ void record_expenses() {
     for (const NewExpense& e : spent) add_expense(e);
 }
 
+// A catalogue and this month's sales for the report lists.
+void open_report_lists() {
+    using duvarin::testing::add_product;
+    using duvarin::testing::line_for;
+    const std::int64_t soda = add_product({.name = "Coca-Cola 500ml", .price = 2000, .stock = 140, .cost = 1400});
+    const std::int64_t rice = add_product({.name = "Rice 1kg", .price = 4500, .stock = 3, .cost = 3600, .unit = "kg"});
+    const std::int64_t oil = add_product({.name = "Cooking oil 1L", .price = 9000, .stock = 24, .cost = 7200});
+    add_product({.name = "Gift bag", .price = 0, .stock = 12, .cost = 500});
+    ex("UPDATE products SET category = 'Drinks' WHERE id = ?", {soda});
+    ex("UPDATE products SET category = 'Food' WHERE id IN (?, ?)", {rice, oil});
+    const std::string month = duvarin::clock::today().substr(0, 8);
+    struct S {
+        const char* day;
+        std::int64_t product;
+        double qty;
+        const char* method;
+        const char* provider;
+    } sales[] = {{"01", soda, 6, "Cash", ""},          {"01", oil, 2, "Mobile Money", "MTN"},
+                 {"02", rice, 1, "Card", ""},          {"03", soda, 3, "Mobile Money", "Airtel"},
+                 {"04", oil, 1, "Cash", ""},           {"05", soda, 10, "Mobile Money", ""}};
+    int n = 0;
+    for (const S& s : sales) {
+        duvarin::clock::FixedClock at(month + s.day + "T10:00:00");
+        SaleDetails d;
+        d.method = s.method;
+        d.served_by = ++n % 2 ? "grace" : "amos";
+        d.momo_provider = s.provider;
+        if (*s.provider) d.momo_ref = "TX" + std::to_string(4410 + n);
+        SaleResult r = complete_sale({line_for(s.product, s.qty)}, d);
+        if (n == 5)
+            void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {r.ref})->integer("id"),
+                      "Rang up twice", "Grace Akello");
+    }
+}
+
 // The suppliers a corner shop buys from.
 void add_suppliers() {
     const NewSupplier suppliers[] = {
@@ -210,6 +250,7 @@ void add_suppliers() {
 // Products of a few categories and units for the Stock-take sheet.
 void open_stock_take() {
     using duvarin::testing::add_product;
+    using duvarin::testing::line_for;
     const struct {
         const char* name;
         const char* category;
@@ -233,6 +274,7 @@ void open_stock_take() {
 // Medicine lots from expired to undated, prescription sales and manual adjustments.
 void open_lots() {
     using duvarin::testing::add_product;
+    using duvarin::testing::line_for;
     using duvarin::testing::line_for;
     auto day = [](int from_today) {
         return QDate::fromString(QString::fromStdString(clock::today()), Qt::ISODate)
@@ -284,6 +326,7 @@ void open_lots() {
 // A catalogue for the Products tab: categories, a supplier, low stock and expiry dates.
 void stock_products(bool services) {
     using duvarin::testing::add_product;
+    using duvarin::testing::line_for;
     auto day = [](int from_today) {
         auto d = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()) +
                  std::chrono::days(from_today);
@@ -490,8 +533,9 @@ int main(int argc, char** argv) {
                     {"client", "a client till of a Main till served from this process"},
                     {"staff", "accounts of each role, employees and a saved payroll month"},
                     {"float", "an agent's e-float lines and a morning of transactions"},
-                    {"overview", "ten days of sales, low stock and an old backup"}},
-                    {"business", "a month of sales at different hours, one voided, and expenses"}});
+                    {"overview", "ten days of sales, low stock and an old backup"},
+                    {"business", "a month of sales at different hours, one voided, and expenses"},
+                    {"report-lists", "a catalogue and a month of sales for the report lists"}});
     cli.process(qapp);
     if (cli.positionalArguments().size() != 1) cli.showHelp(2);
     const QString out = cli.positionalArguments().front();
@@ -562,6 +606,7 @@ int main(int argc, char** argv) {
                       cli.value("type").startsWith("Restaurant") ||
                       cli.value("type").startsWith("Hotel"));
     if (cli.isSet("business")) open_business();
+    if (cli.isSet("report-lists")) open_report_lists();
     if (!cli.value("page").isEmpty()) {
         auto page = page_named(cli.value("page"));
         if (!page) {

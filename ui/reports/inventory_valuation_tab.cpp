@@ -1,8 +1,86 @@
 #include "reports/inventory_valuation_tab.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "reports/report_list_rules.h"
+#include "store/money.h"
+#include "widgets/csv_export.h"
+#include "widgets/form_parts.h"
+#include "widgets/kpi_row.h"
+#include "widgets/palette.h"
+
 namespace duvarin::ui {
 
+namespace {
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+}  // namespace
+
 InventoryValuationTab::InventoryValuationTab(const PageContext& ctx, QWidget* parent)
-    : PageWidget(ctx, "inventoryValuationTab", parent) {}
+    : LaterViewWidget(ctx, "inventoryValuationTab", parent) {}
+
+std::function<InventoryValuation()> InventoryValuationTab::reader() {
+    return [] { return inventory_valuation(); };
+}
+
+void InventoryValuationTab::show_view(const InventoryValuation& view) {
+    shown_ = view;
+    auto* column = new QWidget(this);
+    body()->addWidget(column, 1);
+    auto* v = new QVBoxLayout(column);
+    v->setContentsMargins(20, 10, 20, 10);
+    v->setSpacing(8);
+
+    auto money_of = [c = view.currency](double x) { return qs(money_in(c, x)); };
+    QWidget* tiles = kpi_row(column, {{"Stock at cost", money_of(view.at_cost), TEAL},
+                                      {"Stock at selling", money_of(view.at_selling), DARK},
+                                      {"Potential gross profit",
+                                       money_of(view.potential_profit()), GREEN}});
+    tiles->setObjectName("valuationTiles");
+
+    auto whole = [](double x) { return qs(group_thousands(x)); };
+    using R = ValuationRow;
+    auto* model = new TableModel<R>(
+        {{"Product", [](const R& r) { return qs(r.name); }, {}, 190},
+         {"Category", [](const R& r) { return qs(r.category); }, {}, 100},
+         {"Stock", [](const R& r) { return qs(qty_text(r.stock)); },
+          [](const R& r) -> SortKey { return r.stock; }, 70, kRight},
+         {"Cost", [=](const R& r) { return whole(r.cost); },
+          [](const R& r) -> SortKey { return r.cost; }, 75, kRight},
+         {"Sell", [=](const R& r) { return whole(r.sell); },
+          [](const R& r) -> SortKey { return r.sell; }, 75, kRight},
+         {"Cost value", [=](const R& r) { return whole(r.cost_value); },
+          [](const R& r) -> SortKey { return r.cost_value; }, 105, kRight},
+         {"Sell value", [=](const R& r) { return whole(r.sell_value); },
+          [](const R& r) -> SortKey { return r.sell_value; }, 105, kRight},
+         {"Margin%", [](const R& r) { return qs(margin_text(r.margin_pct)); },
+          [](const R& r) -> SortKey { return r.margin_pct; }, 75, kRight}},
+        column);
+    model->set_rows(*view.rows);
+    QTreeView* list = table_view(column, model, 14);
+    list->setObjectName("valuationList");
+    v->setStretchFactor(list, 1);
+
+    auto* buttons = new QHBoxLayout;
+    v->addLayout(buttons);
+    connect(form_button(column, buttons, "⬇  Export inventory (CSV)", "valuationExportButton"),
+            &QPushButton::clicked, this, [this] { export_list(); });
+    buttons->addStretch(1);
+}
+
+void InventoryValuationTab::export_list() {
+    QStringList header;
+    for (const char* h : INVENTORY_EXPORT_HEADER) header << h;
+    std::vector<QStringList> lines;
+    for (const auto& r : inventory_export_rows(shown_)) {
+        QStringList line;
+        for (const std::string& cell : r) line << qs(cell);
+        lines.push_back(std::move(line));
+    }
+    export_csv(this, header, lines, "inventory_report.csv");
+}
 
 }  // namespace duvarin::ui

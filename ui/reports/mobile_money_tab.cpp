@@ -1,8 +1,97 @@
 #include "reports/mobile_money_tab.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+
+#include "reports/range_bar.h"
+#include "reports/report_list_rules.h"
+#include "store/money.h"
+#include "widgets/csv_export.h"
+#include "widgets/fonts.h"
+#include "widgets/form_parts.h"
+
 namespace duvarin::ui {
 
+namespace {
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
 MobileMoneyTab::MobileMoneyTab(const PageContext& ctx, QWidget* parent)
-    : PageWidget(ctx, "mobileMoneyTab", parent) {}
+    : PageWidget(ctx, "mobileMoneyTab", parent) {
+    RangeBar bar = range_bar(this, body(), "momo", "Show");
+    from_ = bar.from;
+    to_ = bar.to;
+    bar.row->addStretch(1);
+    connect(bar.show, &QPushButton::clicked, this, [this] { show_range(); });
+    for (QLineEdit* e : {from_, to_})
+        connect(e, &QLineEdit::returnPressed, this, [this] { show_range(); });
+
+    panel_ = new LaterPanel<MomoList>(
+        ctx, "momoPanel", this,
+        [this] {
+            return [from = from_->text().toStdString(), to = to_->text().toStdString()] {
+                return momo_list(from, to);
+            };
+        },
+        [this](QWidget* panel, QVBoxLayout* body, const MomoList& list) {
+            show_list(panel, body, list);
+        });
+    body()->setStretchFactor(panel_, 1);
+}
+
+void MobileMoneyTab::show_range() {
+    shown_.clear();
+    panel_->reload();
+}
+
+void MobileMoneyTab::show_list(QWidget* panel, QVBoxLayout* body, const MomoList& list) {
+    auto* column = new QWidget(panel);
+    body->addWidget(column, 1);
+    auto* v = new QVBoxLayout(column);
+    v->setContentsMargins(20, 0, 20, 10);
+    v->setSpacing(8);
+
+    const MomoReport& m = list.report;
+    auto* total = new QLabel(qs(momo_total_line(list.currency, m.total, m.by_provider)), column);
+    total->setObjectName("momoTotalLabel");
+    total->setFont(ui_font(11, true));
+    v->addWidget(total);
+
+    // Rows are kept as their shown texts: the export writes exactly what is on screen.
+    shown_.clear();
+    shown_.reserve(m.rows.size());
+    for (const Row& r : m.rows)
+        shown_.push_back({qs(r.text("sale_ref")), qs(r.text("sale_date")),
+                          qs(dash_if_empty(r.text("momo_provider"))),
+                          qs(dash_if_empty(r.text("momo_ref"))),
+                          qs(money_in(list.currency, r.real("total"))),
+                          qs(dash_if_empty(r.text("served_by")))});
+    auto cell = [](int i) { return [i](const QStringList& r) { return r[i]; }; };
+    auto* model = new TableModel<QStringList>({{"Receipt", cell(0), {}, 130},
+                                               {"Date", cell(1), {}, 90},
+                                               {"Provider", cell(2), {}, 100},
+                                               {"MoMo reference", cell(3), {}, 165},
+                                               {"Amount", cell(4), {}, 115},
+                                               {"Cashier", cell(5), {}, 110}},
+                                              column);
+    model->set_rows(shown_);
+    QTreeView* view = table_view(column, model, 14);
+    view->setObjectName("momoList");
+    v->setStretchFactor(view, 1);
+
+    auto* buttons = new QHBoxLayout;
+    v->addLayout(buttons);
+    connect(form_button(column, buttons, "⬇  Export (CSV)", "momoExportButton"),
+            &QPushButton::clicked, this, [this] { export_list(); });
+    buttons->addStretch(1);
+}
+
+void MobileMoneyTab::export_list() {
+    export_csv(this, {"Receipt", "Date", "Provider", "Reference", "Amount", "Cashier"}, shown_,
+               "mobile_money.csv");
+}
 
 }  // namespace duvarin::ui

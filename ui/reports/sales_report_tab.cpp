@@ -1,8 +1,124 @@
 #include "reports/sales_report_tab.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+
+#include "reports/range_bar.h"
+#include "reports/report_list_rules.h"
+#include "store/money.h"
+#include "widgets/csv_export.h"
+#include "widgets/fonts.h"
+#include "widgets/form_parts.h"
+#include "widgets/palette.h"
+#include "widgets/reprint.h"
+
 namespace duvarin::ui {
 
+namespace {
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
 SalesReportTab::SalesReportTab(const PageContext& ctx, QWidget* parent)
-    : PageWidget(ctx, "salesReportTab", parent) {}
+    : PageWidget(ctx, "salesReportTab", parent) {
+    RangeBar bar = range_bar(this, body(), "sales", "Apply");
+    from_ = bar.from;
+    to_ = bar.to;
+    bar.row->addStretch(1);
+    total_ = new QLabel(this);
+    total_->setObjectName("salesTotalLabel");
+    total_->setFont(ui_font(11, true));
+    bar.row->addWidget(total_);
+    connect(bar.show, &QPushButton::clicked, this, [this] { apply(); });
+    for (QLineEdit* e : {from_, to_})
+        connect(e, &QLineEdit::returnPressed, this, [this] { apply(); });
+
+    panel_ = new LaterPanel<SalesList>(
+        ctx, "salesListPanel", this,
+        [this] {
+            shown_from_ = from_->text().trimmed().toStdString();
+            shown_to_ = to_->text().trimmed().toStdString();
+            return [from = shown_from_, to = shown_to_] { return sales_list(from, to); };
+        },
+        [this](QWidget* panel, QVBoxLayout* body, const SalesList& list) {
+            show_list(panel, body, list);
+        });
+    body()->setStretchFactor(panel_, 1);
+}
+
+void SalesReportTab::apply() {
+    // The old figures go with the old list: nothing stale stays beside "Working…".
+    total_->clear();
+    list_ = nullptr;
+    model_ = nullptr;
+    shown_ = {};
+    panel_->reload();
+}
+
+void SalesReportTab::show_list(QWidget* panel, QVBoxLayout* body, const SalesList& list) {
+    shown_ = list;
+    total_->setText(qs(sales_total_line(list.currency, list.total)));
+
+    auto* column = new QWidget(panel);
+    body->addWidget(column, 1);
+    auto* v = new QVBoxLayout(column);
+    v->setContentsMargins(20, 0, 20, 10);
+    v->setSpacing(8);
+
+    const std::string currency = list.currency;
+    model_ = new TableModel<SalesListRow>(
+        {{"Date", [](const SalesListRow& r) { return qs(r.date); }, {}, 90},
+         {"Receipt", [](const SalesListRow& r) { return qs(r.ref); }, {}, 130},
+         {"Customer", [](const SalesListRow& r) { return qs(r.customer); }, {}, 150},
+         {"Total", [currency](const SalesListRow& r) { return qs(money_in(currency, r.total)); },
+          [](const SalesListRow& r) -> SortKey { return r.total; }, 115},
+         {"Method", [](const SalesListRow& r) { return qs(r.method); }, {}, 110},
+         {"Served by", [](const SalesListRow& r) { return qs(r.served_by); }, {}, 110},
+         {"Voided", [](const SalesListRow& r) { return QString(r.voided ? "VOIDED" : ""); }, {},
+          80}},
+        column);
+    model_->set_rows(*list.rows);
+    list_ = table_view(column, model_, 14);
+    list_->setObjectName("salesList");
+    v->setStretchFactor(list_, 1);
+    connect(list_, &QTreeView::doubleClicked, this, [this] { reprint_selected(); });
+
+    auto* buttons = new QHBoxLayout;
+    v->addLayout(buttons);
+    connect(form_button(column, buttons, "🖨  Reprint selected receipt", "salesReprintButton"),
+            &QPushButton::clicked, this, [this] { reprint_selected(); });
+    connect(form_button(column, buttons, "⬇  Export sales (CSV)", "salesExportButton"),
+            &QPushButton::clicked, this, [this] { export_list(); });
+    buttons->addStretch(1);
+    // Beside the buttons rather than in the bar, which keeps its room for the total.
+    auto* voided =
+        new QLabel(qs(voided_line(list.currency, list.voided_count, list.voided_total)), column);
+    voided->setObjectName("salesVoidedLabel");
+    voided->setStyleSheet(QString("color: %1;").arg(MUTED));
+    buttons->addWidget(voided);
+    auto* tip = new QLabel("Tip: double-click any sale to reprint its receipt.", column);
+    tip->setObjectName("salesTip");
+    tip->setStyleSheet(QString("color: %1;").arg(HINT));
+    v->addWidget(tip);
+}
+
+void SalesReportTab::reprint_selected() {
+    const SalesListRow* picked = model_ ? selected_row(list_.data(), model_) : nullptr;
+    reprint_sale(this, picked ? std::optional<std::int64_t>(picked->id) : std::nullopt);
+}
+
+void SalesReportTab::export_list() {
+    QStringList header;
+    for (const char* h : SALES_EXPORT_HEADER) header << h;
+    std::vector<QStringList> lines;
+    for (const auto& r : sales_export_rows(shown_)) {
+        QStringList line;
+        for (const std::string& cell : r) line << qs(cell);
+        lines.push_back(std::move(line));
+    }
+    export_csv(this, header, lines, qs(sales_export_name(shown_from_, shown_to_)));
+}
 
 }  // namespace duvarin::ui

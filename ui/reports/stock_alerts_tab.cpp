@@ -1,8 +1,75 @@
 #include "reports/stock_alerts_tab.h"
 
+#include <QLabel>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "reports/report_list_rules.h"
+#include "store/money.h"
+#include "widgets/fonts.h"
+#include "widgets/form_parts.h"
+#include "widgets/table_model.h"
+
 namespace duvarin::ui {
 
+namespace {
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+using R = AlertRow;
+TableColumn<R> name_column() { return {"Product", [](const R& r) { return qs(r.name); }, {}, 260}; }
+TableColumn<R> stock_column(std::function<QString(const R&)> text) {
+    return {"In stock", std::move(text), [](const R& r) -> SortKey { return r.stock; }, 110};
+}
+QString with_unit(const R& r) { return qs(stock_with_unit(r.stock, r.unit)); }
+
+void heading(QWidget* parent, QVBoxLayout* v, const QString& text) {
+    auto* h = new QLabel(text, parent);
+    h->setFont(ui_font(11, true));
+    h->setContentsMargins(0, 8, 0, 0);
+    v->addWidget(h);
+}
+
+void list(QWidget* parent, const QString& name, std::vector<TableColumn<R>> columns,
+          const std::vector<R>& rows) {
+    auto* model = new TableModel<R>(std::move(columns), parent);
+    model->set_rows(rows);
+    table_view(parent, model, 8)->setObjectName(name);
+}
+}  // namespace
+
 StockAlertsTab::StockAlertsTab(const PageContext& ctx, QWidget* parent)
-    : PageWidget(ctx, "stockAlertsTab", parent) {}
+    : LaterViewWidget(ctx, "stockAlertsTab", parent) {}
+
+std::function<StockAlertsView()> StockAlertsTab::reader() {
+    return [] { return stock_alerts_view(); };
+}
+
+void StockAlertsTab::show_view(const StockAlertsView& view) {
+    QVBoxLayout* v = form_column(this, body());
+    QWidget* column = v->parentWidget();
+    if (view.expiry_feature) {
+        heading(column, v, "Expiring soon (next 30 days)");
+        list(column, "expiringList",
+             {name_column(), {"Expiry", [](const R& r) { return qs(r.date); }, {}, 110},
+              stock_column(with_unit)},
+             view.expiring);
+    }
+    heading(column, v, "To re-order now (at/below reorder level)");
+    list(column, "reorderList",
+         {name_column(), stock_column(with_unit),
+          {"Reorder level", [](const R& r) { return qs(qty_text(r.reorder_level)); },
+           [](const R& r) -> SortKey { return r.reorder_level; }, 110}},
+         view.reorder);
+    heading(column, v, "Dead stock (no sale in 60 days)");
+    list(column, "deadStockList",
+         {name_column(), stock_column([](const R& r) { return qs(qty_text(r.stock)); }),
+          {"Last sold", [](const R& r) { return qs(last_sold_text(r.date)); },
+           [](const R& r) -> SortKey {
+               return r.date.empty() ? SortKey{} : SortKey{qs(r.date)};
+           },
+           110}},
+         *view.dead);
+    v->addStretch(1);
+}
 
 }  // namespace duvarin::ui

@@ -1,0 +1,29 @@
+#include "reports/stock_alerts_view.h"
+
+#include "reports/stock_alerts.h"
+#include "store/profile.h"
+#include "store/transaction.h"
+
+namespace duvarin {
+
+StockAlertsView stock_alerts_view() {
+    ReadSnapshot same_moment;
+    StockAlertsView v;
+    v.expiry_feature = features().expiry;
+    if (v.expiry_feature)
+        for (const Row& r : expiring_soon(30))
+            v.expiring.push_back({r.text("name"), r.text("unit"), r.real("stock_qty"),
+                                  r.text("expiry_date")});
+    for (const Row& r : reorder_list())
+        v.reorder.push_back(
+            {r.text("name"), r.text("unit"), r.real("stock_qty"), {}, r.real("reorder_level")});
+    Rows dead = dead_stock(60);
+    auto rows = std::make_shared<std::vector<AlertRow>>();
+    rows->reserve(dead.size());
+    for (const Row& r : dead)
+        rows->push_back({r.text("name"), {}, r.real("stock_qty"), r.text("last_sold")});
+    v.dead = std::move(rows);
+    return v;
+}
+
+}  // namespace duvarin
