@@ -26,6 +26,8 @@
 // expiring items (services too, for a service business), to look at the Products tab.
 // --float adds an agent's e-float lines, cash in the drawer and a morning of transactions,
 // for the agency page.
+// --day-close sells today by two cashiers in every way of paying, with a discount and
+// one sale voided, for the Day / Cash-up tab.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDate>
@@ -362,6 +364,34 @@ void open_float() {
     record_float_txn(mtn, "Commission received", 48500, {}, "", "", "grace");
 }
 
+// Today's takings at a till with two cashiers: each way of paying, a discount, a void.
+void open_day_close() {
+    using duvarin::testing::add_product;
+    using duvarin::testing::line_for;
+    auto rice = add_product({.name = "Rice 5kg", .price = 24000, .stock = 200});
+    auto soap = add_product({.name = "Bar soap", .price = 3500, .stock = 200});
+    const struct {
+        std::int64_t product;
+        double qty;
+        const char* method;
+        const char* cashier;
+        double discount;
+    } sales[] = {{rice, 2, "Cash", "Grace Akello", 0},     {soap, 3, "Mobile Money", "amos", 0},
+                 {rice, 1, "Card", "Grace Akello", 0},     {soap, 6, "Cash", "amos", 1000},
+                 {rice, 3, "Credit / Account", "amos", 0}, {soap, 1, "Cash", "Grace Akello", 0},
+                 {rice, 1, "Bank Transfer", "amos", 0}};
+    for (const auto& s : sales) {
+        SaleDetails d;
+        d.method = s.method;
+        d.served_by = s.cashier;
+        d.order_disc = s.discount;
+        d.paid = std::string(s.method) == "Credit / Account" ? 0 : 1e6;
+        complete_sale({line_for(s.product, s.qty)}, d);
+    }
+    auto first = q1("SELECT id FROM sales ORDER BY id")->integer("id");
+    void_sale(first + 1, "wrong item", "Grace Akello");
+}
+
 // Selects the tab with this caption (its exact text first, else the first that contains
 // it, ignoring case) in any tab widget of `root`, and every tab that holds it.
 bool select_tab(QWidget* root, const QString& caption) {
@@ -413,7 +443,8 @@ int main(int argc, char** argv) {
                     {"products", "a catalogue with low stock and expiry dates"},
                     {"client", "a client till of a Main till served from this process"},
                     {"staff", "accounts of each role, employees and a saved payroll month"},
-                    {"float", "an agent's e-float lines and a morning of transactions"}});
+                    {"float", "an agent's e-float lines and a morning of transactions"},
+                    {"day-close", "today's sales by two cashiers, one voided"}});
     cli.process(qapp);
     if (cli.positionalArguments().size() != 1) cli.showHelp(2);
     const QString out = cli.positionalArguments().front();
@@ -479,6 +510,7 @@ int main(int argc, char** argv) {
                        cli.value("type").startsWith("Hotel"));
     if (cli.isSet("staff")) add_staff();
     if (cli.isSet("float")) open_float();
+    if (cli.isSet("day-close")) open_day_close();
     if (!cli.value("page").isEmpty()) {
         auto page = page_named(cli.value("page"));
         if (!page) {
