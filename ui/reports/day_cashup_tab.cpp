@@ -138,6 +138,7 @@ void DayCashupTab::add_cashup(QVBoxLayout* column) {
     g->addWidget(result_, 1, 0, 1, 3);
     auto* buttons = new QHBoxLayout;
     g->addLayout(buttons, 1, 3);
+    buttons->addStretch(1);
     record_ = plain(form_button(box, buttons, "💾  Record cash-up", "cashupRecordButton", true));
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
