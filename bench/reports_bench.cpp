@@ -1,11 +1,13 @@
-// Period report over a month and a year, and the Z report of a busy day, on a shop with
-// 100,000 products and 1,000,000 sale lines over three years. Run: bench/run reports_bench
+// Period report over a month and a year, the Z report and the Day / Cash-up read of a busy
+// day, on a shop with 100,000 products and 1,000,000 sale lines over three years.
+// Run: bench/run reports_bench
 #include <benchmark/benchmark.h>
 
 #include "bench_shop.h"
 #include "reports/business_report_view.h"
 #include "reports/day_close.h"
 #include "reports/inventory_valuation.h"
+#include "reports/day_view.h"
 #include "reports/period_report.h"
 #include "reports/profit_loss.h"
 #include "reports/sales_chart.h"
@@ -56,7 +58,7 @@ void BM_BusinessReportViewYear(benchmark::State& state) {
 BENCHMARK(BM_BusinessReportViewYear)->Unit(benchmark::kMillisecond);
 
 // A day with 2,000 sales: the shop's sales are spread ~180 a day, so add a busy one.
-void BM_ZReportBusyDay(benchmark::State& state) {
+void add_busy_day() {
     open_big_shop();
     if (!q1("SELECT 1 FROM sales WHERE sale_date = '2027-01-15' LIMIT 1"))
         ex("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
@@ -64,6 +66,10 @@ void BM_ZReportBusyDay(benchmark::State& state) {
            "SELECT 'S20270115-' || i, '2027-01-15', 1000 + i, i % 3, "
            "CASE i % 5 WHEN 0 THEN 'Cash' WHEN 1 THEN 'Mobile Money' WHEN 2 THEN 'Card' "
            "WHEN 3 THEN 'Split' ELSE 'Bank Transfer' END, 'cashier' || (i % 4), i % 50 = 0 FROM n");
+}
+
+void BM_ZReportBusyDay(benchmark::State& state) {
+    add_busy_day();
     for (auto _ : state) benchmark::DoNotOptimize(zreport("2027-01-15"));
 }
 BENCHMARK(BM_ZReportBusyDay)->Unit(benchmark::kMillisecond);
@@ -87,6 +93,12 @@ void BM_DeadStock(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(dead_stock(60));
 }
 BENCHMARK(BM_DeadStock)->Unit(benchmark::kMillisecond);
+// What the Day / Cash-up tab reads on the screen's thread: the Z report and the live sales.
+void BM_DayViewBusyDay(benchmark::State& state) {
+    add_busy_day();
+    for (auto _ : state) benchmark::DoNotOptimize(load_day_view("2027-01-15"));
+}
+BENCHMARK(BM_DayViewBusyDay)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace duvarin::bench

@@ -30,6 +30,8 @@
 // for the agency page.
 // --overview records ten days of sales (one voided), low stock and a backup ten days old,
 // for the dashboard's Overview.
+// --day-close sells today by two cashiers in every way of paying, with a discount and
+// one sale voided, for the Day / Cash-up tab.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDate>
@@ -407,6 +409,34 @@ void open_float() {
     record_float_txn(mtn, "Commission received", 48500, {}, "", "", "grace");
 }
 
+// Today's takings at a till with two cashiers: each way of paying, a discount, a void.
+void open_day_close() {
+    using duvarin::testing::add_product;
+    using duvarin::testing::line_for;
+    auto rice = add_product({.name = "Rice 5kg", .price = 24000, .stock = 200});
+    auto soap = add_product({.name = "Bar soap", .price = 3500, .stock = 200});
+    const struct {
+        std::int64_t product;
+        double qty;
+        const char* method;
+        const char* cashier;
+        double discount;
+    } sales[] = {{rice, 2, "Cash", "Grace Akello", 0},     {soap, 3, "Mobile Money", "amos", 0},
+                 {rice, 1, "Card", "Grace Akello", 0},     {soap, 6, "Cash", "amos", 1000},
+                 {rice, 3, "Credit / Account", "amos", 0}, {soap, 1, "Cash", "Grace Akello", 0},
+                 {rice, 1, "Bank Transfer", "amos", 0}};
+    for (const auto& s : sales) {
+        SaleDetails d;
+        d.method = s.method;
+        d.served_by = s.cashier;
+        d.order_disc = s.discount;
+        d.paid = std::string(s.method) == "Credit / Account" ? 0 : 1e6;
+        complete_sale({line_for(s.product, s.qty)}, d);
+    }
+    auto first = q1("SELECT id FROM sales ORDER BY id")->integer("id");
+    void_sale(first + 1, "wrong item", "Grace Akello");
+}
+
 // Selects the tab with this caption (its exact text first, else the first that contains
 // it, ignoring case) in any tab widget of `root`, and every tab that holds it.
 // Ten days of sales (one of today's voided), staff on a service business's sales, two
@@ -535,7 +565,8 @@ int main(int argc, char** argv) {
                     {"float", "an agent's e-float lines and a morning of transactions"},
                     {"overview", "ten days of sales, low stock and an old backup"},
                     {"business", "a month of sales at different hours, one voided, and expenses"},
-                    {"report-lists", "a catalogue and a month of sales for the report lists"}});
+                    {"report-lists", "a catalogue and a month of sales for the report lists"},
+                    {"day-close", "today's sales by two cashiers, one voided"}});
     cli.process(qapp);
     if (cli.positionalArguments().size() != 1) cli.showHelp(2);
     const QString out = cli.positionalArguments().front();
@@ -607,6 +638,7 @@ int main(int argc, char** argv) {
                       cli.value("type").startsWith("Hotel"));
     if (cli.isSet("business")) open_business();
     if (cli.isSet("report-lists")) open_report_lists();
+    if (cli.isSet("day-close")) open_day_close();
     if (!cli.value("page").isEmpty()) {
         auto page = page_named(cli.value("page"));
         if (!page) {

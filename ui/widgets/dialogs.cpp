@@ -7,6 +7,7 @@
 
 #include "pos/manager_approval_dialog.h"
 #include "shell/app_info.h"
+#include "widgets/titled_prompt.h"
 
 namespace duvarin::ui {
 
@@ -77,6 +78,15 @@ DialogService& dialogs() {
     static QtDialogs real;
     auto& s = installed();
     return s ? *s : real;
+}
+
+std::optional<QString> ask_text_titled(QWidget* parent, const QString& title,
+                                       const QString& prompt) {
+    if (installed()) return installed()->ask_text(parent, prompt, QString());
+    bool ok = false;
+    QString s = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, QString(), &ok);
+    if (!ok) return std::nullopt;
+    return s;
 }
 
 std::unique_ptr<DialogService> set_dialogs(std::unique_ptr<DialogService> service) {

@@ -1,0 +1,24 @@
+#include "reports/day_view.h"
+
+#include "store/db.h"
+#include "store/money.h"
+#include "store/transaction.h"
+
+namespace duvarin {
+
+DayView load_day_view(const std::string& day) {
+    ReadSnapshot snapshot;
+    DayView v;
+    v.day = day;
+    v.currency = get_setting("currency", DEFAULT_CURRENCY);
+    v.z = zreport(day);
+    for (const Row& r : q("SELECT id, sale_ref, total, payment_method, "
+                          "COALESCE(NULLIF(served_by, ''), '-') AS served_by FROM sales "
+                          "WHERE sale_date = ? AND voided = 0 ORDER BY id DESC",
+                          {day}))
+        v.sales.push_back({r.integer("id"), r.text("sale_ref"), r.real("total", 0.0),
+                           r.text("payment_method"), r.text("served_by")});
+    return v;
+}
+
+}  // namespace duvarin
