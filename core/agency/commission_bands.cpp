@@ -9,6 +9,7 @@
 #include "store/declared_operation.h"
 #include "store/errors.h"
 #include "store/money.h"
+#include "store/number_text.h"
 #include "store/text.h"
 #include "store/transaction.h"
 
@@ -87,6 +88,7 @@ bool has_bands() {
 
 const char* const NOT_A_COMMISSION =
     "Enter numbers for amount / commission (commission also accepts e.g. 2%).";
+const char* const NEGATIVE_COMMISSION = "The commission cannot be below 0.";
 
 }  // namespace
 
@@ -160,16 +162,14 @@ std::optional<double> suggest_commission(std::string_view provider, std::string_
 double parse_commission(std::string_view text, double amount, std::string_view provider,
                         std::string_view txn_type) {
     std::string t = trimmed(text);
-    // The commission box takes no thousands commas: "1,000" is refused as it always was.
     if (t.empty()) return suggest_commission(provider, txn_type, amount).value_or(0);
-    if (t.back() == '%') {
-        auto pct = parse_number(std::string_view(t).substr(0, t.size() - 1));
-        if (!pct) throw UserError(NOT_A_COMMISSION);
-        return percent_of(*pct, amount);
-    }
-    auto n = parse_number(t);
-    if (!n) throw UserError(NOT_A_COMMISSION);
-    return *n;
+    const bool percent = t.back() == '%';
+    // Read like every amount a person types ("1,000" is 1000), the percentage too.
+    const TypedAmount typed =
+        read_typed_amount(percent ? std::string_view(t).substr(0, t.size() - 1) : t);
+    if (typed.kind == TypedAmount::Negative) throw UserError(NEGATIVE_COMMISSION);
+    if (typed.kind != TypedAmount::Amount) throw UserError(NOT_A_COMMISSION);
+    return percent ? percent_of(typed.value, amount) : typed.value;
 }
 
 std::vector<CommissionBand> list_commission_bands(std::string_view provider,
@@ -193,10 +193,10 @@ std::int64_t add_commission_band(std::string_view provider, std::string_view kin
     Rate rate{0, 0};
     std::optional<double> n = 0.0;
     if (!c.empty() && c.back() == '%') {
-        n = parse_number(std::string_view(c).substr(0, c.size() - 1));
+        n = read_number(std::string_view(c).substr(0, c.size() - 1));
         rate.pct = n.value_or(0);
     } else if (!c.empty()) {
-        n = parse_number(c);
+        n = read_number(c);
         rate.fixed = n.value_or(0);
     }
     // A negative band or rate would suggest a negative commission, which cannot be recorded.

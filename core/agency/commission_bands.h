@@ -31,7 +31,8 @@ std::optional<double> suggest_commission(std::string_view provider, std::string_
                                          double amount);
 
 // The commission box read as an amount: blank takes the suggestion (or 0), "2%" is a
-// percentage of the amount, anything else a number. Text that is not a number fails.
+// percentage of the amount, anything else a number ("1,000" is 1000). Text that is not a
+// number ("x", "nan", "inf") or is below 0 fails with a sentence for the user.
 double parse_commission(std::string_view text, double amount, std::string_view provider = "",
                         std::string_view txn_type = "");
 

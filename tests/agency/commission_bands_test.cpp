@@ -76,11 +76,27 @@ TEST_F(FloatTest, CommissionBoxReadsBlankPercentOrNumber) {
         {"", 20000, "Bank / other", 0}, {"2%", 125000, "MTN", 2500},  {" 2.5 % ", 1000, "MTN", 25},
         {"0.5%", 500, "MTN", 2},  // 2.5: half to even
         {"350", 20000, "MTN", 350},     {" 99.5 ", 20000, "", 99.5},
+        {"1,000", 20000, "MTN", 1000},  {"0", 20000, "MTN", 0},       {"1,000%", 10, "", 100},
     };
     for (const auto& c : cases)
         EXPECT_EQ(parse_commission(c.text, c.amount, c.provider, deposit), c.commission) << c.text;
-    for (const char* bad : {"abc", "%", "2%%", "1,000", "x%"})
-        EXPECT_THROW(parse_commission(bad, 1000), UserError) << bad;
+
+    const std::string numbers =
+        "Enter numbers for amount / commission (commission also accepts e.g. 2%).";
+    const std::string below = "The commission cannot be below 0.";
+    const std::pair<const char*, std::string> refused[] = {
+        {"abc", numbers}, {"%", numbers},   {"2%%", numbers}, {"x%", numbers},
+        {"1,00", numbers}, {"nan", numbers}, {"inf", numbers}, {"-inf%", numbers},
+        {"-500", below},  {"-2%", below},
+    };
+    for (const auto& [text, sentence] : refused) {
+        try {
+            parse_commission(text, 1000, "MTN", deposit);
+            ADD_FAILURE() << text;
+        } catch (const UserError& e) {
+            EXPECT_EQ(e.what(), sentence) << text;
+        }
+    }
 }
 
 TEST_F(FloatTest, UserBandsComeAfterBuiltInOnesAndAnEmptyTableReseeds) {
@@ -115,6 +131,8 @@ TEST_F(FloatTest, AddingABandNeedsNumbers) {
         {"deposit", 500, 1000, "ten", "Check the numbers."},
         {"deposit", 500, 1000, "x%", "Check the numbers."},
         {"deposit", 500, 1000, "-10", "Check the numbers."},
+        {"deposit", 500, 1000, "nan", "Check the numbers."},
+        {"deposit", 500, 1000, "inf%", "Check the numbers."},
         {"deposit", -1, 1000, "10", "Check the numbers."},
         {"fee", 500, 1000, "10", "Pick deposit or withdrawal."},
     };
@@ -129,6 +147,11 @@ TEST_F(FloatTest, AddingABandNeedsNumbers) {
     EXPECT_EQ(testing::count("float_comm_bands"), 0);
     add_commission_band("MTN", "deposit", 500, 1000, "");  // blank commission is 0
     EXPECT_EQ(q1("SELECT commission FROM float_comm_bands")->real("commission"), 0);
+    add_commission_band("MTN", "deposit", "1,001", "2,500", "1,200");  // typed with commas
+    auto band = q1("SELECT * FROM float_comm_bands ORDER BY id DESC");
+    EXPECT_EQ(band->real("min_amt"), 1001);
+    EXPECT_EQ(band->real("max_amt"), 2500);
+    EXPECT_EQ(band->real("commission"), 1200);
 }
 
 }  // namespace

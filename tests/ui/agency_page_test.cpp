@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -568,6 +569,68 @@ class AgencyPageTest : public QObject {
         QCOMPARE(q1("SELECT COUNT(*) AS n FROM float_comm_bands")->integer("n"), 54);
         // The page itself was not built again: the rates are not part of it.
         QVERIFY(window("commissionRatesWindow"));
+    }
+
+    void columns_fit_the_list_data() {
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addColumn<QList<bool>>("flexible");
+        QTest::addColumn<int>("available");
+        QTest::addColumn<int>("least");
+        QTest::addColumn<QList<int>>("fitted");
+        using W = QList<int>;
+        using F = QList<bool>;
+        // clang-format off
+        QTest::newRow("room to spare: the last column takes it")
+            << W{50, 100, 80} << F{false, true, false} << 300 << 40 << W{50, 100, 150};
+        QTest::newRow("exactly the room")
+            << W{50, 100, 80} << F{false, true, false} << 230 << 40 << W{50, 100, 80};
+        QTest::newRow("short: texts give way in proportion, amounts stay whole")
+            << W{40, 100, 200, 90, 100} << F{false, true, true, false, true} << 330 << 40
+            << W{40, 50, 100, 90, 50};
+        QTest::newRow("rounding left over goes to the last text")
+            << W{10, 10, 10, 10} << F{false, true, true, true} << 30 << 5 << W{10, 6, 6, 8};
+        QTest::newRow("a small text takes the least, the others share the rest")
+            << W{100, 20, 200} << F{false, true, true} << 200 << 30 << W{100, 30, 70};
+        QTest::newRow("very short: never below the least")
+            << W{100, 100, 100} << F{true, false, true} << 150 << 40 << W{40, 100, 40};
+        QTest::newRow("nothing flexible")
+            << W{100, 100} << F{false, false} << 150 << 40 << W{100, 100};
+        // clang-format on
+    }
+    void columns_fit_the_list() {
+        QFETCH(QList<int>, widths);
+        QFETCH(QList<bool>, flexible);
+        QFETCH(int, available);
+        QFETCH(int, least);
+        QFETCH(QList<int>, fitted);
+        std::vector<WantedColumn> wanted;
+        for (int i = 0; i < widths.size(); ++i) wanted.push_back({widths[i], flexible[i]});
+        const std::vector<int> got = fit_columns(wanted, available, least);
+        QCOMPARE(QList<int>(got.begin(), got.end()), fitted);
+    }
+
+    void todays_list_fits_the_smallest_window() {
+        set_balance(drawer, 50000000);
+        for (int i = 0; i < 15; ++i)
+            record_float_txn(i % 2 ? mtn : airtel, WITHDRAWAL.toStdString(), 1250000, Value(),
+                             "REF-0772-123456-" + std::to_string(i), "", "amina");
+        open_page();
+        app->resize(960, 640);
+        QCoreApplication::processEvents();  // the shown page and its layout, as on screen
+        QCoreApplication::processEvents();
+        for (const char* name : {"floatTodayList", "floatBalancesList"}) {
+            auto* list = at_<QTreeView>(name);
+            int used = 0;
+            for (int c = 0; c < list->model()->columnCount(); ++c) used += list->columnWidth(c);
+            QVERIFY2(used <= list->viewport()->width(),
+                     qPrintable(QString("%1: %2 of %3").arg(name).arg(used).arg(list->viewport()->width())));
+            QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+        }
+        // The amounts are shown whole; the wide texts are the ones elided.
+        auto* today = at_<QTreeView>("floatTodayList");
+        const QString amount = today->model()->index(0, 3).data().toString();
+        QCOMPARE(amount, QString("UGX 1,250,000"));
+        QVERIFY(today->fontMetrics().horizontalAdvance(amount) < today->columnWidth(3));
     }
 
     void page_rules_data() {

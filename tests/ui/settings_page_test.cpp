@@ -3,10 +3,20 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <arpa/inet.h>
+#include <atomic>
 #include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <netinet/in.h>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 #include "accounts/users.h"
 #include "maintenance/backup.h"
@@ -20,6 +30,7 @@
 #include "shell/sign_in_screen.h"
 #include "store/db.h"
 #include "support/ui_world.h"
+#include "widgets/background_work.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;
@@ -30,6 +41,89 @@ int sales_count() { return static_cast<int>(q1("SELECT COUNT(*) AS n FROM sales"
 void add_sale() {
     ex("INSERT INTO sales(sale_date, total, payment_method) VALUES('2026-01-05', 1000, 'Cash')");
 }
+
+// The Main till's database as a client till reaches it: every statement runs on another
+// file, and the writes sent there are counted.
+struct MainTillFile : RemoteStore {
+    explicit MainTillFile(const std::filesystem::path& path) : conn(Connection::open(path)) {}
+    Rows query(std::string_view sql, const Params& params) override {
+        std::lock_guard lock(m);
+        return conn.query(sql, params);
+    }
+    std::optional<std::int64_t> execute(std::string_view sql, const Params& params) override {
+        std::lock_guard lock(m);
+        ++writes;
+        return conn.execute(sql, params);
+    }
+    nlohmann::ordered_json call(std::string_view, const nlohmann::ordered_json&) override {
+        throw std::runtime_error("no whole operation expected here");
+    }
+    std::optional<std::string> setting(const char* key) {
+        std::lock_guard lock(m);
+        auto rows = conn.query("SELECT value FROM settings WHERE key=?", {key});
+        if (rows.empty()) return std::nullopt;
+        return rows.front().text("value");
+    }
+    std::mutex m;
+    Connection conn;
+    int writes = 0;
+};
+
+// A Main till on loopback that answers one ping, but only once released: the page must
+// keep running its window while it waits.
+class HeldMainTill {
+  public:
+    HeldMainTill() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof a;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), n) != 0 ||
+            ::listen(fd_, 1) != 0 || ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n) != 0)
+            qFatal("no loopback socket");
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~HeldMainTill() {
+        release();
+        ::shutdown(fd_, SHUT_RDWR);  // an accept still waiting returns
+        thread_.join();
+        ::close(fd_);
+    }
+    QString port() const { return QString::number(port_); }
+    void release() { released_ = true; }
+
+  private:
+    void serve() {
+        int c = ::accept(fd_, nullptr, nullptr);
+        if (c < 0) return;
+        std::string got;
+        char buf[2048];
+        for (;;) {  // the whole request, so closing does not reset the connection
+            auto head = got.find("\r\n\r\n");
+            if (head != std::string::npos) {
+                auto cl = got.find("Content-Length: ");
+                std::size_t body = cl == std::string::npos ? 0 : std::stoul(got.substr(cl + 16));
+                if (got.size() >= head + 4 + body) break;
+            }
+            ssize_t r = ::recv(c, buf, sizeof buf, 0);
+            if (r <= 0) break;
+            got.append(buf, static_cast<std::size_t>(r));
+        }
+        while (!released_) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const std::string body = R"({"ok":true,"name":"Front counter"})";
+        const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                  "Connection: close\r\nContent-Length: " +
+                                  std::to_string(body.size()) + "\r\n\r\n" + body;
+        ::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
+        ::close(c);
+    }
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> released_{false};
+    std::thread thread_;
+};
 }  // namespace
 
 class SettingsPageTest : public QObject {
@@ -82,6 +176,7 @@ class SettingsPageTest : public QObject {
         world->add_account("admin", "first-pass", "Admin");
     }
     void cleanup() {
+        set_progress_watcher({});
         app.reset();
         set_net_config("standalone");
         testing_hooks::forget_net_config();
@@ -309,6 +404,67 @@ class SettingsPageTest : public QObject {
         QCOMPARE(dlg().of(Box::Info),
                  QStringList{"Display size saved.\n\nClose and reopen the app to see the new size."});
         expect_still_signed_in();
+    }
+
+    void a_client_till_keeps_its_display_size_on_this_computer() {
+        set_setting("ui_scale", "1.3");  // this computer's choice, in its own file
+        const auto main_file = world->dir() / "main_till.db";
+        backup_to(main_file);
+        auto main_till = std::make_shared<MainTillFile>(main_file);
+        main_till->execute("UPDATE settings SET value='0.9' WHERE key='ui_scale'", {});
+        main_till->writes = 0;
+        open_settings();
+        set_net_config("client", "127.0.0.1", 1, "pw");
+        set_remote_store(main_till);  // statements now reach the Main till's file
+        app->select("", Page::Settings);
+        settle();
+        QCOMPARE(at<QComboBox>("displaySizeCombo")->currentText(), QString("Extra large (130%)"));
+
+        at<QComboBox>("displaySizeCombo")->setCurrentText("Large (115%)");
+        click("displaySizeApplyButton");
+        QCOMPARE(dlg().of(Box::Info),
+                 QStringList{"Display size saved.\n\nClose and reopen the app to see the new size."});
+        QCOMPARE(main_till->writes, 0);
+        QCOMPARE(main_till->setting("ui_scale"), std::optional<std::string>("0.9"));
+        LocalStoreScope local;
+        QCOMPARE(get_setting("ui_scale"), std::optional<std::string>("1.15"));
+    }
+
+    void testing_the_connection_keeps_the_window_live() {
+        HeldMainTill main_till;
+        QString waited_under;
+        set_progress_watcher([&](QProgressDialog& box, const Progress&) {
+            if (box.isVisible()) waited_under = box.labelText();
+            main_till.release();  // answers only while the window runs
+        });
+        open_settings();
+        at<QLineEdit>("netHostEntry")->setText(" 127.0.0.1 ");
+        at<QLineEdit>("netPortEntry")->setText(main_till.port());
+        at<QLineEdit>("netTokenEntry")->setText("pw");
+        click("netTestButton");
+        QCOMPARE(waited_under, QString("Testing the connection to the Main till…"));
+        QCOMPARE(dlg().all(), QStringList{"Connected to: Front counter"});
+        QCOMPARE(dlg().of(Box::Info).size(), 1);
+        QCOMPARE(net_config().mode, std::string("standalone"));
+    }
+
+    void cancelling_the_wait_saves_no_client_mode() {
+        HeldMainTill main_till;
+        set_progress_watcher([&](QProgressDialog& box, const Progress&) {
+            box.cancel();  // as a click on Cancel, before the Main till answers
+            main_till.release();
+        });
+        open_settings();
+        at<QRadioButton>("netModeClient")->setChecked(true);
+        at<QLineEdit>("netHostEntry")->setText("127.0.0.1");
+        at<QLineEdit>("netPortEntry")->setText(main_till.port());
+        at<QLineEdit>("netTokenEntry")->setText("pw");
+        click("netSaveButton");
+        QVERIFY2(dlg().all().isEmpty(), qPrintable(dlg().all().join(" | ")));
+        QCOMPARE(net_config().mode, std::string("standalone"));
+        QVERIFY(world->restarts.empty());
+        expect_still_signed_in();
+        QVERIFY(at<QPushButton>("netSaveButton")->isEnabled());
     }
 
     void dashboard_off_saves_and_pushes_nothing() {

@@ -2,6 +2,7 @@
 #include <QTest>
 #include <fstream>
 
+#include "network/net_config.h"
 #include "shell/app.h"
 #include "shell/display_scale.h"
 #include "store/db.h"
@@ -53,6 +54,26 @@ class StartupTest : public QObject {
         QCOMPARE(qgetenv("QT_SCALE_FACTOR").toDouble(), 1.3);
         restore_toolkit_scale();
         QVERIFY(!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
+    }
+
+    void a_client_till_reads_its_own_display_size() {
+        UiWorld world;
+        set_setting("ui_scale", "1.3");
+        set_net_config("client", "127.0.0.1", 1, "pw");  // the Main till is not reachable
+        qunsetenv("QT_SCALE_FACTOR");
+        apply_display_scale();
+        QCOMPARE(qgetenv("QT_SCALE_FACTOR").toDouble(), 1.3);
+        restore_toolkit_scale();
+        set_net_config("standalone");
+    }
+
+    void no_file_of_its_own_means_the_normal_size_and_no_file() {
+        UiWorld world;
+        std::filesystem::remove(db_path());
+        qunsetenv("QT_SCALE_FACTOR");
+        apply_display_scale();
+        QVERIFY(!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
+        QVERIFY(!std::filesystem::exists(db_path()));
     }
 
     void an_unreadable_database_stops_the_start() {

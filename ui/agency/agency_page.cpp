@@ -45,11 +45,11 @@ void AgencyPage::show_view(const FloatPageView& view) {
     auto* holder = new QWidget(this);
     body()->addWidget(holder, 1);
     auto* columns = new QHBoxLayout(scrollable(holder));
-    columns->setContentsMargins(20, 4, 20, 14);
+    columns->setContentsMargins(20, 4, 14, 14);
     columns->setSpacing(14);
     columns->addWidget(new FloatBalancesPanel(ctx_, view, nullptr), 1);
     auto* form = new RecordTransactionPanel(ctx_, view, nullptr);
-    form->setFixedWidth(310);  // the lists on the left take what the window can spare
+    form->setFixedWidth(290);  // the lists on the left take what the window can spare
     columns->addWidget(form, 0, Qt::AlignTop);
 }
 

@@ -1,10 +1,14 @@
 #include "agency/float_balances_panel.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "agency/agency_rules.h"
 #include "store/money.h"
@@ -31,6 +35,44 @@ QLabel* title(QWidget* parent, const QString& text, const char* name) {
 
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
+// Keeps a list's columns within its width as the window is resized (fit_columns). The
+// columns that must stay whole take the width of their widest shown text, so a larger
+// display size or an amount of millions is never cut.
+class FitColumns : public QObject {
+  public:
+    FitColumns(QTreeView* list, std::vector<WantedColumn> wanted)
+        : QObject(list), list_(list), wanted_(std::move(wanted)) {
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setTextElideMode(Qt::ElideRight);
+        list->header()->setStretchLastSection(false);
+        list->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize) fit();
+        return false;
+    }
+
+  private:
+    void fit() {
+        const QAbstractItemView* view = list_;  // the size hint is public there
+        std::vector<WantedColumn> now = wanted_;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (now[i].flexible) continue;
+            const int c = static_cast<int>(i);
+            const QString heading = list_->model()->headerData(c, Qt::Horizontal).toString();
+            const int head = list_->header()->fontMetrics().horizontalAdvance(heading) + 14;
+            now[i].width = std::max({now[i].width, view->sizeHintForColumn(c), head});
+        }
+        const std::vector<int> widths = fit_columns(now, list_->viewport()->width(), 36);
+        for (std::size_t i = 0; i < widths.size(); ++i)
+            list_->setColumnWidth(static_cast<int>(i), widths[i]);
+    }
+
+  private:
+    QTreeView* list_;
+    std::vector<WantedColumn> wanted_;
+};
+
 }  // namespace
 
 FloatBalancesPanel::FloatBalancesPanel(const PageContext& ctx, const FloatPageView& view,
@@ -49,6 +91,7 @@ FloatBalancesPanel::FloatBalancesPanel(const PageContext& ctx, const FloatPageVi
         this);
     balances_list_ = table_view(this, balances_, 5);
     balances_list_->setObjectName("floatBalancesList");
+    new FitColumns(balances_list_, {{170, true}, {60, false}, {100, false}});
     balances_->set_rows(view.summary.accounts);
     v->addWidget(balances_list_);
 
@@ -81,6 +124,10 @@ FloatBalancesPanel::FloatBalancesPanel(const PageContext& ctx, const FloatPageVi
         this);
     auto* today_list = table_view(this, today, 12);
     today_list->setObjectName("floatTodayList");
+    // On the smallest window the account, type and reference give way; times and amounts
+    // are always whole.
+    new FitColumns(today_list, {{58, false}, {90, true}, {130, true}, {80, false},
+                                {60, false}, {60, true}});
     today->set_rows(view.today);
     v->addWidget(today_list);
     v->addStretch(1);

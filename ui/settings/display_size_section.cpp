@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "settings/settings_rules.h"
-#include "store/db.h"
+#include "store/display_scale.h"
 #include "widgets/dialogs.h"
 #include "widgets/fonts.h"
 #include "widgets/form_parts.h"
@@ -17,7 +17,7 @@ namespace duvarin::ui {
 
 DisplaySizeSection::DisplaySizeSection(const PageContext& ctx, QWidget* parent)
     : PageWidget(ctx, "displaySizeSection", parent) {
-    auto stored = guarded_value(this, [] { return get_setting("ui_scale"); });
+    auto stored = guarded_value(this, [] { return read_display_scale(); });
     auto* holder = new QWidget(this);
     body()->addWidget(holder);
     auto* v = new QVBoxLayout(holder);
@@ -49,7 +49,7 @@ void DisplaySizeSection::apply() {
     const std::string value = i >= 0 && i < static_cast<int>(DISPLAY_CHOICES.size())
                                   ? DISPLAY_CHOICES[i].value
                                   : "1.0";
-    if (!guarded(this, [&] { set_setting("ui_scale", value); })) return;
+    if (!guarded(this, [&] { save_display_scale(value); })) return;
     if (ctx_.restart &&
         dialogs().ask_yes_no(this, "Display size saved.\n\nRestart the app now to see the new "
                                    "size?") &&

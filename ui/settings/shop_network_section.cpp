@@ -13,6 +13,7 @@
 #include "network/rpc.h"
 #include "settings/settings_rules.h"
 #include "store/text.h"
+#include "widgets/background_work.h"
 #include "widgets/dialogs.h"
 #include "widgets/fonts.h"
 #include "widgets/form_parts.h"
@@ -93,10 +94,10 @@ ShopNetworkSection::ShopNetworkSection(const PageContext& ctx, QWidget* parent)
 
     auto* row = new QHBoxLayout;
     v->addLayout(row);
-    auto* test_button = form_button(holder, row, "🔌  Test connection", "netTestButton");
+    test_ = form_button(holder, row, "🔌  Test connection", "netTestButton");
     save_ = form_button(holder, row, "💾  Save network settings", "netSaveButton", true);
     row->addStretch(1);
-    connect(test_button, &QPushButton::clicked, this, [this] { test(); });
+    connect(test_, &QPushButton::clicked, this, [this] { test(); });
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
     refresh_status();
 }
@@ -113,6 +114,7 @@ void ShopNetworkSection::refresh_status() {
 }
 
 void ShopNetworkSection::test() {
+    WhileBusy busy(test_);
     const std::string host = text_of(host_);
     if (host.empty()) {
         dialogs().warning(this, NEEDS_ADDRESS);
@@ -123,11 +125,28 @@ void ShopNetworkSection::test() {
         dialogs().warning(this, PORT_REFUSAL);
         return;
     }
-    auto [ok, message] = ping_server(host, *port, text_of(token_));
-    if (ok)
-        dialogs().info(this, qs(message));
+    auto answer = ask_main_till(host, *port, text_of(token_));
+    if (!answer) return;
+    if (answer->first)
+        dialogs().info(this, qs(answer->second));
     else
-        dialogs().error(this, qs(message));
+        dialogs().error(this, qs(answer->second));
+}
+
+std::optional<std::pair<bool, std::string>> ShopNetworkSection::ask_main_till(
+    const std::string& host, int port, const std::string& token) {
+    // Up to the test's time-out without an answer: the window stays live meanwhile.
+    auto answer = guarded_value(this, [&] {
+        return run_in_background_value(
+            this, "Testing the connection to the Main till…",
+            [&](Progress& p) -> std::optional<std::pair<bool, std::string>> {
+                auto result = ping_server(host, port, token);
+                if (p.cancelled()) return std::nullopt;  // the user stopped waiting
+                return result;
+            });
+    });
+    if (!answer) return std::nullopt;
+    return *answer;
 }
 
 void ShopNetworkSection::save() {
@@ -143,9 +162,10 @@ void ShopNetworkSection::save() {
             dialogs().warning(this, NEEDS_ADDRESS);
             return;
         }
-        auto [ok, message] = ping_server(host, *port, token);
-        if (!ok) {
-            dialogs().error(this, qs("Not saved — " + message));
+        auto answer = ask_main_till(host, *port, token);
+        if (!answer) return;  // cancelled: nothing saved
+        if (!answer->first) {
+            dialogs().error(this, qs("Not saved — " + answer->second));
             return;
         }
     }

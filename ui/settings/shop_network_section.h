@@ -1,5 +1,9 @@
 #pragma once
 // Settings: this device's place in the shop's till network.
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "widgets/page_widget.h"
 
 class QLabel;
@@ -18,6 +22,10 @@ class ShopNetworkSection : public PageWidget {
     void refresh_status();
     void test();
     void save();
+    // ping_server off the screen's thread under a progress window; nothing when the user
+    // cancelled the wait or the run failed (already shown).
+    std::optional<std::pair<bool, std::string>> ask_main_till(const std::string& host, int port,
+                                                              const std::string& token);
 
     QRadioButton* standalone_ = nullptr;
     QRadioButton* server_ = nullptr;
@@ -26,6 +34,7 @@ class ShopNetworkSection : public PageWidget {
     QLineEdit* host_ = nullptr;
     QLineEdit* port_ = nullptr;
     QLineEdit* token_ = nullptr;
+    QPushButton* test_ = nullptr;
     QPushButton* save_ = nullptr;
     std::string lan_ip_;
 };

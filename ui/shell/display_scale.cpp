@@ -2,11 +2,8 @@
 
 #include <QByteArray>
 #include <QtGlobal>
-#include <filesystem>
 
-#include "network/net_config.h"
-#include "store/db.h"
-#include "store/paths.h"
+#include "store/display_scale.h"
 #include "store/value.h"
 
 namespace duvarin::ui {
@@ -27,10 +24,8 @@ std::optional<double> scale_factor(const std::optional<std::string>& stored) {
 
 void apply_display_scale() {
     try {
-        // A client till's settings live on the Main till, which is not reachable yet, and
-        // a missing file would be created here before start-up decides to.
-        if (is_client() || !std::filesystem::exists(db_path())) return;
-        auto factor = scale_factor(get_setting("ui_scale"));
+        // Read from this device's own file, on a client till too; never creates it.
+        auto factor = scale_factor(read_display_scale());
         if (!factor) return;
         QByteArray before = qgetenv("QT_SCALE_FACTOR");
         started_with() = before;
