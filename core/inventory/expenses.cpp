@@ -1,11 +1,11 @@
 #include "inventory/expenses.h"
 
-#include <charconv>
 
 #include "store/clock.h"
 #include "store/dates.h"
 #include "store/db.h"
 #include "store/errors.h"
+#include "store/export_amount.h"
 #include "store/money.h"
 #include "store/number_text.h"
 #include "store/settings.h"
@@ -29,14 +29,6 @@ std::string day_of(const std::string& typed) {
     if (day.empty()) return clock::today();
     if (!read_date(day)) throw UserError("Date must be a date like 2026-12-31.");
     return day;
-}
-
-// The shortest digits that read back as the same amount, never in exponent form: a
-// spreadsheet takes "100000" and "180.09" as they are.
-std::string plain_amount(double x) {
-    char buf[400];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
 }  // namespace
@@ -83,8 +75,8 @@ std::vector<std::vector<std::string>> expense_export_rows() {
     for (const Row& r : q("SELECT expense_date, category, vendor, description, subtotal, vat, "
                           "total FROM expenses ORDER BY id DESC"))
         out.push_back({r.text("expense_date"), r.text("category"), r.text("vendor"),
-                       r.text("description"), plain_amount(r.real("subtotal")),
-                       plain_amount(r.real("vat")), plain_amount(r.real("total"))});
+                       r.text("description"), export_amount(r.real("subtotal")),
+                       export_amount(r.real("vat")), export_amount(r.real("total"))});
     return out;
 }
 

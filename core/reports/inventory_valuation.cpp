@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "reports/export_amount.h"
+#include "store/export_amount.h"
 #include "store/db.h"
 #include "store/money.h"
 

@@ -1,6 +1,6 @@
 #include "reports/sales_list.h"
 
-#include "reports/export_amount.h"
+#include "store/export_amount.h"
 #include "store/db.h"
 #include "store/money.h"
 #include "store/text.h"

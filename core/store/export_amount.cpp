@@ -1,4 +1,4 @@
-#include "reports/export_amount.h"
+#include "store/export_amount.h"
 
 #include <charconv>
 #include <system_error>

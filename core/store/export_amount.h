@@ -1,5 +1,5 @@
 #pragma once
-// Numbers in report export files.
+// Numbers in export files (expenses, report lists).
 #include <string>
 
 namespace duvarin {
