@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "bench_shop.h"
 #include "dashboard/dashboard_page.h"
@@ -99,6 +101,8 @@ class StallProbe {
         since_.start();
     }
     qint64 longest_ms() const { return longest_; }
+    // The longest gap since the last call, then starts again.
+    qint64 take() { return std::exchange(longest_, 0); }
 
   private:
     QTimer timer_;
@@ -117,6 +121,7 @@ QAbstractButton* range_button(QWidget* tab, const QString& caption) {
 void BM_ReportsStallProbe(benchmark::State& state) {
     Host host;
     qint64 longest = 0;
+    std::string worst;  // where the longest gap happened
     int tabs_opened = 0;
     for (auto _ : state) {
         ui::DashboardPage* page = host.open(true);
@@ -127,18 +132,25 @@ void BM_ReportsStallProbe(benchmark::State& state) {
             return;
         }
         StallProbe probe;
-        auto settle = [] { turn_until([] { return !ui::off_screen_reads_pending(); }); };
+        auto settle = [&](const std::string& step) {
+            turn_until([] { return !ui::off_screen_reads_pending(); });
+            if (qint64 gap = probe.take(); gap > longest) {
+                longest = gap;
+                worst = step;
+            }
+        };
         dashboard->setCurrentIndex(ui::sub_tab_index(dashboard, "Reports"));
-        settle();
+        settle("Reports");
         for (int i = 0; i < reports->count(); ++i) {
+            const std::string caption = ui::sub_tab_captions(reports)[i].toStdString();
             reports->setCurrentIndex(i);
-            settle();
+            settle(caption);
             ++tabs_opened;
-            if (ui::sub_tab_captions(reports)[i] != "Business Report") continue;
+            if (caption != "Business Report") continue;
             for (const char* range : {"Today", "Yesterday", "This week", "This month"})
                 if (QAbstractButton* b = range_button(reports->widget(i), range)) {
                     b->click();
-                    settle();
+                    settle(caption + " " + range);
                 }
         }
         // A last turn so a stall at the very end is noted too.
@@ -146,7 +158,7 @@ void BM_ReportsStallProbe(benchmark::State& state) {
             if (!start.isValid()) start.start();
             return start.elapsed() > 20;
         });
-        longest = std::max(longest, probe.longest_ms());
+        settle("the last turn");
         state.PauseTiming();
         delete page;
         QCoreApplication::processEvents();
@@ -154,6 +166,7 @@ void BM_ReportsStallProbe(benchmark::State& state) {
     }
     state.counters["longest_stall_ms"] = static_cast<double>(longest);
     state.counters["tabs_opened"] = static_cast<double>(tabs_opened);
+    state.SetLabel("longest at " + worst);
 }
 BENCHMARK(BM_ReportsStallProbe)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -42,24 +42,31 @@ void InventoryValuationTab::show_view(const InventoryValuation& view) {
     tiles->setObjectName("valuationTiles");
 
     auto whole = [](double x) { return qs(group_thousands(x)); };
-    using R = ValuationRow;
+    // The model points into the rows the tab keeps: copying 100,000 rows here would
+    // hold the screen's thread for most of a tenth of a second.
+    using R = const ValuationRow*;
     auto* model = new TableModel<R>(
-        {{"Product", [](const R& r) { return qs(r.name); }, {}, 190},
-         {"Category", [](const R& r) { return qs(r.category); }, {}, 100},
-         {"Stock", [](const R& r) { return qs(qty_text(r.stock)); },
-          [](const R& r) -> SortKey { return r.stock; }, 70, kRight},
-         {"Cost", [=](const R& r) { return whole(r.cost); },
-          [](const R& r) -> SortKey { return r.cost; }, 75, kRight},
-         {"Sell", [=](const R& r) { return whole(r.sell); },
-          [](const R& r) -> SortKey { return r.sell; }, 75, kRight},
-         {"Cost value", [=](const R& r) { return whole(r.cost_value); },
-          [](const R& r) -> SortKey { return r.cost_value; }, 105, kRight},
-         {"Sell value", [=](const R& r) { return whole(r.sell_value); },
-          [](const R& r) -> SortKey { return r.sell_value; }, 105, kRight},
-         {"Margin%", [](const R& r) { return qs(margin_text(r.margin_pct)); },
-          [](const R& r) -> SortKey { return r.margin_pct; }, 75, kRight}},
+        {{"Product", [](R r) { return qs(r->name); }, {}, 190},
+         {"Category", [](R r) { return qs(r->category); }, {}, 100},
+         {"Stock", [](R r) { return qs(qty_text(r->stock)); },
+          [](R r) -> SortKey { return r->stock; }, 70, kRight},
+         {"Cost", [=](R r) { return whole(r->cost); },
+          [](R r) -> SortKey { return r->cost; }, 75, kRight},
+         {"Sell", [=](R r) { return whole(r->sell); },
+          [](R r) -> SortKey { return r->sell; }, 75, kRight},
+         {"Cost value", [=](R r) { return whole(r->cost_value); },
+          [](R r) -> SortKey { return r->cost_value; }, 105, kRight},
+         {"Sell value", [=](R r) { return whole(r->sell_value); },
+          [](R r) -> SortKey { return r->sell_value; }, 105, kRight},
+         {"Margin%", [](R r) { return qs(margin_text(r->margin_pct)); },
+          [](R r) -> SortKey { return r->margin_pct; }, 75, kRight}},
         column);
-    model->set_rows(*view.rows);
+    std::vector<R> rows;
+    if (shown_.rows) {
+        rows.reserve(shown_.rows->size());
+        for (const ValuationRow& r : *shown_.rows) rows.push_back(&r);
+    }
+    model->set_rows(std::move(rows));
     QTreeView* list = table_view(column, model, 14);
     list->setObjectName("valuationList");
     v->setStretchFactor(list, 1);
