@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "reports/goods_sold.h"
 #include "store/db.h"
 #include "store/money.h"
 #include "tax/tax_figures.h"
@@ -17,8 +16,11 @@ double sum(const std::string& sql) {
 
 double lifetime_earnings() {
     TaxFigures all_time = tax_figures();
+    // Gross is sales less the cost of goods sold: reading that cost again would scan every
+    // stock movement of the shop's history a second time.
+    double goods_cost = all_time.sales - all_time.gross;
     double commission = sum("SELECT COALESCE(SUM(commission), 0) AS s FROM float_txns");
-    return all_time.sales - goods_sold_cost() - all_time.expenses - all_time.payroll + commission;
+    return all_time.sales - goods_cost - all_time.expenses - all_time.payroll + commission;
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ TEST(RemoteCalls, TheWhitelistIsExactlyTheDeclaredOperations) {
         "record_debt_payment",
         "record_float_txn",
         "remove_float_account",
+        "remove_ledger_entry",
         "reset_password",
         "save_business_settings",
         "save_payroll_run",

@@ -32,6 +32,8 @@
 // for the dashboard's Overview.
 // --day-close sells today by two cashiers in every way of paying, with a discount and
 // one sale voided, for the Day / Cash-up tab.
+// --balance stocks a few products, sells some and records the owner's fixed assets, a
+// loan, capital put in and a drawing, for the Balance Sheet tab.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDate>
@@ -55,6 +57,7 @@
 #include "inventory/expenses.h"
 #include "inventory/suppliers.h"
 #include "inventory/movements.h"
+#include "reports/balance_ledgers.h"
 #include "sales/customers.h"
 #include "sales/debtors.h"
 #include "sales/invoices.h"
@@ -437,6 +440,23 @@ void open_day_close() {
     void_sale(first + 1, "wrong item", "Grace Akello");
 }
 
+// A small shop's balance sheet with each of the owner's ledgers in use.
+void open_balance() {
+    using duvarin::testing::add_product;
+    using duvarin::testing::line_for;
+    auto rice = add_product({.name = "Rice 5kg", .price = 24000, .stock = 120, .cost = 19000});
+    auto soap = add_product({.name = "Bar soap", .price = 3500, .stock = 300, .cost = 2600});
+    SaleDetails cash;
+    cash.paid = 1e7;
+    complete_sale({line_for(rice, 20), line_for(soap, 60)}, cash);
+    add_fixed_asset("Kiosk and shelves", 3500000);
+    add_fixed_asset("Deep freezer", 1800000);
+    add_liability("Centenary Bank loan", 2000000);
+    add_liability("Mukwano distributors", 450000, "Creditor");
+    add_capital_txn("Capital in", 5000000);
+    add_capital_txn("Drawing", 50000, "school fees");
+}
+
 // Selects the tab with this caption (its exact text first, else the first that contains
 // it, ignoring case) in any tab widget of `root`, and every tab that holds it.
 // Ten days of sales (one of today's voided), staff on a service business's sales, two
@@ -566,7 +586,8 @@ int main(int argc, char** argv) {
                     {"overview", "ten days of sales, low stock and an old backup"},
                     {"business", "a month of sales at different hours, one voided, and expenses"},
                     {"report-lists", "a catalogue and a month of sales for the report lists"},
-                    {"day-close", "today's sales by two cashiers, one voided"}});
+                    {"day-close", "today's sales by two cashiers, one voided"},
+                    {"balance", "fixed assets, loans, capital and drawings with a few sales"}});
     cli.process(qapp);
     if (cli.positionalArguments().size() != 1) cli.showHelp(2);
     const QString out = cli.positionalArguments().front();
@@ -639,6 +660,7 @@ int main(int argc, char** argv) {
     if (cli.isSet("business")) open_business();
     if (cli.isSet("report-lists")) open_report_lists();
     if (cli.isSet("day-close")) open_day_close();
+    if (cli.isSet("balance")) open_balance();
     if (!cli.value("page").isEmpty()) {
         auto page = page_named(cli.value("page"));
         if (!page) {
