@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeView>
+#include <algorithm>
 
+#include "agency/fit_columns.h"
 #include "reports/agency_report_rules.h"
 #include "reports/business_report_rules.h"
 #include "reports/range_bar.h"
@@ -118,9 +120,12 @@ void AgencyReportTab::show_report(QWidget* panel, QVBoxLayout* body, const Agenc
                                                        {"Commission", cell(3), {}, 120},
                                                        {"Txns", cell(4), {}, 60}},
                                                       column);
+    const int account_rows = std::clamp(static_cast<int>(accounts.size()), 1, 5);
     account_model->set_rows(std::move(accounts));
-    QTreeView* account_list = table_view(column, account_model, 4);
+    QTreeView* account_list = table_view(column, account_model, account_rows);
     account_list->setObjectName("agencyAccountList");
+    account_list->setMaximumHeight(account_list->minimumHeight());  // the transactions take the rest
+    new FitColumns(account_list, {{150, true}, {115, false}, {125, false}, {120, false}, {50, false}});
 
     v->addWidget(heading(column, "Transactions", "agencyTxnsHeading"));
     shown_txns_.clear();
@@ -138,6 +143,9 @@ void AgencyReportTab::show_report(QWidget* panel, QVBoxLayout* body, const Agenc
     txn_model->set_rows(shown_txns_);
     QTreeView* txn_list = table_view(column, txn_model, 6);
     txn_list->setObjectName("agencyTxnList");
+    // Times and amounts stay whole; names, types and references are elided on a small window.
+    new FitColumns(txn_list, {{85, false}, {55, false}, {110, true}, {160, true}, {100, false},
+                              {80, false}, {90, true}, {60, true}});
     v->setStretchFactor(txn_list, 1);
 
     auto* buttons = new QHBoxLayout;

@@ -44,7 +44,7 @@ void AuditLogTab::show_view(const Rows& entries) {
     auto* model = new TableModel<QStringList>({{"When", cell(0), {}, 150},
                                                {"User", cell(1), {}, 110},
                                                {"Action", cell(2), {}, 140},
-                                               {"Details", cell(3), {}, 420}},
+                                               {"Details", cell(3), {}, 250}},
                                               column);
     model->set_rows(std::move(rows));
     QTreeView* list = table_view(column, model, 16);

@@ -68,9 +68,9 @@ void StaffPerformanceTab::show_report(QWidget* panel, QVBoxLayout* body, const S
     const StaffPerformance& p = r.performance;
     auto* banner = new QLabel(qs(staff_banner(r.currency, p.totals)), column);
     banner->setObjectName("staffBanner");
-    banner->setFont(ui_font(12, true));
-    banner->setWordWrap(true);
-    banner->setStyleSheet(QString("background: %1; color: white; padding: 10px 4px;").arg(TEAL));
+    banner->setFont(ui_font(11, true));
+    banner->setWordWrap(true);  // large sums do not fit one line on a small window
+    banner->setStyleSheet(QString("background: %1; color: white; padding: 8px 4px;").arg(TEAL));
     v->addWidget(banner);
     if (const std::string top = top_performer_line(r.currency, p); !top.empty()) {
         auto* line = new QLabel(qs(top), column);
@@ -95,7 +95,7 @@ void StaffPerformanceTab::show_report(QWidget* panel, QVBoxLayout* body, const S
     auto* model = new TableModel<StaffRow>(
         {{"Staff", cell(0), {}, 200},
          {"Clients served", cell(1),
-          [](const StaffRow& row) -> SortKey { return double(row.clients); }, 120},
+          [](const StaffRow& row) -> SortKey { return double(row.clients); }, 140},
          {"Items", cell(2), [](const StaffRow& row) -> SortKey { return row.items; }, 90},
          {"Sales", cell(3), [](const StaffRow& row) -> SortKey { return row.revenue; }, 140},
          {"Commission", cell(4), [](const StaffRow& row) -> SortKey { return row.commission; },
