@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "agency/agency_rules.h"
+#include "agency/fit_columns.h"
 #include "store/money.h"
 #include "widgets/dialogs.h"
 #include "widgets/fonts.h"
@@ -34,44 +35,6 @@ QLabel* title(QWidget* parent, const QString& text, const char* name) {
 }
 
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
-
-// Keeps a list's columns within its width as the window is resized (fit_columns). The
-// columns that must stay whole take the width of their widest shown text, so a larger
-// display size or an amount of millions is never cut.
-class FitColumns : public QObject {
-  public:
-    FitColumns(QTreeView* list, std::vector<WantedColumn> wanted)
-        : QObject(list), list_(list), wanted_(std::move(wanted)) {
-        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        list->setTextElideMode(Qt::ElideRight);
-        list->header()->setStretchLastSection(false);
-        list->viewport()->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Resize) fit();
-        return false;
-    }
-
-  private:
-    void fit() {
-        const QAbstractItemView* view = list_;  // the size hint is public there
-        std::vector<WantedColumn> now = wanted_;
-        for (std::size_t i = 0; i < now.size(); ++i) {
-            if (now[i].flexible) continue;
-            const int c = static_cast<int>(i);
-            const QString heading = list_->model()->headerData(c, Qt::Horizontal).toString();
-            const int head = list_->header()->fontMetrics().horizontalAdvance(heading) + 14;
-            now[i].width = std::max({now[i].width, view->sizeHintForColumn(c), head});
-        }
-        const std::vector<int> widths = fit_columns(now, list_->viewport()->width(), 36);
-        for (std::size_t i = 0; i < widths.size(); ++i)
-            list_->setColumnWidth(static_cast<int>(i), widths[i]);
-    }
-
-  private:
-    QTreeView* list_;
-    std::vector<WantedColumn> wanted_;
-};
 
 }  // namespace
 

@@ -1,8 +1,177 @@
 #include "reports/agency_report_tab.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+#include <algorithm>
+
+#include "agency/fit_columns.h"
+#include "reports/agency_report_rules.h"
+#include "reports/business_report_rules.h"
+#include "reports/range_bar.h"
+#include "store/clock.h"
+#include "widgets/clipboard.h"
+#include "widgets/csv_export.h"
+#include "widgets/dialogs.h"
+#include "widgets/fonts.h"
+#include "widgets/form_parts.h"
+#include "widgets/palette.h"
+
 namespace duvarin::ui {
 
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+QStringList texts(const std::vector<std::string>& cells) {
+    QStringList out;
+    for (const std::string& c : cells) out << qs(c);
+    return out;
+}
+
+QLabel* heading(QWidget* parent, const QString& text, const QString& name) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setFont(ui_font(11, true));
+    return l;
+}
+
+auto cell(int i) {
+    return [i](const QStringList& row) { return row[i]; };
+}
+
+}  // namespace
+
 AgencyReportTab::AgencyReportTab(const PageContext& ctx, QWidget* parent)
-    : PageWidget(ctx, "agencyReportTab", parent) {}
+    : PageWidget(ctx, "agencyReportTab", parent) {
+    RangeBar bar = range_bar(this, body(), "agency", "Show");
+    from_ = bar.from;
+    to_ = bar.to;
+    from_->setText(qs(clock::today()));
+    QWidget* holder = bar.show->parentWidget();
+    bar.row->removeWidget(bar.show);  // the range buttons stand before "Show"
+    struct RangeButton {
+        const char* caption;
+        const char* name;
+        ReportRange range;
+    };
+    const RangeButton buttons[] = {{"Today", "agencyTodayButton", ReportRange::Today},
+                                   {"This week", "agencyWeekButton", ReportRange::ThisWeek},
+                                   {"This month", "agencyMonthButton", ReportRange::ThisMonth}};
+    for (const RangeButton& b : buttons) {
+        const ReportRange range = b.range;
+        connect(form_button(holder, bar.row, b.caption, b.name), &QPushButton::clicked, this,
+                [this, range] {
+                    DayRangeText days = range_days(range, clock::today());
+                    from_->setText(qs(days.from));
+                    to_->setText(qs(days.to));
+                    show_range();
+                });
+    }
+    bar.row->addWidget(bar.show);
+    bar.row->addStretch(1);
+    connect(bar.show, &QPushButton::clicked, this, [this] { show_range(); });
+    for (QLineEdit* e : {from_, to_})
+        connect(e, &QLineEdit::returnPressed, this, [this] { show_range(); });
+
+    panel_ = new LaterPanel<AgencyReportView>(
+        ctx, "agencyPanel", this,
+        [this] {
+            return [from = from_->text().toStdString(), to = to_->text().toStdString()] {
+                return agency_report_view(from, to);
+            };
+        },
+        [this](QWidget* panel, QVBoxLayout* body, const AgencyReportView& view) {
+            show_report(panel, body, view);
+        });
+    body()->setStretchFactor(panel_, 1);
+}
+
+void AgencyReportTab::show_range() {
+    shown_.reset();
+    shown_txns_.clear();
+    panel_->reload();
+}
+
+void AgencyReportTab::show_report(QWidget* panel, QVBoxLayout* body, const AgencyReportView& view) {
+    shown_ = view;
+    const FloatReport& r = view.report;
+    auto* column = new QWidget(panel);
+    body->addWidget(column, 1);
+    auto* v = new QVBoxLayout(column);
+    v->setContentsMargins(20, 0, 20, 10);
+    v->setSpacing(6);
+
+    auto* banner = new QLabel(qs(agency_banner(view.currency, r)), column);
+    banner->setObjectName("agencyBanner");
+    banner->setFont(ui_font(11, true));
+    banner->setWordWrap(true);  // five figures do not fit one line on a small window
+    banner->setStyleSheet(QString("background: %1; color: white; padding: 8px 4px;").arg(TEAL));
+    v->addWidget(banner);
+
+    v->addWidget(heading(column, "Per account", "agencyAccountsHeading"));
+    std::vector<QStringList> accounts;
+    for (const AccountActivity& a : r.per_account) accounts.push_back(texts(account_cells(view.currency, a)));
+    auto* account_model = new TableModel<QStringList>({{"Account", cell(0), {}, 200},
+                                                       {"Deposits", cell(1), {}, 130},
+                                                       {"Withdrawals", cell(2), {}, 130},
+                                                       {"Commission", cell(3), {}, 120},
+                                                       {"Txns", cell(4), {}, 60}},
+                                                      column);
+    const int account_rows = std::clamp(static_cast<int>(accounts.size()), 1, 5);
+    account_model->set_rows(std::move(accounts));
+    QTreeView* account_list = table_view(column, account_model, account_rows);
+    account_list->setObjectName("agencyAccountList");
+    account_list->setMaximumHeight(account_list->minimumHeight());  // the transactions take the rest
+    new FitColumns(account_list, {{150, true}, {115, false}, {125, false}, {120, false}, {50, false}});
+
+    v->addWidget(heading(column, "Transactions", "agencyTxnsHeading"));
+    shown_txns_.clear();
+    shown_txns_.reserve(r.txns.size());
+    for (const Row& t : r.txns) shown_txns_.push_back(texts(agency_txn_cells(view.currency, t)));
+    auto* txn_model = new TableModel<QStringList>({{"Date", cell(0), {}, 90},
+                                                   {"Time", cell(1), {}, 55},
+                                                   {"Account", cell(2), {}, 130},
+                                                   {"Type", cell(3), {}, 190},
+                                                   {"Amount", cell(4), {}, 115},
+                                                   {"Comm.", cell(5), {}, 90},
+                                                   {"Ref", cell(6), {}, 110},
+                                                   {"By", cell(7), {}, 80}},
+                                                  column);
+    txn_model->set_rows(shown_txns_);
+    QTreeView* txn_list = table_view(column, txn_model, 6);
+    txn_list->setObjectName("agencyTxnList");
+    // Times and amounts stay whole; names, types and references are elided on a small window.
+    new FitColumns(txn_list, {{85, false}, {55, false}, {110, true}, {160, true}, {100, false},
+                              {80, false}, {90, true}, {60, true}});
+    v->setStretchFactor(txn_list, 1);
+
+    auto* buttons = new QHBoxLayout;
+    v->addLayout(buttons);
+    connect(form_button(column, buttons, "⬇  Export (CSV)", "agencyExportButton"),
+            &QPushButton::clicked, this, [this] { export_list(); });
+    connect(form_button(column, buttons, "📤  Send to boss (copy)", "agencySendButton", true),
+            &QPushButton::clicked, this, [this] { send_to_boss(); });
+    buttons->addStretch(1);
+}
+
+void AgencyReportTab::export_list() {
+    if (!shown_) return;
+    QStringList header;
+    for (const char* h : AGENCY_EXPORT_HEADER) header << h;
+    export_csv(this, header, shown_txns_, "agency_report.csv");
+}
+
+void AgencyReportTab::send_to_boss() {
+    if (!shown_) return;
+    // Balances and the time stamp are read now; the period is the one on screen.
+    std::optional<std::string> text = guarded_value(
+        this, [this] { return agency_report_text(shown_->start, shown_->end); });
+    if (!text) return;
+    copy_text(qs(*text));
+    dialogs().info(this, qs(copied_for_boss_message(*text)));
+}
 
 }  // namespace duvarin::ui

@@ -1,8 +1,55 @@
 #include "reports/audit_log_tab.h"
 
+#include <QLabel>
+#include <QStringList>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "accounts/audit.h"
+#include "reports/audit_log_rules.h"
+#include "widgets/fonts.h"
+#include "widgets/table_model.h"
+
 namespace duvarin::ui {
 
 AuditLogTab::AuditLogTab(const PageContext& ctx, QWidget* parent)
-    : PageWidget(ctx, "auditLogTab", parent) {}
+    : ViewWidget(ctx, "auditLogTab", parent) {
+    reload();  // one indexed read of the newest rows: quick enough while the page is built
+}
+
+Rows AuditLogTab::load() {
+    return audit_entries(AUDIT_LOG_ROWS);
+}
+
+void AuditLogTab::show_view(const Rows& entries) {
+    auto* column = new QWidget(this);
+    body()->addWidget(column, 1);
+    auto* v = new QVBoxLayout(column);
+    v->setContentsMargins(20, 12, 20, 10);
+    v->setSpacing(8);
+    auto* title =
+        new QLabel("Audit trail — voids, discounts, cash-ups, stock takes, price changes", column);
+    title->setObjectName("auditHeading");
+    title->setFont(ui_font(11, true));
+    v->addWidget(title);
+
+    std::vector<QStringList> rows;
+    rows.reserve(entries.size());
+    for (const Row& e : entries) {
+        QStringList cells;
+        for (const std::string& c : audit_cells(e)) cells << QString::fromStdString(c);
+        rows.push_back(std::move(cells));
+    }
+    auto cell = [](int i) { return [i](const QStringList& row) { return row[i]; }; };
+    auto* model = new TableModel<QStringList>({{"When", cell(0), {}, 150},
+                                               {"User", cell(1), {}, 110},
+                                               {"Action", cell(2), {}, 140},
+                                               {"Details", cell(3), {}, 250}},
+                                              column);
+    model->set_rows(std::move(rows));
+    QTreeView* list = table_view(column, model, 16);
+    list->setObjectName("auditList");
+    v->setStretchFactor(list, 1);
+}
 
 }  // namespace duvarin::ui
