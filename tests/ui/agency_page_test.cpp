@@ -12,6 +12,7 @@
 #include <QTreeView>
 
 #include "agency/agency_rules.h"
+#include "widgets/column_fit.h"
 #include "agency/commission_bands.h"
 #include "agency/float_accounts.h"
 #include "agency/float_txns.h"

@@ -57,51 +57,6 @@ std::string day_close_line(const std::string& name, const std::string& expected,
            (variance >= 0 ? "+" : "") + variance_money + ")";
 }
 
-std::vector<int> fit_columns(const std::vector<WantedColumn>& wanted, int available,
-                             int min_flexible) {
-    std::vector<int> out;
-    int total = 0, fixed = 0;
-    std::vector<std::size_t> open;  // flexible columns not yet settled
-    for (std::size_t i = 0; i < wanted.size(); ++i) {
-        out.push_back(wanted[i].width);
-        total += wanted[i].width;
-        if (wanted[i].flexible)
-            open.push_back(i);
-        else
-            fixed += wanted[i].width;
-    }
-    if (out.empty()) return out;
-    if (total <= available) {
-        out.back() += available - total;
-        return out;
-    }
-    int room = available - fixed;
-    // A column whose share would fall below the least takes the least; the others share
-    // what is left, in proportion to what they want.
-    while (!open.empty()) {
-        int want = 0;
-        for (std::size_t i : open) want += wanted[i].width;
-        std::vector<std::size_t> still;
-        for (std::size_t i : open) {
-            int share = want > 0 && room > 0 ? wanted[i].width * room / want : 0;
-            if (share < min_flexible) {
-                out[i] = min_flexible;
-                room -= min_flexible;
-            } else {
-                still.push_back(i);
-            }
-        }
-        if (still.size() == open.size()) {
-            int given = 0;
-            for (std::size_t i : open) given += out[i] = wanted[i].width * room / want;
-            out[open.back()] += room - given;  // what rounding down left over
-            break;
-        }
-        open = std::move(still);
-    }
-    return out;
-}
-
 std::string band_number(double x, bool blank_zero) {
     if (x == 0) {
         if (blank_zero) return "";

@@ -40,17 +40,6 @@ std::string day_close_line(const std::string& name, const std::string& expected,
                            const std::string& actual, double variance,
                            const std::string& variance_money);
 
-// Column widths for a list `available` pixels wide, so it never scrolls sideways. With
-// room to spare the last column takes it; short of room the flexible columns (names,
-// types, references: their text is elided) give way in proportion, never below
-// `min_flexible`, while the others (times, amounts) keep what they want.
-struct WantedColumn {
-    int width = 0;
-    bool flexible = false;
-};
-std::vector<int> fit_columns(const std::vector<WantedColumn>& wanted, int available,
-                             int min_flexible = 40);
-
 // A band's number in full, without an exponent or a trailing ".0" (1000001, 2.5); blank
 // for 0 when `blank_zero`.
 std::string band_number(double x, bool blank_zero = false);

@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "agency/agency_rules.h"
-#include "agency/fit_columns.h"
+#include "widgets/column_fit.h"
 #include "store/money.h"
 #include "widgets/dialogs.h"
 #include "widgets/fonts.h"

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "store/money.h"
+#include "widgets/column_fit.h"
 #include "widgets/fonts.h"
 #include "widgets/form_parts.h"
 #include "widgets/kpi_row.h"
@@ -73,6 +74,10 @@ QWidget* list_panel(QWidget* parent, const QString& title, const QString& name,
     QTreeView* list = table_view(panel, model, 7);
     list->setObjectName(name + "List");
     model->set_rows(std::move(rows));
+    // The product name gives way; figures stay whole.
+    std::vector<WantedColumn> wanted;
+    for (int i = 0; i < model->columnCount(); ++i) wanted.push_back({model->column_width(i), i == 0});
+    new FitColumns(list, std::move(wanted));
     return panel;
 }
 
@@ -142,6 +147,9 @@ void OverviewTab::show_view(const DashboardOverview& view) {
         inner);
     recent_ = table_view(inner, recent_model_, 8);
     recent_->setObjectName("recentSalesList");
+    // Customer and method give way so "VOIDED" stays in sight on a small window.
+    new FitColumns(recent_, {{150, false}, {100, false}, {170, true}, {120, false}, {140, true},
+                             {80, false}});
     recent->addWidget(recent_);
     recent_model_->set_rows(view.recent);
     connect(recent_, &QTreeView::doubleClicked, this, [this] { reprint_selected(); });

@@ -7,7 +7,7 @@
 #include <QTreeView>
 #include <algorithm>
 
-#include "agency/fit_columns.h"
+#include "widgets/column_fit.h"
 #include "reports/agency_report_rules.h"
 #include "reports/business_report_rules.h"
 #include "reports/range_bar.h"
