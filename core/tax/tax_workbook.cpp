@@ -1,10 +1,10 @@
 #include "tax/tax_workbook.h"
 
-#include <charconv>
 #include <cstdio>
 
 #include "store/db.h"
 #include "store/errors.h"
+#include "store/export_amount.h"
 #include "store/money.h"
 #include "store/number_text.h"
 #include "store/settings.h"
@@ -16,15 +16,10 @@
 
 namespace duvarin {
 
-std::string plain_number(double x) {
-    if (x == 0) return "0";  // never "-0"
-    // Fixed notation in the shortest form that reads back as the same number.
-    char buf[400];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
-    return ec == std::errc() ? std::string(buf, end) : qty_text(x);
-}
-
 namespace {
+
+// Plain decimal form, shortest exact: 18, 1.5, 1234567 (never "-0" nor an exponent).
+std::string plain_number(double x) { return export_amount(x == 0 ? 0.0 : x); }
 
 std::string label_of(const std::string& code) {
     auto it = TAX_CALC_LABELS.find(code);

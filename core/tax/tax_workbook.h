@@ -78,7 +78,4 @@ std::int64_t add_typed_tax(const TypedTax& t);
 // "Tax not found." for a vanished row.
 void save_tax_edit(std::int64_t tax_id, const TypedTax& t);
 
-// A number in plain decimal form: 18, 1.5, 1234567.
-std::string plain_number(double x);
-
 }  // namespace duvarin

@@ -152,12 +152,16 @@ TEST_F(TaxWorkbookTest, FooterAndCountryFallBackWhenUnset) {
               std::string::npos);
 }
 
-TEST(PlainNumber, WritesFixedShortestForm) {
+TEST_F(TaxWorkbookTest, RatesAndAmountsShowInPlainDecimalForm) {
     const std::pair<double, const char*> cases[] = {
-        {18, "18"},   {1.5, "1.5"},       {7.5, "7.5"},    {1'234'567, "1234567"},
-        {0.1, "0.1"}, {1e-7, "0.0000001"}, {0, "0"},       {-0.0, "0"},
+        {18, "18"},   {1.5, "1.5"},        {7.5, "7.5"},  {1'234'567, "1234567"},
+        {0.1, "0.1"}, {1e-7, "0.0000001"}, {0, "0"},      {-0.0, "0"},
         {1e20, "100000000000000000000"},   {1234567.25, "1234567.25"}};
-    for (auto [x, want] : cases) EXPECT_EQ(plain_number(x), want) << x;
+    for (auto [x, want] : cases) {
+        const std::int64_t id = add_tax("T", "custom", x, x, "Annual", "");
+        EXPECT_EQ(tax_entry(id)->rate_text, want) << x;
+        EXPECT_EQ(tax_entry(id)->amount_text, want) << x;
+    }
 }
 
 // ---- the edit and add as typed ----
