@@ -113,10 +113,10 @@ void TaxWorkbookArea::show_view(const TaxWorkbook& view) {
                          "taxListHeading"));
     using R = TaxWorkbookRow;
     model_ = new TaxRowsModel(
-        {{"Tax", [](const R& r) { return qs(r.name); }, {}, 165},
-         {"Applies?", [](const R& r) { return qs(r.applies_text); }, {}, 125},
-         {"Basis", [](const R& r) { return qs(r.basis); }, {}, 165},
-         {"Rate / amount", [](const R& r) { return qs(r.rate_text); }, {}, 130},
+        {{"Tax", [](const R& r) { return qs(r.name); }, {}, 160},
+         {"Applies?", [](const R& r) { return qs(r.applies_text); }, {}, 120},
+         {"Basis", [](const R& r) { return qs(r.basis); }, {}, 160},
+         {"Rate / amount", [](const R& r) { return qs(r.rate_text); }, {}, 145},
          {"Accrued now", [](const R& r) { return qs(r.accrued_text); },
           [](const R& r) -> SortKey {
               if (!r.applies) return std::monostate{};
