@@ -108,30 +108,27 @@ WireJson or_null(const std::optional<double>& v) { return v ? WireJson(*v) : Wir
 WireJson or_null(const std::optional<std::string>& v) { return v ? WireJson(*v) : WireJson(); }
 
 struct UpdateTaxArgs {
-    static constexpr std::array<const char*, 5> kNames{"tax_id", "rate", "amount", "period",
-                                                       "name"};
+    static constexpr std::array<const char*, 7> kNames{"tax_id", "rate",  "amount", "period",
+                                                       "name",   "calc", "notes"};
     static constexpr std::size_t kRequired = 1;
     std::int64_t tax_id = 0;
     std::optional<double> rate, amount;
-    std::optional<std::string> period, name;
+    std::optional<std::string> period, name, calc, notes;
 
     WireJson to_wire() const {
         return WireJson::array({tax_id, or_null(rate), or_null(amount), or_null(period),
-                                or_null(name)});
+                                or_null(name), or_null(calc), or_null(notes)});
     }
     static UpdateTaxArgs from_wire(const WireArgs& a) {
-        return {a.whole(0), optional_number(a, 1), optional_number(a, 2), a.optional_text(3),
-                a.optional_text(4)};
+        return {a.whole(0),          optional_number(a, 1), optional_number(a, 2),
+                a.optional_text(3), a.optional_text(4),    a.optional_text(5),
+                a.optional_text(6)};
     }
 };
 
-void update_tax_rows(std::int64_t tax_id, const std::optional<double>& rate,
-                     const std::optional<double>& amount, const std::optional<std::string>& period,
-                     std::optional<std::string> name);
+void update_tax_rows(UpdateTaxArgs a);
 
-void update_tax_here(const UpdateTaxArgs& a) {
-    update_tax_rows(a.tax_id, a.rate, a.amount, a.period, a.name);
-}
+void update_tax_here(const UpdateTaxArgs& a) { update_tax_rows(a); }
 const Operation<UpdateTaxArgs, void> UPDATE_TAX{"update_tax", update_tax_here};
 }  // namespace
 
@@ -150,23 +147,28 @@ std::int64_t add_tax(const std::string& name, const std::string& calc, double ra
 }
 
 void update_tax(std::int64_t tax_id, std::optional<double> rate, std::optional<double> amount,
-                std::optional<std::string> period, std::optional<std::string> name) {
-    UPDATE_TAX({tax_id, rate, amount, std::move(period), std::move(name)});
+                std::optional<std::string> period, std::optional<std::string> name,
+                std::optional<std::string> calc, std::optional<std::string> notes) {
+    UPDATE_TAX({tax_id, rate, amount, std::move(period), std::move(name), std::move(calc),
+                std::move(notes)});
 }
 
 namespace {
-void update_tax_rows(std::int64_t tax_id, const std::optional<double>& rate,
-                     const std::optional<double>& amount, const std::optional<std::string>& period,
-                     std::optional<std::string> name) {
+void update_tax_rows(UpdateTaxArgs a) {
     in_transaction([&] {
-        auto row = q1("SELECT name, rate, amount, period FROM taxes WHERE id = ?", {tax_id});
+        auto row =
+            q1("SELECT name, calc, rate, amount, period, notes FROM taxes WHERE id = ?", {a.tax_id});
         if (!row) throw UserError("Tax not found.");
         // A blank name would leave a row nobody can recognise and no refresh can match.
-        if (name) name = tax_name_or_refuse(*name);
-        ex("UPDATE taxes SET name = ?, rate = ?, amount = ?, period = ? WHERE id = ?",
-           {name ? Value(*name) : row->get("name"), rate ? Value(*rate) : row->get("rate"),
-            amount ? Value(*amount) : row->get("amount"),
-            period ? Value(*period) : row->get("period"), tax_id});
+        if (a.name) a.name = tax_name_or_refuse(*a.name);
+        auto given = [&](const auto& v, const char* column) {
+            return v ? Value(*v) : row->get(column);
+        };
+        ex("UPDATE taxes SET name = ?, calc = ?, rate = ?, amount = ?, period = ?, notes = ? "
+           "WHERE id = ?",
+           {given(a.name, "name"), given(a.calc, "calc"), given(a.rate, "rate"),
+            given(a.amount, "amount"), given(a.period, "period"), given(a.notes, "notes"),
+            a.tax_id});
     });
 }
 }  // namespace

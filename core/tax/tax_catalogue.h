@@ -34,11 +34,13 @@ std::int64_t add_tax(const std::string& name, const std::string& calc = "custom"
                      double amount = 0, const std::string& period = "Monthly",
                      const std::string& notes = "");
 
-// What is left out keeps its current value; the code and the notes are not touched.
+// What is left out keeps its current value. A blank name is refused; a missing id too.
 void update_tax(std::int64_t tax_id, std::optional<double> rate = std::nullopt,
                 std::optional<double> amount = std::nullopt,
                 std::optional<std::string> period = std::nullopt,
-                std::optional<std::string> name = std::nullopt);
+                std::optional<std::string> name = std::nullopt,
+                std::optional<std::string> calc = std::nullopt,
+                std::optional<std::string> notes = std::nullopt);
 
 // A missing id is no error.
 void delete_tax(std::int64_t tax_id);

@@ -54,6 +54,7 @@ TEST(RemoteCalls, TheWhitelistIsExactlyTheDeclaredOperations) {
         "save_product_edit",
         "seed_commission_bands",
         "set_setting",
+        "set_tax_profile",
         "settle_tab",
         "toggle_user_active",
         "transfer_float",

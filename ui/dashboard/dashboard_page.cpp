@@ -45,9 +45,15 @@ DashboardPage::DashboardPage(const PageContext& ctx, QWidget* parent)
             case DashboardTab::Reports:
                 w = reports = new ReportsNotebook(ctx_, tabs);
                 break;
-            case DashboardTab::Taxes:
-                w = new TaxesTab(ctx_, tabs);
+            case DashboardTab::Taxes: {
+                auto* taxes = new TaxesTab(ctx_, tabs);
+                // A country's setup changes the currency and the whole list: build anew.
+                connect(taxes, &TaxesTab::country_loaded, this, [this] {
+                    if (ctx_.refresh) ctx_.refresh();
+                });
+                w = taxes;
                 break;
+            }
         }
         add_sub_tab(tabs, w, QString::fromStdString(dashboard_tab_caption(tab)));
     }

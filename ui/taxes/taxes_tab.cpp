@@ -1,7 +1,259 @@
 #include "taxes/taxes_tab.h"
 
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "store/clock.h"
+#include "tax/country_presets.h"
+#include "tax/tax_catalogue.h"
+#include "tax/tax_lists.h"
+#include "tax/tax_profile.h"
+#include "tax/tax_workbook.h"
+#include "taxes/tax_rules.h"
+#include "taxes/tax_workbook_area.h"
+#include "widgets/date_field.h"
+#include "widgets/dialogs.h"
+#include "widgets/fonts.h"
+#include "widgets/form_parts.h"
+#include "widgets/palette.h"
+
 namespace duvarin::ui {
 
-TaxesTab::TaxesTab(const PageContext& ctx, QWidget* parent) : PageWidget(ctx, "taxesTab", parent) {}
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+QLabel* grey_text(QWidget* parent, const QString& text, const char* name, int points) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setWordWrap(true);
+    l->setFont(ui_font(points));
+    l->setStyleSheet(QString("color: %1;").arg(MUTED));
+    return l;
+}
+
+template <class List>
+QComboBox* combo(QWidget* parent, const char* name, const List& items) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    for (const auto& item : items) box->addItem(QString::fromUtf8(item));
+    return box;
+}
+
+// Sets a read-only box to `value`, offering it when the list lacks it.
+void set_choice(QComboBox* box, const QString& value) {
+    int at = box->findText(value);
+    if (at < 0) {
+        box->addItem(value);
+        at = box->count() - 1;
+    }
+    box->setCurrentIndex(at);
+}
+
+}  // namespace
+
+TaxesTab::TaxesTab(const PageContext& ctx, QWidget* parent) : PageWidget(ctx, "taxesTab", parent) {
+    QVBoxLayout* v = form_column(this, body());
+    QWidget* column = v->parentWidget();
+
+    v->addWidget(grey_text(column,
+                           "The app works out which taxes apply to your business and how much has "
+                           "accrued, so you can file your returns without being a tax expert. "
+                           "Adjust a rate only if you need to.",
+                           "taxIntro", 10));
+
+    // ---- the profile ----
+    WhiteBox profile = white_box(column, "Your tax profile (decides eligibility):", "taxProfileBox");
+    v->addWidget(profile.box);
+    profile.grid->addWidget(new QLabel("Registered as", profile.box), 0, 0);
+    entity_ = combo(profile.box, "taxEntityCombo", ENTITY_TYPES);
+    profile.grid->addWidget(entity_, 0, 1);
+    profile.grid->addWidget(new QLabel("VAT registered?", profile.box), 0, 2);
+    vat_ = combo(profile.box, "taxVatCombo", VAT_REG_OPTIONS);
+    profile.grid->addWidget(vat_, 0, 3);
+    profile.grid->setColumnStretch(4, 1);
+    // Until the stored profile is shown, a choice would save the other box's placeholder.
+    entity_->setEnabled(false);
+    vat_->setEnabled(false);
+    for (QComboBox* box : {entity_, vat_})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { save_profile(); });
+
+    // ---- the period bar ----
+    auto* buttons = new QHBoxLayout;
+    v->addLayout(buttons);
+    auto* period = new QLabel("Period:", column);
+    period->setFont(ui_font(10, true));
+    buttons->addWidget(period);
+    struct PeriodButton {
+        const char* caption;
+        const char* name;
+        TaxPeriodButton button;
+    };
+    const PeriodButton choices[] = {
+        {"This month", "taxMonthButton", TaxPeriodButton::ThisMonth},
+        {"This quarter", "taxQuarterButton", TaxPeriodButton::ThisQuarter},
+        {"This year", "taxYearButton", TaxPeriodButton::ThisYear},
+        {"All time", "taxAllTimeButton", TaxPeriodButton::AllTime}};
+    for (const PeriodButton& c : choices) {
+        const TaxPeriodButton b = c.button;
+        connect(form_button(column, buttons, c.caption, c.name), &QPushButton::clicked, this,
+                [this, b] { choose_period(b); });
+    }
+    buttons->addStretch(1);
+
+    auto* dates = new QHBoxLayout;
+    v->addLayout(dates);
+    const TaxPeriod month = tax_period(TaxPeriodButton::ThisMonth, clock::today());
+    auto date = [&](const QString& caption, const char* name, const std::string& text) {
+        dates->addWidget(new QLabel(caption, column));
+        DateField f = date_field(nullptr, 11);
+        dates->addWidget(f.holder);
+        f.entry->setObjectName(name);
+        f.entry->setText(qs(text));
+        return f.entry;
+    };
+    from_ = date("or From", "taxFromEntry", month.start);
+    to_ = date("To", "taxToEntry", month.end);
+    connect(form_button(column, dates, "Apply", "taxApplyButton", true), &QPushButton::clicked,
+            this, [this] { apply_dates(); });
+    dates->addStretch(1);
+
+    // ---- the workbook, read when the tab is first looked at ----
+    area_ = new TaxWorkbookArea(ctx, column, [this](const TaxWorkbook& w) { shown(w); });
+    area_->set_period(month.start, month.end);
+
+    // ---- adding a tax ----
+    WhiteBox form = white_box(column, "Add a tax (only if one is missing)", "taxAddBox");
+    v->addWidget(form.box);
+    QGridLayout* g = form.grid;
+    auto label = [&](const QString& text, int row, int col) {
+        g->addWidget(new QLabel(text, form.box), row, col);
+    };
+    auto entry = [&](const char* name, int row, int col) {
+        auto* e = new QLineEdit(form.box);
+        e->setObjectName(name);
+        g->addWidget(e, row, col);
+        return e;
+    };
+    // Two fields to a line: the form fits the smallest window beside the sidebar.
+    label("Tax name", 0, 0);
+    add_name_ = combo(form.box, "taxAddName", TAX_NAME_SUGGESTIONS);
+    add_name_->setEditable(true);
+    add_name_->setCurrentIndex(-1);
+    g->addWidget(add_name_, 0, 1);
+    label("How is it calculated?", 0, 2);
+    add_calc_ = new QComboBox(form.box);
+    add_calc_->setObjectName("taxAddCalc");
+    for (const TaxCalc& c : TAX_CALCS) add_calc_->addItem(QString::fromUtf8(c.label));
+    g->addWidget(add_calc_, 0, 3);
+    label("Rate %", 1, 0);
+    add_rate_ = entry("taxAddRate", 1, 1);
+    label("Amount (fixed/manual/custom)", 1, 2);
+    add_amount_ = entry("taxAddAmount", 1, 3);
+    label("Period", 2, 0);
+    add_period_ = combo(form.box, "taxAddPeriod", TAX_PERIODS);
+    add_period_->setCurrentText("Annual");
+    g->addWidget(add_period_, 2, 1);
+    label("Note (optional)", 2, 2);
+    add_note_ = entry("taxAddNote", 2, 3);
+    auto* add_row = new QHBoxLayout;
+    g->addLayout(add_row, 3, 0, 1, 4);
+    add_ = form_button(form.box, add_row, "➕  Add tax", "taxAddButton", true);
+    add_row->addStretch(1);
+    for (int col : {1, 3}) g->setColumnStretch(col, 1);
+    connect(add_, &QPushButton::clicked, this, [this] { add(); });
+
+    // ---- the country setup ----
+    auto* country_row = new QHBoxLayout;
+    v->addLayout(country_row);
+    auto* country_label = new QLabel("🌍 Country tax setup:", column);
+    country_label->setFont(ui_font(10, true));
+    country_row->addWidget(country_label);
+    country_ = new QComboBox(column);
+    country_->setObjectName("taxCountryCombo");
+    for (const CountryPreset& p : COUNTRY_PRESETS) country_->addItem(QString::fromUtf8(p.country));
+    country_row->addWidget(country_);
+    country_button_ = form_button(column, country_row, "Load country defaults", "taxCountryButton");
+    connect(country_button_, &QPushButton::clicked, this, [this] { load_country(); });
+    country_row->addStretch(1);
+
+    footer_ = grey_text(column, "", "taxFooter", 9);
+    v->addWidget(footer_);
+    v->addStretch(1);
+}
+
+void TaxesTab::shown(const TaxWorkbook& view) {
+    {
+        const QSignalBlocker quiet_entity(entity_), quiet_vat(vat_);
+        set_choice(entity_, qs(view.profile.entity));
+        set_choice(vat_, qs(view.profile.vat));
+    }
+    entity_->setEnabled(true);
+    vat_->setEnabled(true);
+    // Later reads leave the country the user may be choosing alone.
+    if (first_view_) {
+        const int at = country_->findText(qs(view.country));
+        if (at >= 0) country_->setCurrentIndex(at);
+        first_view_ = false;
+    }
+    footer_->setText(qs(view.footer));
+}
+
+void TaxesTab::show_period(const std::string& start, const std::string& end) {
+    area_->set_period(start, end);
+    area_->recompute();
+}
+
+void TaxesTab::choose_period(TaxPeriodButton button) {
+    const TaxPeriod p = tax_period(button, clock::today());
+    from_->setText(qs(p.start));
+    to_->setText(qs(p.end));
+    show_period(p.start, p.end);
+}
+
+void TaxesTab::apply_dates() {
+    show_period(from_->text().trimmed().toStdString(), to_->text().trimmed().toStdString());
+}
+
+void TaxesTab::save_profile() {
+    const std::string entity = entity_->currentText().toStdString();
+    const std::string vat = vat_->currentText().toStdString();
+    if (!guarded(this, [&] { set_tax_profile(entity, vat); })) return;
+    area_->recompute();
+}
+
+void TaxesTab::add() {
+    WhileBusy busy(add_);
+    const TypedTax typed{add_name_->currentText().toStdString(),
+                         add_calc_->currentText().toStdString(),
+                         add_rate_->text().toStdString(),
+                         add_amount_->text().toStdString(),
+                         add_period_->currentText().toStdString(),
+                         add_note_->text().toStdString()};
+    if (!guarded_value(this, [&] { return add_typed_tax(typed); })) return;  // stays as typed
+    add_name_->setCurrentIndex(-1);
+    add_name_->clearEditText();
+    add_rate_->clear();
+    add_amount_->clear();
+    add_note_->clear();
+    area_->recompute();
+}
+
+void TaxesTab::load_country() {
+    const std::string country = country_->currentText().toStdString();
+    WhileBusy busy(country_button_);
+    if (!dialogs().ask_yes_no(this, qs(country_question(country)))) return;
+    if (!guarded(this, [&] { apply_country_preset(country); })) return;
+    dialogs().info(this, "Tax setup loaded for " + qs(country) +
+                             ". Every tax is editable \u2014 select one and use ✏️ Edit.");
+    emit country_loaded();
+}
 
 }  // namespace duvarin::ui

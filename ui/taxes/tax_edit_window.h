@@ -1,0 +1,30 @@
+#pragma once
+// The window that edits one tax of the list, opened from the Taxes tab.
+#include <QDialog>
+
+#include "tax/tax_workbook.h"
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace duvarin::ui {
+
+class TaxEditWindow : public QDialog {
+  public:
+    TaxEditWindow(QWidget* parent, TaxEntry tax);
+
+    // Saves what is typed; the window closes (accepted) once it is saved, and stays as
+    // typed after a refusal.
+    void save();
+
+  private:
+    TaxEntry tax_;
+    QLineEdit *name_ = nullptr, *rate_ = nullptr, *amount_ = nullptr;
+    QComboBox *calc_ = nullptr, *period_ = nullptr;
+    QPlainTextEdit* notes_ = nullptr;
+    QPushButton* save_ = nullptr;
+};
+
+}  // namespace duvarin::ui
