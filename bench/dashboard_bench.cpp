@@ -110,7 +110,7 @@ class StallProbe {
     qint64 longest_ = 0;
 };
 
-// The business report's range button with this caption, if it has one. Looked up again
+// The range or period button with this caption, if it has one. Looked up again
 // before each click: showing a range may rebuild the tab.
 QAbstractButton* range_button(QWidget* tab, const QString& caption) {
     for (QAbstractButton* b : tab->findChildren<QAbstractButton*>())
@@ -153,6 +153,15 @@ void BM_ReportsStallProbe(benchmark::State& state) {
                     settle(caption + " " + range);
                 }
         }
+        // The tax workbook over each period, all time included.
+        const int taxes = ui::sub_tab_index(dashboard, "Taxes");
+        dashboard->setCurrentIndex(taxes);
+        settle("Taxes");
+        for (const char* period : {"This month", "This quarter", "This year", "All time"})
+            if (QAbstractButton* b = range_button(dashboard->widget(taxes), period)) {
+                b->click();
+                settle(std::string("Taxes ") + period);
+            }
         // A last turn so a stall at the very end is noted too.
         turn_until([start = QElapsedTimer()]() mutable {
             if (!start.isValid()) start.start();

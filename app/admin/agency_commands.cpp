@@ -10,8 +10,9 @@
 
 #include "admin/registry.h"
 #include "agency/agency_report.h"
-#include "reports/balance_sheet.h"
+#include "reports/balance_sheet_view.h"
 #include "reports/staff_performance.h"
+#include "store/db.h"
 #include "store/money.h"
 #include "store/schema.h"
 #include "store/wire_json.h"
@@ -48,33 +49,6 @@ void agency_report(const Range& r) {
     std::cout << agency_report_text(r.from, r.to, r.label) << "\n";
 }
 
-// The statement as the owner reads it: label and amount per line.
-std::vector<std::pair<std::string, std::string>> balance_lines(const BalanceSheet& b) {
-    std::vector<std::pair<std::string, std::string>> out = {
-        {"ASSETS", ""},
-        {"   Cash drawer / till float", money(b.cash_drawer)},
-        {"   E-float balances", money(b.floats)},
-        {"   Stock at cost", money(b.stock)},
-        {"   Debtors (unpaid invoices)", money(b.debtors)}};
-    for (const Row& a : b.fixed_assets)
-        out.emplace_back("   Fixed asset: " + a.text("name"), money(a.get("cost")));
-    out.insert(out.end(), {{"TOTAL ASSETS", money(b.total_assets)}, {"", ""}, {"LIABILITIES", ""}});
-    for (const Row& l : b.liabilities)
-        out.emplace_back("   " + l.text("kind") + ": " + l.text("name"), money(l.get("amount")));
-    out.insert(out.end(), {{"TOTAL LIABILITIES", money(b.liab_total)},
-                           {"", ""},
-                           {"EQUITY", ""},
-                           {"   Owner's capital", money(b.capital_in)},
-                           {"   Drawings", "-" + money(b.drawings)},
-                           {"   Retained earnings (lifetime)", money(b.earnings)},
-                           {"TOTAL EQUITY", money(b.equity)},
-                           {"", ""}});
-    out.emplace_back(
-        "Assets - (Liabilities + Equity)",
-        money(b.gap) + (b.gap > -1 && b.gap < 1 ? "   ✓ balanced" : "   (unrecorded items)"));
-    return out;
-}
-
 void balance(bool json) {
     init_db();
     BalanceSheet b = balance_sheet();
@@ -96,11 +70,11 @@ void balance(bool json) {
         std::cout << out.dump(2) << "\n";
         return;
     }
-    for (const auto& [item, amount] : balance_lines(b)) {
-        if (amount.empty())
-            std::cout << item << "\n";
+    for (const StatementLine& l : statement_lines(b, get_setting("currency", DEFAULT_CURRENCY))) {
+        if (l.amount.empty())
+            std::cout << l.item << "\n";
         else
-            std::cout << std::left << std::setw(36) << item << amount << "\n";
+            std::cout << std::left << std::setw(36) << l.item << l.amount << "\n";
     }
 }
 
