@@ -18,6 +18,7 @@
 #include "store/db.h"
 #include "support/shop.h"
 #include "support/ui_world.h"
+#include "support/tab_helpers.h"
 #include "widgets/session.h"
 
 using namespace duvarin;
@@ -28,12 +29,6 @@ using duvarin::testing::count_rows;
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-QString file_text(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return "(missing)";
-    return QString::fromUtf8(f.readAll());
-}
 
 // The statement as "item | amount" lines.
 QStringList statement(QWidget* root) {

@@ -21,6 +21,7 @@
 #include "store/db.h"
 #include "support/shop.h"
 #include "support/ui_world.h"
+#include "support/tab_helpers.h"
 #include "widgets/session.h"
 
 using namespace duvarin;
@@ -32,24 +33,6 @@ using duvarin::testing::line_for;
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-QString file_text(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return "(missing)";
-    return QString::fromUtf8(f.readAll());
-}
-
-void click(QWidget* root, const QString& name) {
-    auto* b = find<QPushButton>(root, name);
-    QVERIFY2(b, qPrintable(name));
-    b->click();
-    settle();
-}
-
-QString label_text(QWidget* root, const QString& name) {
-    auto* l = find<QLabel>(root, name);
-    return l ? l->text() : QString("(none)");
-}
 
 QStringList block(QWidget* root, const QString& name) {
     auto* list = find<QTreeView>(root, name);

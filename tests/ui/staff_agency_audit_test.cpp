@@ -26,6 +26,7 @@
 #include "store/clock.h"
 #include "store/db.h"
 #include "support/ui_world.h"
+#include "support/tab_helpers.h"
 #include "widgets/session.h"
 
 using namespace duvarin;
@@ -40,24 +41,6 @@ QString joined(const std::vector<std::string>& cells) {
     QStringList out;
     for (const std::string& c : cells) out << qs(c);
     return out.join(" | ");
-}
-
-QString file_text(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return "(missing)";
-    return QString::fromUtf8(f.readAll());
-}
-
-void click(QWidget* root, const QString& name) {
-    auto* b = find<QPushButton>(root, name);
-    QVERIFY2(b, qPrintable(name));
-    b->click();
-    settle();
-}
-
-QString label_text(QWidget* root, const QString& name) {
-    auto* l = find<QLabel>(root, name);
-    return l ? l->text() : QString("(none)");
 }
 
 // Every row of a list, its cells joined by " | ".

@@ -16,6 +16,7 @@
 #include "store/clock.h"
 #include "store/db.h"
 #include "support/ui_world.h"
+#include "support/tab_helpers.h"
 #include "tax/tax_catalogue.h"
 #include "tax/tax_profile.h"
 #include "taxes/tax_rules.h"
@@ -29,18 +30,6 @@ using namespace duvarin::ui::testing;
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-void click(QWidget* root, const QString& name) {
-    auto* b = find<QPushButton>(root, name);
-    QVERIFY2(b, qPrintable(name));
-    b->click();
-    settle();
-}
-
-QString label_text(QWidget* root, const QString& name) {
-    auto* l = find<QLabel>(root, name);
-    return l ? l->text() : QString("(none)");
-}
 
 QStringList tiles(QWidget* root) {
     QStringList out;
