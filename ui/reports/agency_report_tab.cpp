@@ -143,9 +143,9 @@ void AgencyReportTab::show_report(QWidget* panel, QVBoxLayout* body, const Agenc
     txn_model->set_rows(shown_txns_);
     QTreeView* txn_list = table_view(column, txn_model, 6);
     txn_list->setObjectName("agencyTxnList");
-    // Times and amounts stay whole; names, types and references are elided on a small window.
+    // Times, amounts and who served stay whole; names, types and references are elided.
     new FitColumns(txn_list, {{85, false}, {55, false}, {110, true}, {160, true}, {100, false},
-                              {80, false}, {90, true}, {60, true}});
+                              {80, false}, {90, true}, {60, false}});
     v->setStretchFactor(txn_list, 1);
 
     auto* buttons = new QHBoxLayout;

@@ -13,6 +13,7 @@
 #include "tax/tax_catalogue.h"
 #include "taxes/tax_edit_window.h"
 #include "taxes/tax_rules.h"
+#include "widgets/column_fit.h"
 #include "widgets/dialogs.h"
 #include "widgets/fonts.h"
 #include "widgets/form_parts.h"
@@ -127,6 +128,8 @@ void TaxWorkbookArea::show_view(const TaxWorkbook& view) {
     model_->set_rows(view.rows);
     list_ = table_view(content, model_, 11);
     list_->setObjectName("taxList");
+    // Names, statuses and bases give way on a small window; figures stay whole.
+    new FitColumns(list_, {{160, true}, {120, true}, {160, true}, {145, false}, {125, false}});
     v->addWidget(list_);
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { show_note(); });
