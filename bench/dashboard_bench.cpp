@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "bench_shop.h"
+#include "screen_host.h"
 #include "dashboard/dashboard_page.h"
 #include "reports/dashboard_overview.h"
 #include "widgets/later_view.h"
@@ -38,23 +39,12 @@ bool turn_until(const std::function<bool()>& done) {
     return true;
 }
 
-struct Host {
-    ui::Session session;
-    QWidget window;
-
-    Host() {
-        open_big_shop();
-        session.user = SessionUser{"bench", "Bench Admin", "Admin"};
-        new QVBoxLayout(&window);
-        window.resize(1100, 720);
-        window.show();
-    }
-    ui::PageContext context() { return {session, {}, {}}; }
+struct Host : ScreenHost {
+    Host() : ScreenHost("Admin") {}
     // Builds the page and shows it; with `filled`, waits for the Overview's figures.
     ui::DashboardPage* open(bool filled) {
         auto* page = new ui::DashboardPage(context(), &window);
-        window.layout()->addWidget(page);
-        page->show();
+        add(page);
         if (filled)
             turn_until([page] {
                 return !ui::off_screen_reads_pending() && page->findChild<QTreeView*>("recentSalesList");
@@ -182,11 +172,4 @@ BENCHMARK(BM_ReportsStallProbe)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 }  // namespace duvarin::bench
 
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return duvarin::bench::run_screen_benchmarks(argc, argv); }

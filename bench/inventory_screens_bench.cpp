@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_shop.h"
+#include "screen_host.h"
 #include "inventory/product_list.h"
 #include "inventory/products_tab.h"
 #include "inventory/stock_movements_tab.h"
@@ -16,24 +17,13 @@
 namespace duvarin::bench {
 namespace {
 
-struct Host {
-    ui::Session session;
-    QWidget window;
-
-    Host() {
-        open_big_shop();
-        session.user = SessionUser{"bench", "Bench Manager", "Manager"};
-        new QVBoxLayout(&window);
-        window.resize(1100, 720);
-        window.show();
-    }
-    ui::PageContext context() { return {session, {}, {}}; }
+struct Host : ScreenHost {
+    Host() : ScreenHost("Manager") {}
     // Builds the tab, shows it and lets it paint once.
     template <class Tab>
     Tab* show() {
         auto* tab = new Tab(context(), &window);
-        window.layout()->addWidget(tab);
-        tab->show();
+        add(tab);
         QCoreApplication::processEvents();
         return tab;
     }
@@ -81,11 +71,4 @@ BENCHMARK(BM_CategoryFilter)->Unit(benchmark::kMillisecond)->Iterations(40);
 }  // namespace
 }  // namespace duvarin::bench
 
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return duvarin::bench::run_screen_benchmarks(argc, argv); }

@@ -12,6 +12,7 @@
 #include <random>
 
 #include "bench_shop.h"
+#include "screen_host.h"
 #include "pos/cart_panel.h"
 #include "pos/checkout_column.h"
 #include "pos/pos_page.h"
@@ -31,27 +32,18 @@ using Clock = std::chrono::steady_clock;
 constexpr int kProducts = 100'000;
 
 // The Point of Sale page as the main window holds it: rebuilt in place after a sale.
-struct Till {
-    ui::Session session;
-    QWidget host;
+struct Till : ScreenHost {
     QWidget* page = nullptr;
 
-    Till() {
-        open_big_shop();
-        session.user = SessionUser{"bench", "Bench Manager", "Manager"};
-        new QVBoxLayout(&host);
-        host.resize(1100, 720);
-        host.show();
-        build();
-    }
+    Till() : ScreenHost("Manager") { build(); }
     void build() {
         if (page) {
             page->hide();
             page->setParent(nullptr);
             page->deleteLater();
         }
-        page = new ui::PosPage({session, {}, [this] { build(); }}, &host);
-        host.layout()->addWidget(page);
+        page = new ui::PosPage({session, {}, [this] { build(); }}, &window);
+        window.layout()->addWidget(page);
     }
     // The shown one: a replaced widget lingers hidden until its deferred deletion.
     template <class T>
@@ -196,11 +188,4 @@ BENCHMARK(BM_RebuildSellTab)->Unit(benchmark::kMillisecond)->Iterations(50);
 }  // namespace
 }  // namespace duvarin::bench
 
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return duvarin::bench::run_screen_benchmarks(argc, argv); }
