@@ -1,9 +1,7 @@
 #include "inventory/edit_product_dialog.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -28,20 +26,9 @@ EditProductDialog::EditProductDialog(QWidget* parent, ProductEditForm form, std:
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(16, 14, 16, 14);
-    auto* grid = new QGridLayout;
-    grid->setVerticalSpacing(6);
-    grid->setColumnStretch(1, 1);
-    v->addLayout(grid);
-    int row = 0;
-    auto labelled = [&](const QString& caption, QWidget* w) {
-        grid->addWidget(new QLabel(caption, this), row, 0);
-        grid->addWidget(w, row++, 1);
-    };
+    LabelledGrid fields(this, v);
     auto entry = [&](const QString& caption, const char* name, const std::string& value) {
-        auto* e = new QLineEdit(qs(value), this);
-        e->setObjectName(name);
-        labelled(caption, e);
-        return e;
+        return fields.entry(caption, name, qs(value));
     };
     name_ = entry("Name", "editProductName", form_.name);
     sku_ = entry("SKU / Barcode", "editProductSku", form_.sku);
@@ -59,7 +46,7 @@ EditProductDialog::EditProductDialog(QWidget* parent, ProductEditForm form, std:
         supplier_->addItem(qs(s.name), QVariant::fromValue<qlonglong>(s.id));
         if (form_.supplier_id == s.id) supplier_->setCurrentIndex(supplier_->count() - 1);
     }
-    labelled("Supplier", supplier_);
+    fields.row("Supplier", supplier_);
 
     // Without the expiry feature the stored date is kept as it is by not sending one.
     if (form_.expiry_feature) {
@@ -67,7 +54,7 @@ EditProductDialog::EditProductDialog(QWidget* parent, ProductEditForm form, std:
         expiry_ = date.entry;
         expiry_->setObjectName("editProductExpiry");
         expiry_->setText(qs(form_.expiry_date));
-        labelled("Expiry date", date.holder);
+        fields.row("Expiry date", date.holder);
     }
     v->addStretch(1);
 

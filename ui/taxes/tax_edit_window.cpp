@@ -2,9 +2,7 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -45,20 +43,10 @@ TaxEditWindow::TaxEditWindow(QWidget* parent, TaxEntry tax) : QDialog(parent), t
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(16, 14, 16, 14);
-    auto* grid = new QGridLayout;
-    grid->setVerticalSpacing(6);
-    grid->setColumnStretch(1, 1);
-    v->addLayout(grid);
-    int row = 0;
-    auto labelled = [&](const QString& caption, QWidget* w) {
-        grid->addWidget(new QLabel(caption, this), row, 0, Qt::AlignTop);
-        grid->addWidget(w, row++, 1);
-    };
+    // Captions at the top: the notes take four lines.
+    LabelledGrid form(this, v, Qt::AlignTop);
     auto entry = [&](const QString& caption, const char* name, const std::string& value) {
-        auto* e = new QLineEdit(qs(value), this);
-        e->setObjectName(name);
-        labelled(caption, e);
-        return e;
+        return form.entry(caption, name, qs(value));
     };
     name_ = entry("Name", "taxEditName", tax_.name);
     rate_ = entry("Rate %", "taxEditRate", tax_.rate_text);
@@ -67,18 +55,18 @@ TaxEditWindow::TaxEditWindow(QWidget* parent, TaxEntry tax) : QDialog(parent), t
     QStringList calcs;
     for (const TaxCalc& c : TAX_CALCS) calcs << QString::fromUtf8(c.label);
     calc_ = choice_box(this, "taxEditCalc", calcs, qs(tax_.calc_label));
-    labelled("How calculated", calc_);
+    form.row("How calculated", calc_);
     QStringList periods;
     for (const char* p : TAX_PERIODS) periods << p;
     period_ = choice_box(this, "taxEditPeriod", periods,
                          tax_.period.empty() ? QString("Annual") : qs(tax_.period));
-    labelled("Period", period_);
+    form.row("Period", period_);
 
     notes_ = new QPlainTextEdit(qs(tax_.notes), this);
     notes_->setObjectName("taxEditNotes");
     const QFontMetrics fm(notes_->font());
     notes_->setFixedHeight(fm.lineSpacing() * 4 + 12);  // four lines
-    labelled("Qualifier / note", notes_);
+    form.row("Qualifier / note", notes_);
     v->addStretch(1);
 
     auto* buttons = new QHBoxLayout;

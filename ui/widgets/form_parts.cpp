@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -51,6 +52,25 @@ QPushButton* form_button(QWidget* parent, QHBoxLayout* row, const QString& text,
     if (primary) mark(b, STYLE_PRIMARY);
     row->addWidget(b);
     return b;
+}
+
+LabelledGrid::LabelledGrid(QWidget* owner, QVBoxLayout* into, Qt::Alignment caption_align)
+    : owner_(owner), grid_(new QGridLayout), caption_align_(caption_align) {
+    grid_->setVerticalSpacing(6);
+    grid_->setColumnStretch(1, 1);
+    into->addLayout(grid_);
+}
+
+void LabelledGrid::row(const QString& caption, QWidget* field) {
+    grid_->addWidget(new QLabel(caption, owner_), next_, 0, caption_align_);
+    grid_->addWidget(field, next_++, 1);
+}
+
+QLineEdit* LabelledGrid::entry(const QString& caption, const QString& name, const QString& value) {
+    auto* e = new QLineEdit(value, owner_);
+    e->setObjectName(name);
+    row(caption, e);
+    return e;
 }
 
 WhileBusy::WhileBusy(QWidget* button) : button_(button) {

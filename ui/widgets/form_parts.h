@@ -11,6 +11,7 @@
 class QFrame;
 class QGridLayout;
 class QHBoxLayout;
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
@@ -29,6 +30,22 @@ WhiteBox white_box(QWidget* parent, const QString& title, const QString& object_
 
 QPushButton* form_button(QWidget* parent, QHBoxLayout* row, const QString& text,
                            const QString& object_name, bool primary = false);
+
+// A dialog's fields one under another: captions on the left, fields stretched beside them.
+class LabelledGrid {
+  public:
+    // Placed at the end of `into`; captions aligned as `caption_align` says.
+    LabelledGrid(QWidget* owner, QVBoxLayout* into, Qt::Alignment caption_align = {});
+    void row(const QString& caption, QWidget* field);
+    // An entry holding `value`, named for tests.
+    QLineEdit* entry(const QString& caption, const QString& name, const QString& value);
+
+  private:
+    QWidget* owner_;
+    QGridLayout* grid_;
+    Qt::Alignment caption_align_;
+    int next_ = 0;
+};
 
 // The row selected in the list, or nothing.
 template <class Row>
