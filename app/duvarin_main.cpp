@@ -2,10 +2,10 @@
 #include <QApplication>
 #include <exception>
 
-#include "shell/app.h"
-#include "shell/display_scale.h"
-#include "shell/till_hooks.h"
-#include "widgets/dialogs.h"
+#include "ui/shell/app.h"
+#include "ui/shell/toolkit_scale.h"
+#include "ui/shell/till_hooks.h"
+#include "ui/widgets/dialogs.h"
 
 int main(int argc, char** argv) {
     duvarin::ui::apply_display_scale();  // the toolkit reads its scale factor at creation

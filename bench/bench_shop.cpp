@@ -1,11 +1,11 @@
-#include "bench_shop.h"
+#include "bench/bench_shop.h"
 
 #include <string>
 
-#include "store/db.h"
-#include "store/paths.h"
-#include "store/schema.h"
-#include "store/transaction.h"
+#include "core/store/db.h"
+#include "core/store/paths.h"
+#include "core/store/schema.h"
+#include "core/store/transaction.h"
 
 namespace duvarin::bench {
 

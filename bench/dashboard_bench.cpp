@@ -16,13 +16,13 @@
 #include <string>
 #include <utility>
 
-#include "bench_shop.h"
-#include "screen_host.h"
-#include "dashboard/dashboard_page.h"
-#include "reports/dashboard_overview.h"
-#include "widgets/later_view.h"
-#include "widgets/session.h"
-#include "widgets/sub_tabs.h"
+#include "bench/bench_shop.h"
+#include "bench/screen_host.h"
+#include "ui/dashboard/dashboard_page.h"
+#include "core/reports/dashboard_overview.h"
+#include "ui/widgets/later_view.h"
+#include "ui/widgets/session.h"
+#include "ui/widgets/sub_tabs.h"
 
 namespace duvarin::bench {
 namespace {

@@ -6,13 +6,13 @@
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 
-#include "bench_shop.h"
-#include "screen_host.h"
-#include "inventory/product_list.h"
-#include "inventory/products_tab.h"
-#include "inventory/stock_movements_tab.h"
-#include "inventory/stock_take_tab.h"
-#include "widgets/session.h"
+#include "bench/bench_shop.h"
+#include "bench/screen_host.h"
+#include "core/inventory/product_list.h"
+#include "ui/inventory/products_tab.h"
+#include "ui/inventory/stock_movements_tab.h"
+#include "ui/inventory/stock_take_tab.h"
+#include "ui/widgets/session.h"
 
 namespace duvarin::bench {
 namespace {

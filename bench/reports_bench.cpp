@@ -3,17 +3,17 @@
 // Run: bench/run reports_bench
 #include <benchmark/benchmark.h>
 
-#include "bench_shop.h"
-#include "reports/business_report_view.h"
-#include "reports/day_close.h"
-#include "reports/inventory_valuation.h"
-#include "reports/day_view.h"
-#include "reports/period_report.h"
-#include "reports/profit_loss.h"
-#include "reports/sales_chart.h"
-#include "reports/sales_list.h"
-#include "reports/stock_alerts.h"
-#include "store/db.h"
+#include "bench/bench_shop.h"
+#include "core/reports/business_report_view.h"
+#include "core/reports/day_close.h"
+#include "core/reports/inventory_valuation.h"
+#include "core/reports/day_view.h"
+#include "core/reports/period_report.h"
+#include "core/reports/profit_loss.h"
+#include "core/reports/sales_chart.h"
+#include "core/reports/sales_list.h"
+#include "core/reports/stock_alerts.h"
+#include "core/store/db.h"
 
 namespace duvarin::bench {
 namespace {

@@ -5,11 +5,11 @@
 
 #include <random>
 
-#include "bench_shop.h"
-#include "sales/cart_line.h"
-#include "sales/products.h"
-#include "sales/sale.h"
-#include "store/db.h"
+#include "bench/bench_shop.h"
+#include "core/sales/cart_line.h"
+#include "core/sales/products.h"
+#include "core/sales/sale.h"
+#include "core/store/db.h"
 
 namespace duvarin::bench {
 namespace {

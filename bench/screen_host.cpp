@@ -1,11 +1,11 @@
-#include "screen_host.h"
+#include "bench/screen_host.h"
 
 #include <QApplication>
 #include <QLayout>
 #include <benchmark/benchmark.h>
 #include <string>
 
-#include "bench_shop.h"
+#include "bench/bench_shop.h"
 
 namespace duvarin::bench {
 

@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "widgets/page_widget.h"
-#include "widgets/session.h"
+#include "ui/widgets/page_widget.h"
+#include "ui/widgets/session.h"
 
 namespace duvarin::bench {
 

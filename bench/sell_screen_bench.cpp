@@ -11,19 +11,19 @@
 #include <chrono>
 #include <random>
 
-#include "bench_shop.h"
-#include "screen_host.h"
-#include "pos/cart_panel.h"
-#include "pos/checkout_column.h"
-#include "pos/pos_page.h"
-#include "pos/product_picker.h"
-#include "pos/sell_tab.h"
-#include "sales/customers.h"
-#include "sales/debtors.h"
-#include "sales/invoices.h"
-#include "sales/sale.h"
-#include "sales/sell_view.h"
-#include "widgets/session.h"
+#include "bench/bench_shop.h"
+#include "bench/screen_host.h"
+#include "ui/pos/cart_panel.h"
+#include "ui/pos/checkout_column.h"
+#include "ui/pos/pos_page.h"
+#include "ui/pos/product_picker.h"
+#include "ui/pos/sell_tab.h"
+#include "core/sales/customers.h"
+#include "core/sales/debtors.h"
+#include "core/sales/invoices.h"
+#include "core/sales/sale.h"
+#include "core/sales/sell_view.h"
+#include "ui/widgets/session.h"
 
 namespace duvarin::bench {
 namespace {

@@ -8,14 +8,14 @@
 #include <utility>
 #include <vector>
 
-#include "admin/registry.h"
-#include "agency/agency_report.h"
-#include "reports/balance_sheet_view.h"
-#include "reports/staff_performance.h"
-#include "store/db.h"
-#include "store/money.h"
-#include "store/schema.h"
-#include "store/wire_json.h"
+#include "app/admin/registry.h"
+#include "core/agency/agency_report.h"
+#include "core/reports/balance_sheet_view.h"
+#include "core/reports/staff_performance.h"
+#include "core/store/db.h"
+#include "core/store/money.h"
+#include "core/store/schema.h"
+#include "core/store/wire_json.h"
 
 namespace duvarin::admin {
 namespace {

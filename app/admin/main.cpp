@@ -3,7 +3,7 @@
 #include <iostream>
 #include <vector>
 
-#include "admin/registry.h"
+#include "app/admin/registry.h"
 
 namespace duvarin::admin {
 

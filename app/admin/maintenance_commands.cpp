@@ -2,14 +2,14 @@
 #include <iostream>
 #include <string>
 
-#include "admin/registry.h"
-#include "maintenance/backup.h"
-#include "maintenance/demo_shop.h"
-#include "maintenance/erase.h"
-#include "maintenance/restore.h"
-#include "store/errors.h"
-#include "store/schema.h"
-#include "store/text.h"
+#include "app/admin/registry.h"
+#include "core/maintenance/backup.h"
+#include "core/maintenance/demo_shop.h"
+#include "core/maintenance/erase.h"
+#include "core/maintenance/restore.h"
+#include "core/store/errors.h"
+#include "core/store/schema.h"
+#include "core/store/text.h"
 
 namespace duvarin::admin {
 namespace {

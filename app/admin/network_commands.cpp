@@ -8,18 +8,18 @@
 #include <stdexcept>
 #include <string>
 
-#include "admin/number_option.h"
-#include "admin/registry.h"
-#include "network/lan_ip.h"
-#include "network/net_config.h"
-#include "network/online_config.h"
-#include "network/online_push.h"
-#include "network/online_sync.h"
-#include "network/rpc.h"
-#include "network/till_server.h"
-#include "sales/sale.h"
-#include "store/db.h"
-#include "store/schema.h"
+#include "app/admin/number_option.h"
+#include "app/admin/registry.h"
+#include "core/network/lan_ip.h"
+#include "core/network/net_config.h"
+#include "core/network/online_config.h"
+#include "core/network/online_push.h"
+#include "core/network/online_sync.h"
+#include "core/network/rpc.h"
+#include "core/network/till_server.h"
+#include "core/sales/sale.h"
+#include "core/store/db.h"
+#include "core/store/schema.h"
 
 namespace duvarin::admin {
 namespace {

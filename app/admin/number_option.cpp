@@ -1,6 +1,6 @@
-#include "admin/number_option.h"
+#include "app/admin/number_option.h"
 
-#include "store/number_text.h"
+#include "core/store/number_text.h"
 
 namespace duvarin::admin {
 

@@ -2,12 +2,12 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
-#include "admin/registry.h"
-#include "reports/day_close.h"
-#include "reports/period_report.h"
-#include "reports/stock_alerts.h"
-#include "store/money.h"
-#include "store/wire_json.h"
+#include "app/admin/registry.h"
+#include "core/reports/day_close.h"
+#include "core/reports/period_report.h"
+#include "core/reports/stock_alerts.h"
+#include "core/store/money.h"
+#include "core/store/wire_json.h"
 
 namespace duvarin::admin {
 namespace {

@@ -1,11 +1,11 @@
 // receipt, product-template, import-products: the till's records from the back office.
 #include <iostream>
 
-#include "admin/registry.h"
-#include "maintenance/product_csv.h"
-#include "sales/receipt.h"
-#include "store/errors.h"
-#include "store/schema.h"
+#include "app/admin/registry.h"
+#include "core/maintenance/product_csv.h"
+#include "core/sales/receipt.h"
+#include "core/store/errors.h"
+#include "core/store/schema.h"
 
 namespace duvarin::admin {
 namespace {

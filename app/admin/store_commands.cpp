@@ -1,10 +1,10 @@
 // init and info: the database and where things live.
 #include <iostream>
 
-#include "admin/registry.h"
-#include "network/net_config.h"
-#include "store/paths.h"
-#include "store/schema.h"
+#include "app/admin/registry.h"
+#include "core/network/net_config.h"
+#include "core/store/paths.h"
+#include "core/store/schema.h"
 
 namespace duvarin::admin {
 namespace {

@@ -6,18 +6,18 @@
 #include <optional>
 #include <string>
 
-#include "admin/number_option.h"
-#include "admin/registry.h"
-#include "store/db.h"
-#include "store/money.h"
-#include "store/schema.h"
-#include "tax/country_presets.h"
-#include "tax/payroll.h"
-#include "tax/tax_amount.h"
-#include "tax/tax_catalogue.h"
-#include "tax/tax_figures.h"
-#include "tax/tax_profile.h"
-#include "tax/tax_status.h"
+#include "app/admin/number_option.h"
+#include "app/admin/registry.h"
+#include "core/store/db.h"
+#include "core/store/money.h"
+#include "core/store/schema.h"
+#include "core/tax/country_presets.h"
+#include "core/tax/payroll.h"
+#include "core/tax/tax_amount.h"
+#include "core/tax/tax_catalogue.h"
+#include "core/tax/tax_figures.h"
+#include "core/tax/tax_profile.h"
+#include "core/tax/tax_status.h"
 
 namespace duvarin::admin {
 namespace {

@@ -1,10 +1,10 @@
-#include "accounts/audit.h"
+#include "core/accounts/audit.h"
 
 #include <array>
 
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/declared_operation.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/declared_operation.h"
 
 namespace duvarin {
 

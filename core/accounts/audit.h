@@ -2,7 +2,7 @@
 // The audit log: what people did to money and stock outside a plain sale.
 #include <string_view>
 
-#include "store/value.h"
+#include "core/store/value.h"
 
 namespace duvarin {
 

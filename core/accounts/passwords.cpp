@@ -1,4 +1,4 @@
-#include "accounts/passwords.h"
+#include "core/accounts/passwords.h"
 
 #include <sodium.h>
 

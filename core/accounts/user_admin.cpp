@@ -1,15 +1,15 @@
-#include "accounts/user_admin.h"
+#include "core/accounts/user_admin.h"
 
 #include <array>
 
-#include "accounts/passwords.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/declared_operation.h"
-#include "store/errors.h"
-#include "store/role.h"
-#include "store/text.h"
-#include "store/transaction.h"
+#include "core/accounts/passwords.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/declared_operation.h"
+#include "core/store/errors.h"
+#include "core/store/role.h"
+#include "core/store/text.h"
+#include "core/store/transaction.h"
 
 namespace duvarin {
 

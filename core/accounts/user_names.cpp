@@ -1,6 +1,6 @@
-#include "accounts/user_names.h"
+#include "core/accounts/user_names.h"
 
-#include "store/db.h"
+#include "core/store/db.h"
 
 namespace duvarin {
 

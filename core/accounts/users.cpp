@@ -1,13 +1,13 @@
-#include "accounts/users.h"
+#include "core/accounts/users.h"
 
 #include <cctype>
 
-#include "accounts/passwords.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/errors.h"
-#include "store/role.h"
-#include "store/text.h"
+#include "core/accounts/passwords.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "core/store/role.h"
+#include "core/store/text.h"
 
 namespace duvarin {
 

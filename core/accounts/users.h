@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "store/value.h"
+#include "core/store/value.h"
 
 namespace duvarin {
 

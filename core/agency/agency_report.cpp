@@ -1,11 +1,11 @@
-#include "agency/agency_report.h"
+#include "core/agency/agency_report.h"
 
-#include "agency/float_accounts.h"
-#include "agency/float_input.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/money.h"
-#include "store/settings.h"
+#include "core/agency/float_accounts.h"
+#include "core/agency/float_input.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/money.h"
+#include "core/store/settings.h"
 
 namespace duvarin {
 

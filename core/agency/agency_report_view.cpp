@@ -1,9 +1,9 @@
-#include "agency/agency_report_view.h"
+#include "core/agency/agency_report_view.h"
 
-#include "store/db.h"
-#include "store/money.h"
-#include "store/text.h"
-#include "store/transaction.h"
+#include "core/store/db.h"
+#include "core/store/money.h"
+#include "core/store/text.h"
+#include "core/store/transaction.h"
 
 namespace duvarin {
 

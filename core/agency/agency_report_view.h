@@ -3,7 +3,7 @@
 // currency its amounts are shown in and the days it was read for.
 #include <string>
 
-#include "agency/agency_report.h"
+#include "core/agency/agency_report.h"
 
 namespace duvarin {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store/value.h"
+#include "core/store/value.h"
 
 namespace duvarin {
 

@@ -1,17 +1,17 @@
-#include "agency/float_day.h"
+#include "core/agency/float_day.h"
 
 #include <array>
 
-#include "accounts/audit.h"
-#include "agency/float_input.h"
-#include "agency/float_ledger.h"
-#include "agency/float_types.h"
-#include "store/db.h"
-#include "store/declared_operation.h"
-#include "store/errors.h"
-#include "store/money.h"
-#include "store/text.h"
-#include "store/transaction.h"
+#include "core/accounts/audit.h"
+#include "core/agency/float_input.h"
+#include "core/agency/float_ledger.h"
+#include "core/agency/float_types.h"
+#include "core/store/db.h"
+#include "core/store/declared_operation.h"
+#include "core/store/errors.h"
+#include "core/store/money.h"
+#include "core/store/text.h"
+#include "core/store/transaction.h"
 
 namespace duvarin {
 

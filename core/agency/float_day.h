@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "agency/float_accounts.h"
-#include "store/clock.h"
-#include "store/value.h"
+#include "core/agency/float_accounts.h"
+#include "core/store/clock.h"
+#include "core/store/value.h"
 
 namespace duvarin {
 

@@ -1,10 +1,10 @@
-#include "agency/float_input.h"
+#include "core/agency/float_input.h"
 
 #include <cmath>
 
-#include "store/errors.h"
-#include "store/money.h"
-#include "store/text.h"
+#include "core/store/errors.h"
+#include "core/store/money.h"
+#include "core/store/text.h"
 
 namespace duvarin {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Reading the amounts the agent typed.
-#include "store/value.h"
+#include "core/store/value.h"
 
 namespace duvarin {
 

@@ -1,6 +1,6 @@
-#include "agency/float_ledger.h"
+#include "core/agency/float_ledger.h"
 
-#include "store/db.h"
+#include "core/store/db.h"
 
 namespace duvarin {
 

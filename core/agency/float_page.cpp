@@ -1,6 +1,6 @@
-#include "agency/float_page.h"
+#include "core/agency/float_page.h"
 
-#include "agency/float_txns.h"
+#include "core/agency/float_txns.h"
 
 namespace duvarin {
 

@@ -3,9 +3,9 @@
 // account, and the day's transactions.
 #include <string>
 
-#include "agency/float_day.h"
-#include "store/clock.h"
-#include "store/value.h"
+#include "core/agency/float_day.h"
+#include "core/store/clock.h"
+#include "core/store/value.h"
 
 namespace duvarin {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "store/clock.h"
-#include "store/value.h"
+#include "core/store/clock.h"
+#include "core/store/value.h"
 
 namespace duvarin {
 

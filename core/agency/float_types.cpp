@@ -1,6 +1,6 @@
-#include "agency/float_types.h"
+#include "core/agency/float_types.h"
 
-#include "store/text.h"
+#include "core/store/text.h"
 
 namespace duvarin {
 

@@ -1,16 +1,16 @@
-#include "inventory/expenses.h"
+#include "core/inventory/expenses.h"
 
 
-#include "store/clock.h"
-#include "store/dates.h"
-#include "store/db.h"
-#include "store/errors.h"
-#include "store/export_amount.h"
-#include "store/money.h"
-#include "store/number_text.h"
-#include "store/settings.h"
-#include "store/text.h"
-#include "store/transaction.h"
+#include "core/store/clock.h"
+#include "core/store/dates.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "core/store/export_amount.h"
+#include "core/store/money.h"
+#include "core/store/number_text.h"
+#include "core/store/settings.h"
+#include "core/store/text.h"
+#include "core/store/transaction.h"
 
 namespace duvarin {
 

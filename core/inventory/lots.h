@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "inventory/movements.h"
+#include "core/inventory/movements.h"
 
 namespace duvarin {
 

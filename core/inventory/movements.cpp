@@ -1,15 +1,15 @@
-#include "inventory/movements.h"
+#include "core/inventory/movements.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/declared_operation.h"
-#include "store/errors.h"
-#include "store/money.h"
-#include "store/number_text.h"
-#include "store/transaction.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/declared_operation.h"
+#include "core/store/errors.h"
+#include "core/store/money.h"
+#include "core/store/number_text.h"
+#include "core/store/transaction.h"
 
 namespace duvarin {
 

@@ -1,17 +1,17 @@
-#include "inventory/new_product.h"
+#include "core/inventory/new_product.h"
 
 #include <array>
 #include <utility>
 
-#include "sales/stock.h"
-#include "store/dates.h"
-#include "store/db.h"
-#include "store/declared_operation.h"
-#include "store/errors.h"
-#include "store/number_text.h"
-#include "store/settings.h"
-#include "store/text.h"
-#include "store/transaction.h"
+#include "core/sales/stock.h"
+#include "core/store/dates.h"
+#include "core/store/db.h"
+#include "core/store/declared_operation.h"
+#include "core/store/errors.h"
+#include "core/store/number_text.h"
+#include "core/store/settings.h"
+#include "core/store/text.h"
+#include "core/store/transaction.h"
 
 namespace duvarin {
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "inventory/suppliers.h"
-#include "store/profile.h"
+#include "core/inventory/suppliers.h"
+#include "core/store/profile.h"
 
 namespace duvarin {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "inventory/suppliers.h"
+#include "core/inventory/suppliers.h"
 
 namespace duvarin {
 

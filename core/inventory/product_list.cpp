@@ -1,18 +1,18 @@
-#include "inventory/product_list.h"
+#include "core/inventory/product_list.h"
 
 #include <algorithm>
 #include <set>
 
-#include "sales/stock.h"
-#include "store/clock.h"
-#include "store/dates.h"
-#include "store/db.h"
-#include "store/errors.h"
-#include "store/money.h"
-#include "store/number_text.h"
-#include "store/profile.h"
-#include "store/row_stream.h"
-#include "store/text.h"
+#include "core/sales/stock.h"
+#include "core/store/clock.h"
+#include "core/store/dates.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "core/store/money.h"
+#include "core/store/number_text.h"
+#include "core/store/profile.h"
+#include "core/store/row_stream.h"
+#include "core/store/text.h"
 
 namespace duvarin {
 

@@ -1,8 +1,8 @@
-#include "inventory/stock_take_view.h"
+#include "core/inventory/stock_take_view.h"
 
-#include "store/db.h"
-#include "store/errors.h"
-#include "store/number_text.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "core/store/number_text.h"
 
 namespace duvarin {
 

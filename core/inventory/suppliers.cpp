@@ -1,12 +1,12 @@
-#include "inventory/suppliers.h"
+#include "core/inventory/suppliers.h"
 
 #include <array>
 
-#include "store/db.h"
-#include "store/declared_operation.h"
-#include "store/errors.h"
-#include "store/text.h"
-#include "store/transaction.h"
+#include "core/store/db.h"
+#include "core/store/declared_operation.h"
+#include "core/store/errors.h"
+#include "core/store/text.h"
+#include "core/store/transaction.h"
 
 namespace duvarin {
 

@@ -1,4 +1,4 @@
-#include "maintenance/backup.h"
+#include "core/maintenance/backup.h"
 
 #include <algorithm>
 #include <chrono>
@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "maintenance/database_file.h"
-#include "maintenance/run_files.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/errors.h"
-#include "store/paths.h"
+#include "core/maintenance/database_file.h"
+#include "core/maintenance/run_files.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "core/store/paths.h"
 
 namespace duvarin {
 

@@ -1,4 +1,4 @@
-#include "maintenance/csv.h"
+#include "core/maintenance/csv.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "maintenance/database_file.h"
+#include "core/maintenance/database_file.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "store/db.h"
+#include "core/store/db.h"
 
 namespace duvarin {
 

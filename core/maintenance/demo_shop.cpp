@@ -1,4 +1,4 @@
-#include "maintenance/demo_shop.h"
+#include "core/maintenance/demo_shop.h"
 
 #include <cstdint>
 #include <map>
@@ -6,16 +6,16 @@
 #include <utility>
 #include <vector>
 
-#include "accounts/audit.h"
-#include "maintenance/run_files.h"
-#include "sales/sale.h"
-#include "sales/stock.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/errors.h"
-#include "store/money.h"
-#include "store/payment_method.h"
-#include "store/transaction.h"
+#include "core/accounts/audit.h"
+#include "core/maintenance/run_files.h"
+#include "core/sales/sale.h"
+#include "core/sales/stock.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "core/store/money.h"
+#include "core/store/payment_method.h"
+#include "core/store/transaction.h"
 
 namespace duvarin {
 

@@ -1,15 +1,15 @@
-#include "maintenance/erase.h"
+#include "core/maintenance/erase.h"
 
 #include <mutex>
 #include <set>
 
-#include "accounts/audit.h"
-#include "maintenance/database_file.h"
-#include "maintenance/run_files.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/lock.h"
-#include "store/paths.h"
+#include "core/accounts/audit.h"
+#include "core/maintenance/database_file.h"
+#include "core/maintenance/run_files.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/lock.h"
+#include "core/store/paths.h"
 
 namespace duvarin {
 

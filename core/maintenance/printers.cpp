@@ -1,12 +1,12 @@
-#include "maintenance/printers.h"
+#include "core/maintenance/printers.h"
 
 #include <algorithm>
 #include <mutex>
 #include <optional>
 #include <sstream>
 
-#include "maintenance/run_hidden.h"
-#include "store/text.h"
+#include "core/maintenance/run_hidden.h"
+#include "core/store/text.h"
 
 namespace duvarin {
 

@@ -1,4 +1,4 @@
-#include "maintenance/product_csv.h"
+#include "core/maintenance/product_csv.h"
 
 #include <algorithm>
 #include <array>
@@ -8,17 +8,17 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "maintenance/csv.h"
-#include "sales/products.h"
-#include "sales/stock.h"
-#include "store/db.h"
-#include "store/errors.h"
-#include "store/declared_operation.h"
-#include "store/number_text.h"
-#include "store/profile.h"
-#include "store/text.h"
-#include "store/transaction.h"
-#include "store/value.h"
+#include "core/maintenance/csv.h"
+#include "core/sales/products.h"
+#include "core/sales/stock.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "core/store/declared_operation.h"
+#include "core/store/number_text.h"
+#include "core/store/profile.h"
+#include "core/store/text.h"
+#include "core/store/transaction.h"
+#include "core/store/value.h"
 
 namespace duvarin {
 

@@ -1,4 +1,4 @@
-#include "maintenance/relaunch.h"
+#include "core/maintenance/relaunch.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "maintenance/run_files.h"
+#include "core/maintenance/run_files.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "maintenance/restore.h"
+#include "core/maintenance/restore.h"
 
 #include <sqlite3.h>
 
@@ -7,13 +7,13 @@
 #include <optional>
 #include <string>
 
-#include "maintenance/database_file.h"
-#include "maintenance/run_files.h"
-#include "store/db.h"
-#include "store/errors.h"
-#include "store/lock.h"
-#include "store/paths.h"
-#include "store/schema.h"
+#include "core/maintenance/database_file.h"
+#include "core/maintenance/run_files.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "core/store/lock.h"
+#include "core/store/paths.h"
+#include "core/store/schema.h"
 
 namespace duvarin {
 

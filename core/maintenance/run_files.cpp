@@ -1,8 +1,8 @@
-#include "maintenance/run_files.h"
+#include "core/maintenance/run_files.h"
 
-#include "store/db.h"
-#include "store/errors.h"
-#include "store/paths.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "core/store/paths.h"
 
 namespace duvarin {
 

@@ -1,6 +1,6 @@
 // Hand-written over posix_spawn, pipes and poll: no library here runs a child with its
 // input fed, both outputs read and a time limit.
-#include "maintenance/run_hidden.h"
+#include "core/maintenance/run_hidden.h"
 
 #include <fcntl.h>
 #include <poll.h>

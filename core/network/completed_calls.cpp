@@ -1,12 +1,12 @@
-#include "network/completed_calls.h"
+#include "core/network/completed_calls.h"
 
 #include <ctime>
 
-#include "network/remote_calls.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/errors.h"
-#include "store/transaction.h"
+#include "core/network/remote_calls.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "core/store/transaction.h"
 
 namespace duvarin {
 

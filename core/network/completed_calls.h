@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "store/wire_json.h"
+#include "core/store/wire_json.h"
 
 namespace duvarin {
 

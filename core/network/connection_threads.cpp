@@ -1,4 +1,4 @@
-#include "network/connection_threads.h"
+#include "core/network/connection_threads.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "network/deadline_stream.h"
+#include "core/network/deadline_stream.h"
 
 #include <netdb.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "network/http_errors.h"
+#include "core/network/http_errors.h"
 
 #include <httplib.h>
 

@@ -1,4 +1,4 @@
-#include "network/lan_ip.h"
+#include "core/network/lan_ip.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>

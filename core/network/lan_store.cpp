@@ -1,4 +1,4 @@
-#include "network/lan_store.h"
+#include "core/network/lan_store.h"
 
 #include <sodium.h>
 #include <sqlite3.h>
@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "network/rpc.h"
-#include "store/wire_json.h"
-#include "store/errors.h"
+#include "core/network/rpc.h"
+#include "core/store/wire_json.h"
+#include "core/store/errors.h"
 
 namespace duvarin {
 

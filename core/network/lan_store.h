@@ -3,7 +3,7 @@
 // "/x" for writes) and comes back as rows or a row id, like a local one.
 #include <memory>
 
-#include "store/db.h"
+#include "core/store/db.h"
 
 namespace duvarin {
 

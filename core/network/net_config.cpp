@@ -1,13 +1,13 @@
-#include "network/net_config.h"
+#include "core/network/net_config.h"
 
 #include <cmath>
 #include <mutex>
 #include <optional>
 
-#include "network/lan_store.h"
-#include "network/settings_file.h"
-#include "store/db.h"
-#include "store/paths.h"
+#include "core/network/lan_store.h"
+#include "core/network/settings_file.h"
+#include "core/store/db.h"
+#include "core/store/paths.h"
 
 namespace duvarin {
 

@@ -2,7 +2,7 @@
 // This device's till network settings, kept in "network.json" in the data directory.
 #include <string>
 
-#include "store/paths.h"  // is_demo_run
+#include "core/store/paths.h"  // is_demo_run
 
 namespace duvarin {
 

@@ -1,12 +1,12 @@
-#include "network/online_config.h"
+#include "core/network/online_config.h"
 
 #include <cmath>
 #include <mutex>
 #include <optional>
 
-#include "network/settings_file.h"
-#include "store/paths.h"
-#include "store/text.h"
+#include "core/network/settings_file.h"
+#include "core/store/paths.h"
+#include "core/store/text.h"
 
 namespace duvarin {
 

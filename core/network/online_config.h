@@ -2,7 +2,7 @@
 // The owner dashboard settings of this device, kept in "online.json" in the data directory.
 #include <string>
 
-#include "store/value.h"
+#include "core/store/value.h"
 
 namespace duvarin {
 

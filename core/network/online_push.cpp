@@ -1,4 +1,4 @@
-#include "network/online_push.h"
+#include "core/network/online_push.h"
 
 #include <httplib.h>
 
@@ -6,11 +6,11 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "network/http_errors.h"
-#include "network/online_config.h"
-#include "network/online_snapshot.h"
-#include "store/clock.h"
-#include "store/text.h"
+#include "core/network/http_errors.h"
+#include "core/network/online_config.h"
+#include "core/network/online_snapshot.h"
+#include "core/store/clock.h"
+#include "core/store/text.h"
 
 namespace duvarin {
 

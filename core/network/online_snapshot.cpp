@@ -1,8 +1,8 @@
-#include "network/online_snapshot.h"
+#include "core/network/online_snapshot.h"
 
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/payment_method.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/payment_method.h"
 
 namespace duvarin {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Today's figures for the owner dashboard: business figures only, no customer data.
-#include "store/wire_json.h"
+#include "core/store/wire_json.h"
 
 namespace duvarin {
 

@@ -1,4 +1,4 @@
-#include "network/online_sync.h"
+#include "core/network/online_sync.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -6,8 +6,8 @@
 #include <mutex>
 #include <thread>
 
-#include "network/net_config.h"
-#include "network/online_push.h"
+#include "core/network/net_config.h"
+#include "core/network/online_push.h"
 
 namespace duvarin {
 

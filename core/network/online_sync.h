@@ -2,7 +2,7 @@
 // The background pusher: today's figures to the owner dashboard every few minutes.
 #include <chrono>
 
-#include "network/online_config.h"
+#include "core/network/online_config.h"
 
 namespace duvarin {
 

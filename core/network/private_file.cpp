@@ -1,4 +1,4 @@
-#include "network/private_file.h"
+#include "core/network/private_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

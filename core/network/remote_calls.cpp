@@ -1,7 +1,7 @@
-#include "network/remote_calls.h"
+#include "core/network/remote_calls.h"
 
-#include "store/errors.h"
-#include "store/whole_operation.h"
+#include "core/store/errors.h"
+#include "core/store/whole_operation.h"
 
 namespace duvarin {
 

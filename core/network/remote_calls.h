@@ -3,7 +3,7 @@
 // ones (store/whole_operation.h), no more.
 #include <string_view>
 
-#include "store/wire_json.h"
+#include "core/store/wire_json.h"
 
 namespace duvarin {
 

@@ -1,12 +1,12 @@
-#include "network/remote_statements.h"
+#include "core/network/remote_statements.h"
 
 #include <sqlite3.h>
 
 #include <chrono>
 
-#include "store/db.h"
-#include "store/errors.h"
-#include "store/paths.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "core/store/paths.h"
 
 namespace duvarin {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "store/value.h"
+#include "core/store/value.h"
 
 namespace duvarin {
 

@@ -1,16 +1,16 @@
-#include "network/request_handler.h"
+#include "core/network/request_handler.h"
 
 #include <sodium.h>
 
 #include <mutex>
 
-#include "network/completed_calls.h"
-#include "network/remote_calls.h"
-#include "network/remote_statements.h"
-#include "store/wire_json.h"
-#include "store/db.h"
-#include "store/errors.h"
-#include "store/lock.h"
+#include "core/network/completed_calls.h"
+#include "core/network/remote_calls.h"
+#include "core/network/remote_statements.h"
+#include "core/store/wire_json.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "core/store/lock.h"
 
 namespace duvarin {
 

@@ -1,12 +1,12 @@
-#include "network/rpc.h"
+#include "core/network/rpc.h"
 
 #include <httplib.h>
 
 #include <atomic>
 
-#include "network/http_errors.h"
-#include "network/net_config.h"
-#include "store/errors.h"
+#include "core/network/http_errors.h"
+#include "core/network/net_config.h"
+#include "core/store/errors.h"
 
 namespace duvarin {
 

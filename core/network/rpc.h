@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "store/errors.h"  // NetworkError
-#include "store/wire_json.h"
+#include "core/store/errors.h"  // NetworkError
+#include "core/store/wire_json.h"
 
 namespace duvarin {
 

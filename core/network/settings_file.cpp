@@ -1,10 +1,10 @@
-#include "network/settings_file.h"
+#include "core/network/settings_file.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "network/private_file.h"
-#include "store/number_text.h"
+#include "core/network/private_file.h"
+#include "core/store/number_text.h"
 
 namespace duvarin {
 

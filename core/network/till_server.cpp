@@ -1,4 +1,4 @@
-#include "network/till_server.h"
+#include "core/network/till_server.h"
 
 #include <arpa/inet.h>
 #include <httplib.h>
@@ -13,12 +13,12 @@
 #include <stdexcept>
 #include <thread>
 
-#include "network/connection_threads.h"
-#include "network/deadline_stream.h"
-#include "network/net_config.h"
-#include "network/request_handler.h"
-#include "store/db.h"
-#include "store/lock.h"
+#include "core/network/connection_threads.h"
+#include "core/network/deadline_stream.h"
+#include "core/network/net_config.h"
+#include "core/network/request_handler.h"
+#include "core/store/db.h"
+#include "core/store/lock.h"
 
 namespace duvarin {
 

@@ -1,10 +1,10 @@
-#include "reports/balance_sheet.h"
+#include "core/reports/balance_sheet.h"
 
 #include <string>
 
-#include "store/db.h"
-#include "store/money.h"
-#include "tax/tax_figures.h"
+#include "core/store/db.h"
+#include "core/store/money.h"
+#include "core/tax/tax_figures.h"
 
 namespace duvarin {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The statement of financial position, as of now over the whole history.
-#include "store/value.h"
+#include "core/store/value.h"
 
 namespace duvarin {
 

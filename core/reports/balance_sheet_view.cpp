@@ -1,10 +1,10 @@
-#include "reports/balance_sheet_view.h"
+#include "core/reports/balance_sheet_view.h"
 
 #include <cmath>
 
-#include "store/db.h"
-#include "store/money.h"
-#include "store/transaction.h"
+#include "core/store/db.h"
+#include "core/store/money.h"
+#include "core/store/transaction.h"
 
 namespace duvarin {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "reports/balance_ledgers.h"
-#include "reports/balance_sheet.h"
+#include "core/reports/balance_ledgers.h"
+#include "core/reports/balance_sheet.h"
 
 namespace duvarin {
 

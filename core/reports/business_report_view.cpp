@@ -1,8 +1,8 @@
-#include "reports/business_report_view.h"
+#include "core/reports/business_report_view.h"
 
-#include "store/clock.h"
-#include "store/profile.h"
-#include "store/transaction.h"
+#include "core/store/clock.h"
+#include "core/store/profile.h"
+#include "core/store/transaction.h"
 
 namespace duvarin {
 

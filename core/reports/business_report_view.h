@@ -3,8 +3,8 @@
 // one snapshot: the period report, the chart's points and what the text is headed with.
 #include <string>
 
-#include "reports/period_report.h"
-#include "reports/sales_chart.h"
+#include "core/reports/period_report.h"
+#include "core/reports/sales_chart.h"
 
 namespace duvarin {
 

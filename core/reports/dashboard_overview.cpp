@@ -1,14 +1,14 @@
-#include "reports/dashboard_overview.h"
+#include "core/reports/dashboard_overview.h"
 
 #include <optional>
 
-#include "agency/float_day.h"
-#include "maintenance/backup.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/money.h"
-#include "store/profile.h"
-#include "store/transaction.h"
+#include "core/agency/float_day.h"
+#include "core/maintenance/backup.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/money.h"
+#include "core/store/profile.h"
+#include "core/store/transaction.h"
 
 namespace duvarin {
 

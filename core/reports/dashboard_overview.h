@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "agency/float_accounts.h"
-#include "reports/period_report.h"
+#include "core/agency/float_accounts.h"
+#include "core/reports/period_report.h"
 
 namespace duvarin {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "store/value.h"
+#include "core/store/value.h"
 
 namespace duvarin {
 

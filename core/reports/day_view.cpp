@@ -1,8 +1,8 @@
-#include "reports/day_view.h"
+#include "core/reports/day_view.h"
 
-#include "store/db.h"
-#include "store/money.h"
-#include "store/transaction.h"
+#include "core/store/db.h"
+#include "core/store/money.h"
+#include "core/store/transaction.h"
 
 namespace duvarin {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/day_close.h"
+#include "core/reports/day_close.h"
 
 namespace duvarin {
 

@@ -1,8 +1,8 @@
-#include "reports/goods_sold.h"
+#include "core/reports/goods_sold.h"
 
 #include <cmath>
 
-#include "store/db.h"
+#include "core/store/db.h"
 
 namespace duvarin {
 

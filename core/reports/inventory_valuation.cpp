@@ -1,10 +1,10 @@
-#include "reports/inventory_valuation.h"
+#include "core/reports/inventory_valuation.h"
 
 #include <algorithm>
 
-#include "store/export_amount.h"
-#include "store/db.h"
-#include "store/money.h"
+#include "core/store/export_amount.h"
+#include "core/store/db.h"
+#include "core/store/money.h"
 
 namespace duvarin {
 

@@ -1,8 +1,8 @@
-#include "reports/momo_list.h"
+#include "core/reports/momo_list.h"
 
-#include "store/db.h"
-#include "store/money.h"
-#include "store/text.h"
+#include "core/store/db.h"
+#include "core/store/money.h"
+#include "core/store/text.h"
 
 namespace duvarin {
 

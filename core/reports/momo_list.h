@@ -3,7 +3,7 @@
 // are shown in.
 #include <string>
 
-#include "reports/day_close.h"
+#include "core/reports/day_close.h"
 
 namespace duvarin {
 

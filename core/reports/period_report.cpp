@@ -1,11 +1,11 @@
-#include "reports/period_report.h"
+#include "core/reports/period_report.h"
 
-#include "reports/goods_sold.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/money.h"
-#include "store/payment_method.h"
-#include "store/transaction.h"
+#include "core/reports/goods_sold.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/money.h"
+#include "core/store/payment_method.h"
+#include "core/store/transaction.h"
 
 namespace duvarin {
 

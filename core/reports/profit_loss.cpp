@@ -1,9 +1,9 @@
-#include "reports/profit_loss.h"
+#include "core/reports/profit_loss.h"
 
-#include "reports/goods_sold.h"
-#include "store/db.h"
-#include "store/money.h"
-#include "store/transaction.h"
+#include "core/reports/goods_sold.h"
+#include "core/store/db.h"
+#include "core/store/money.h"
+#include "core/store/transaction.h"
 
 namespace duvarin {
 

@@ -1,13 +1,13 @@
-#include "reports/sales_chart.h"
+#include "core/reports/sales_chart.h"
 
 #include <chrono>
 #include <cmath>
 #include <map>
 
-#include "reports/goods_sold.h"
-#include "store/dates.h"
-#include "store/db.h"
-#include "store/transaction.h"
+#include "core/reports/goods_sold.h"
+#include "core/store/dates.h"
+#include "core/store/db.h"
+#include "core/store/transaction.h"
 
 namespace duvarin {
 

@@ -1,9 +1,9 @@
-#include "reports/sales_list.h"
+#include "core/reports/sales_list.h"
 
-#include "store/export_amount.h"
-#include "store/db.h"
-#include "store/money.h"
-#include "store/text.h"
+#include "core/store/export_amount.h"
+#include "core/store/db.h"
+#include "core/store/money.h"
+#include "core/store/text.h"
 
 namespace duvarin {
 

@@ -1,8 +1,8 @@
-#include "reports/staff_performance.h"
+#include "core/reports/staff_performance.h"
 
 #include <algorithm>
 
-#include "store/db.h"
+#include "core/store/db.h"
 
 namespace duvarin {
 

@@ -1,9 +1,9 @@
-#include "reports/staff_report.h"
+#include "core/reports/staff_report.h"
 
-#include "store/db.h"
-#include "store/money.h"
-#include "store/text.h"
-#include "store/transaction.h"
+#include "core/store/db.h"
+#include "core/store/money.h"
+#include "core/store/text.h"
+#include "core/store/transaction.h"
 
 namespace duvarin {
 

@@ -3,7 +3,7 @@
 // currency its amounts are shown in.
 #include <string>
 
-#include "reports/staff_performance.h"
+#include "core/reports/staff_performance.h"
 
 namespace duvarin {
 

@@ -1,7 +1,7 @@
-#include "reports/stock_alerts.h"
+#include "core/reports/stock_alerts.h"
 
-#include "store/clock.h"
-#include "store/db.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
 
 namespace duvarin {
 

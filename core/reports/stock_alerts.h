@@ -1,6 +1,6 @@
 #pragma once
 // Stock that needs the owner's eye: expiring, not selling, or to re-order.
-#include "store/value.h"
+#include "core/store/value.h"
 
 namespace duvarin {
 

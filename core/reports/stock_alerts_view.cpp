@@ -1,8 +1,8 @@
-#include "reports/stock_alerts_view.h"
+#include "core/reports/stock_alerts_view.h"
 
-#include "reports/stock_alerts.h"
-#include "store/profile.h"
-#include "store/transaction.h"
+#include "core/reports/stock_alerts.h"
+#include "core/store/profile.h"
+#include "core/store/transaction.h"
 
 namespace duvarin {
 

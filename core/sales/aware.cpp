@@ -1,10 +1,10 @@
-#include "sales/aware.h"
+#include "core/sales/aware.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "store/text.h"
+#include "core/store/text.h"
 
 namespace duvarin {
 

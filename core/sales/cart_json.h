@@ -2,7 +2,7 @@
 // CartLine <-> nlohmann::json, for the modules that speak JSON (tabs, the till network).
 #include <nlohmann/json.hpp>
 
-#include "sales/cart_line.h"
+#include "core/sales/cart_line.h"
 
 namespace duvarin {
 

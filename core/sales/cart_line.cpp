@@ -1,11 +1,11 @@
-#include "sales/cart_line.h"
+#include "core/sales/cart_line.h"
 
 #include <cmath>
 
-#include "sales/cart_json.h"
-#include "store/errors.h"
-#include "store/money.h"
-#include "store/number_text.h"
+#include "core/sales/cart_json.h"
+#include "core/store/errors.h"
+#include "core/store/money.h"
+#include "core/store/number_text.h"
 
 namespace duvarin {
 

@@ -1,11 +1,11 @@
-#include "sales/cart_totals.h"
+#include "core/sales/cart_totals.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "store/money.h"
-#include "store/payment_method.h"
+#include "core/store/money.h"
+#include "core/store/payment_method.h"
 
 namespace duvarin {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "sales/cart_line.h"
+#include "core/sales/cart_line.h"
 
 namespace duvarin {
 

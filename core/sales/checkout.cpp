@@ -1,18 +1,18 @@
-#include "sales/checkout.h"
+#include "core/sales/checkout.h"
 
 #include <array>
 #include <cmath>
 
-#include "accounts/audit.h"
-#include "sales/cart_json.h"
-#include "sales/cart_totals.h"
-#include "sales/tabs.h"
-#include "store/declared_operation.h"
-#include "store/errors.h"
-#include "store/money.h"
-#include "store/settings.h"
-#include "store/text.h"
-#include "store/transaction.h"
+#include "core/accounts/audit.h"
+#include "core/sales/cart_json.h"
+#include "core/sales/cart_totals.h"
+#include "core/sales/tabs.h"
+#include "core/store/declared_operation.h"
+#include "core/store/errors.h"
+#include "core/store/money.h"
+#include "core/store/settings.h"
+#include "core/store/text.h"
+#include "core/store/transaction.h"
 
 namespace duvarin {
 

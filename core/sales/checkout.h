@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "sales/cart_line.h"
-#include "sales/sale.h"
+#include "core/sales/cart_line.h"
+#include "core/sales/sale.h"
 
 namespace duvarin {
 

@@ -1,6 +1,6 @@
-#include "sales/day_activity.h"
+#include "core/sales/day_activity.h"
 
-#include "store/db.h"
+#include "core/store/db.h"
 
 namespace duvarin {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "store/payment_method.h"
-#include "store/value.h"
+#include "core/store/payment_method.h"
+#include "core/store/value.h"
 
 namespace duvarin {
 

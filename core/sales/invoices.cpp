@@ -1,16 +1,16 @@
-#include "sales/invoices.h"
+#include "core/sales/invoices.h"
 
 #include <array>
 #include <cmath>
 
-#include "store/db.h"
-#include "store/declared_operation.h"
-#include "store/errors.h"
-#include "store/money.h"
-#include "store/number_text.h"
-#include "store/settings.h"
-#include "store/text.h"
-#include "store/transaction.h"
+#include "core/store/db.h"
+#include "core/store/declared_operation.h"
+#include "core/store/errors.h"
+#include "core/store/money.h"
+#include "core/store/number_text.h"
+#include "core/store/settings.h"
+#include "core/store/text.h"
+#include "core/store/transaction.h"
 
 namespace duvarin {
 

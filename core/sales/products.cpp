@@ -1,7 +1,7 @@
-#include "sales/products.h"
+#include "core/sales/products.h"
 
-#include "store/db.h"
-#include "store/text.h"
+#include "core/store/db.h"
+#include "core/store/text.h"
 
 namespace duvarin {
 

@@ -1,15 +1,15 @@
-#include "sales/receipt.h"
+#include "core/sales/receipt.h"
 
 #include <fstream>
 #include <vector>
 
-#include "maintenance/run_files.h"
-#include "sales/cart_totals.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/money.h"
-#include "store/settings.h"
-#include "store/text.h"
+#include "core/maintenance/run_files.h"
+#include "core/sales/cart_totals.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/money.h"
+#include "core/store/settings.h"
+#include "core/store/text.h"
 
 namespace duvarin {
 

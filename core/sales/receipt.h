@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sales/cart_line.h"
+#include "core/sales/cart_line.h"
 
 namespace duvarin {
 

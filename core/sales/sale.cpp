@@ -1,19 +1,19 @@
-#include "sales/sale.h"
+#include "core/sales/sale.h"
 
 #include <array>
 #include <cmath>
 
-#include "accounts/audit.h"
-#include "sales/cart_json.h"
-#include "sales/cart_totals.h"
-#include "sales/stock.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/declared_operation.h"
-#include "store/errors.h"
-#include "store/money.h"
-#include "store/settings.h"
-#include "store/transaction.h"
+#include "core/accounts/audit.h"
+#include "core/sales/cart_json.h"
+#include "core/sales/cart_totals.h"
+#include "core/sales/stock.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/declared_operation.h"
+#include "core/store/errors.h"
+#include "core/store/money.h"
+#include "core/store/settings.h"
+#include "core/store/transaction.h"
 
 namespace duvarin {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <type_traits>
 
-#include "sales/cart_line.h"
-#include "store/payment_method.h"
-#include "store/value.h"
+#include "core/sales/cart_line.h"
+#include "core/store/payment_method.h"
+#include "core/store/value.h"
 
 namespace duvarin {
 

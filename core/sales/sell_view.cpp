@@ -1,14 +1,14 @@
-#include "sales/sell_view.h"
+#include "core/sales/sell_view.h"
 
 #include <algorithm>
 
-#include "reports/period_report.h"
-#include "sales/debtors.h"
-#include "sales/tabs.h"
-#include "store/db.h"
-#include "store/money.h"
-#include "store/profile.h"
-#include "store/settings.h"
+#include "core/reports/period_report.h"
+#include "core/sales/debtors.h"
+#include "core/sales/tabs.h"
+#include "core/store/db.h"
+#include "core/store/money.h"
+#include "core/store/profile.h"
+#include "core/store/settings.h"
 
 namespace duvarin {
 

@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "sales/cart_line.h"
-#include "sales/products.h"
-#include "store/profile.h"
+#include "core/sales/cart_line.h"
+#include "core/sales/products.h"
+#include "core/store/profile.h"
 
 namespace duvarin {
 

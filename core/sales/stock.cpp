@@ -1,15 +1,15 @@
-#include "sales/stock.h"
+#include "core/sales/stock.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "accounts/audit.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/declared_operation.h"
-#include "store/errors.h"
-#include "store/transaction.h"
+#include "core/accounts/audit.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/declared_operation.h"
+#include "core/store/errors.h"
+#include "core/store/transaction.h"
 
 namespace duvarin {
 

@@ -2,10 +2,10 @@
 // same renderer as the checkout's receipt.
 #include <algorithm>
 
-#include "sales/receipt.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/payment_method.h"
+#include "core/sales/receipt.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/payment_method.h"
 
 namespace duvarin {
 

@@ -1,16 +1,16 @@
-#include "sales/tabs.h"
+#include "core/sales/tabs.h"
 
 #include <array>
 #include <cmath>
 
-#include "sales/cart_json.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/declared_operation.h"
-#include "store/errors.h"
-#include "store/money.h"
-#include "store/settings.h"
-#include "store/transaction.h"
+#include "core/sales/cart_json.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/declared_operation.h"
+#include "core/store/errors.h"
+#include "core/store/money.h"
+#include "core/store/settings.h"
+#include "core/store/transaction.h"
 
 namespace duvarin {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "sales/cart_line.h"
-#include "sales/sale.h"
-#include "store/value.h"
+#include "core/sales/cart_line.h"
+#include "core/sales/sale.h"
+#include "core/store/value.h"
 
 namespace duvarin {
 

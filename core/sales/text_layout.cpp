@@ -1,4 +1,4 @@
-#include "sales/receipt.h"
+#include "core/sales/receipt.h"
 
 namespace duvarin::layout {
 

@@ -1,15 +1,15 @@
-#include "sales/void_sale.h"
+#include "core/sales/void_sale.h"
 
 #include <array>
 
-#include "accounts/audit.h"
-#include "sales/stock.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/declared_operation.h"
-#include "store/errors.h"
-#include "store/money.h"
-#include "store/transaction.h"
+#include "core/accounts/audit.h"
+#include "core/sales/stock.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/declared_operation.h"
+#include "core/store/errors.h"
+#include "core/store/money.h"
+#include "core/store/transaction.h"
 
 namespace duvarin {
 

@@ -1,12 +1,12 @@
-#include "store/business_settings.h"
+#include "core/store/business_settings.h"
 
 
-#include "store/db.h"
-#include "store/declared_operation.h"
-#include "store/errors.h"
-#include "store/number_text.h"
-#include "store/text.h"
-#include "store/transaction.h"
+#include "core/store/db.h"
+#include "core/store/declared_operation.h"
+#include "core/store/errors.h"
+#include "core/store/number_text.h"
+#include "core/store/text.h"
+#include "core/store/transaction.h"
 
 namespace duvarin {
 

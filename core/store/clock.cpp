@@ -1,4 +1,4 @@
-#include "store/clock.h"
+#include "core/store/clock.h"
 
 #include <cstdio>
 #include <mutex>

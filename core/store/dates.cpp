@@ -1,8 +1,8 @@
-#include "store/dates.h"
+#include "core/store/dates.h"
 
 #include <chrono>
 
-#include "store/clock.h"
+#include "core/store/clock.h"
 
 namespace duvarin {
 

@@ -1,4 +1,4 @@
-#include "store/db.h"
+#include "core/store/db.h"
 
 #include <sqlite3.h>
 
@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "store/declared_operation.h"
-#include "store/errors.h"
-#include "store/paths.h"
-#include "store/sqlite_binding.h"
+#include "core/store/declared_operation.h"
+#include "core/store/errors.h"
+#include "core/store/paths.h"
+#include "core/store/sqlite_binding.h"
 
 namespace duvarin {
 

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "store/value.h"
+#include "core/store/value.h"
 
 struct sqlite3;
 

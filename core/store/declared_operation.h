@@ -19,10 +19,10 @@
 #include <string>
 #include <type_traits>
 
-#include "store/wire_args.h"
-#include "store/wire_json.h"
-#include "store/wire_results.h"
-#include "store/whole_operation.h"
+#include "core/store/wire_args.h"
+#include "core/store/wire_json.h"
+#include "core/store/wire_results.h"
+#include "core/store/whole_operation.h"
 
 namespace duvarin {
 

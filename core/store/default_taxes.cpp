@@ -1,4 +1,4 @@
-#include "store/default_taxes.h"
+#include "core/store/default_taxes.h"
 
 namespace duvarin {
 

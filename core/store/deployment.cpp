@@ -1,9 +1,9 @@
-#include "store/deployment.h"
+#include "core/store/deployment.h"
 
 #include <fstream>
 
-#include "store/paths.h"
-#include "store/text.h"
+#include "core/store/paths.h"
+#include "core/store/text.h"
 
 namespace duvarin {
 

@@ -1,9 +1,9 @@
-#include "store/display_scale.h"
+#include "core/store/display_scale.h"
 
 #include <filesystem>
 
-#include "store/db.h"
-#include "store/paths.h"
+#include "core/store/db.h"
+#include "core/store/paths.h"
 
 namespace duvarin {
 

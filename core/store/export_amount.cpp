@@ -1,4 +1,4 @@
-#include "store/export_amount.h"
+#include "core/store/export_amount.h"
 
 #include <charconv>
 #include <system_error>

@@ -1,11 +1,11 @@
-#include "store/money.h"
+#include "core/store/money.h"
 
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "store/db.h"
+#include "core/store/db.h"
 
 namespace duvarin {
 

@@ -2,7 +2,7 @@
 // Amount formatting shared by every screen and report.
 #include <string>
 
-#include "store/value.h"
+#include "core/store/value.h"
 
 namespace duvarin {
 

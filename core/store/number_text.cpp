@@ -1,10 +1,10 @@
-#include "store/number_text.h"
+#include "core/store/number_text.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "store/errors.h"
-#include "store/text.h"
+#include "core/store/errors.h"
+#include "core/store/text.h"
 
 namespace duvarin {
 

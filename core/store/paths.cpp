@@ -1,11 +1,11 @@
-#include "store/paths.h"
+#include "core/store/paths.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <unistd.h>
 
-#include "store/db.h"
+#include "core/store/db.h"
 
 namespace duvarin {
 

@@ -1,4 +1,4 @@
-#include "store/payment_method.h"
+#include "core/store/payment_method.h"
 
 namespace duvarin {
 

@@ -1,8 +1,8 @@
-#include "store/profile.h"
+#include "core/store/profile.h"
 
 #include <string_view>
 
-#include "store/db.h"
+#include "core/store/db.h"
 
 namespace duvarin {
 

@@ -1,10 +1,10 @@
-#include "store/row_stream.h"
+#include "core/store/row_stream.h"
 
 #include <sqlite3.h>
 
-#include "store/db.h"
-#include "store/errors.h"
-#include "store/sqlite_binding.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "core/store/sqlite_binding.h"
 
 namespace duvarin {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "store/value.h"
+#include "core/store/value.h"
 
 namespace duvarin {
 

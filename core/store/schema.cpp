@@ -1,14 +1,14 @@
-#include "store/schema.h"
+#include "core/store/schema.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "accounts/passwords.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/default_taxes.h"
-#include "store/deployment.h"
+#include "core/accounts/passwords.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/default_taxes.h"
+#include "core/store/deployment.h"
 
 namespace duvarin {
 

@@ -1,10 +1,10 @@
-#include "store/settings.h"
+#include "core/store/settings.h"
 
 #include <array>
 
-#include "store/db.h"
-#include "store/declared_operation.h"
-#include "store/value.h"
+#include "core/store/db.h"
+#include "core/store/declared_operation.h"
+#include "core/store/value.h"
 
 namespace duvarin {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "store/payment_method.h"
-#include "store/role.h"
+#include "core/store/payment_method.h"
+#include "core/store/role.h"
 
 namespace duvarin {
 

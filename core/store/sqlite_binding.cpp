@@ -1,11 +1,11 @@
-#include "store/sqlite_binding.h"
+#include "core/store/sqlite_binding.h"
 
 #include <sqlite3.h>
 
 #include <string>
 #include <variant>
 
-#include "store/errors.h"
+#include "core/store/errors.h"
 
 namespace duvarin::sqlite_detail {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Inside the store only: binding parameters to and reading values from SQLite statements,
 // shared by the row readers so every read turns columns into values the same way.
-#include "store/value.h"
+#include "core/store/value.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -1,11 +1,11 @@
-#include "store/transaction.h"
+#include "core/store/transaction.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "store/db.h"
-#include "store/errors.h"
-#include "store/lock.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "core/store/lock.h"
 
 namespace duvarin {
 

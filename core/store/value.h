@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "store/number_text.h"
+#include "core/store/number_text.h"
 
 namespace duvarin {
 

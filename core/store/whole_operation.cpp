@@ -1,4 +1,4 @@
-#include "store/whole_operation.h"
+#include "core/store/whole_operation.h"
 
 #include <algorithm>
 #include <map>

@@ -1,8 +1,8 @@
-#include "store/wire_args.h"
+#include "core/store/wire_args.h"
 
 #include <cmath>
 
-#include "store/errors.h"
+#include "core/store/errors.h"
 
 namespace duvarin {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "store/wire_json.h"
-#include "store/value.h"
+#include "core/store/wire_json.h"
+#include "core/store/value.h"
 
 namespace duvarin {
 

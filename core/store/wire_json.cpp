@@ -1,11 +1,11 @@
-#include "store/wire_json.h"
+#include "core/store/wire_json.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
 
-#include "store/errors.h"
+#include "core/store/errors.h"
 
 namespace duvarin {
 

@@ -1,9 +1,9 @@
-#include "store/wire_results.h"
+#include "core/store/wire_results.h"
 
 #include <cmath>
 #include <limits>
 
-#include "store/errors.h"
+#include "core/store/errors.h"
 
 namespace duvarin {
 

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "store/wire_json.h"
+#include "core/store/wire_json.h"
 
 namespace duvarin {
 

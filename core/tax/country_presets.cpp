@@ -1,4 +1,4 @@
-#include "tax/country_presets.h"
+#include "core/tax/country_presets.h"
 
 namespace duvarin {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "store/default_taxes.h"
+#include "core/store/default_taxes.h"
 
 namespace duvarin {
 

@@ -1,6 +1,6 @@
-#include "tax/payroll.h"
+#include "core/tax/payroll.h"
 
-#include "store/money.h"
+#include "core/store/money.h"
 
 namespace duvarin {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "store/settings.h"
+#include "core/store/settings.h"
 
 namespace duvarin {
 

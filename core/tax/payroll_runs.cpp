@@ -1,14 +1,14 @@
-#include "tax/payroll_runs.h"
+#include "core/tax/payroll_runs.h"
 
 #include <array>
 
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/declared_operation.h"
-#include "store/errors.h"
-#include "store/number_text.h"
-#include "store/text.h"
-#include "store/transaction.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/declared_operation.h"
+#include "core/store/errors.h"
+#include "core/store/number_text.h"
+#include "core/store/text.h"
+#include "core/store/transaction.h"
 
 namespace duvarin {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tax/payroll.h"
+#include "core/tax/payroll.h"
 
 namespace duvarin {
 

@@ -1,10 +1,10 @@
-#include "tax/payroll_views.h"
+#include "core/tax/payroll_views.h"
 
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/money.h"
-#include "store/transaction.h"
-#include "tax/tax_catalogue.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/money.h"
+#include "core/store/transaction.h"
+#include "core/tax/tax_catalogue.h"
 
 namespace duvarin {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tax/payroll_runs.h"
+#include "core/tax/payroll_runs.h"
 
 namespace duvarin {
 

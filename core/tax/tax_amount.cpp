@@ -1,7 +1,7 @@
-#include "tax/tax_amount.h"
+#include "core/tax/tax_amount.h"
 
-#include "store/money.h"
-#include "tax/tax_lists.h"
+#include "core/store/money.h"
+#include "core/tax/tax_lists.h"
 
 namespace duvarin {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "tax/tax_figures.h"
+#include "core/tax/tax_figures.h"
 
 namespace duvarin {
 

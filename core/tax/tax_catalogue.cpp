@@ -1,16 +1,16 @@
-#include "tax/tax_catalogue.h"
+#include "core/tax/tax_catalogue.h"
 
 #include <array>
 
-#include "accounts/audit.h"
-#include "store/db.h"
-#include "store/declared_operation.h"
-#include "store/default_taxes.h"
-#include "store/errors.h"
-#include "store/settings.h"
-#include "store/text.h"
-#include "store/transaction.h"
-#include "tax/country_presets.h"
+#include "core/accounts/audit.h"
+#include "core/store/db.h"
+#include "core/store/declared_operation.h"
+#include "core/store/default_taxes.h"
+#include "core/store/errors.h"
+#include "core/store/settings.h"
+#include "core/store/text.h"
+#include "core/store/transaction.h"
+#include "core/tax/country_presets.h"
 
 namespace duvarin {
 

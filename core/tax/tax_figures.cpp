@@ -1,11 +1,11 @@
-#include "tax/tax_figures.h"
+#include "core/tax/tax_figures.h"
 
 #include <optional>
 
-#include "reports/goods_sold.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/settings.h"
+#include "core/reports/goods_sold.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/settings.h"
 
 namespace duvarin {
 

@@ -1,4 +1,4 @@
-#include "tax/tax_lists.h"
+#include "core/tax/tax_lists.h"
 
 namespace duvarin {
 

@@ -1,12 +1,12 @@
-#include "tax/tax_profile.h"
+#include "core/tax/tax_profile.h"
 
 #include <array>
 
-#include "store/db.h"
-#include "store/declared_operation.h"
-#include "store/transaction.h"
-#include "tax/tax_figures.h"
-#include "tax/tax_lists.h"
+#include "core/store/db.h"
+#include "core/store/declared_operation.h"
+#include "core/store/transaction.h"
+#include "core/tax/tax_figures.h"
+#include "core/tax/tax_lists.h"
 
 namespace duvarin {
 

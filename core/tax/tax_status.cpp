@@ -1,8 +1,8 @@
-#include "tax/tax_status.h"
+#include "core/tax/tax_status.h"
 
-#include "store/text.h"
-#include "tax/tax_catalogue.h"
-#include "tax/tax_lists.h"
+#include "core/store/text.h"
+#include "core/tax/tax_catalogue.h"
+#include "core/tax/tax_lists.h"
 
 namespace duvarin {
 

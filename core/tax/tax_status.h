@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "tax/tax_figures.h"
-#include "tax/tax_profile.h"
+#include "core/tax/tax_figures.h"
+#include "core/tax/tax_profile.h"
 
 namespace duvarin {
 

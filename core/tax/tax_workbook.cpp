@@ -1,18 +1,18 @@
-#include "tax/tax_workbook.h"
+#include "core/tax/tax_workbook.h"
 
 #include <cstdio>
 
-#include "store/db.h"
-#include "store/errors.h"
-#include "store/export_amount.h"
-#include "store/money.h"
-#include "store/number_text.h"
-#include "store/settings.h"
-#include "store/text.h"
-#include "tax/tax_amount.h"
-#include "tax/tax_catalogue.h"
-#include "tax/tax_lists.h"
-#include "tax/tax_status.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "core/store/export_amount.h"
+#include "core/store/money.h"
+#include "core/store/number_text.h"
+#include "core/store/settings.h"
+#include "core/store/text.h"
+#include "core/tax/tax_amount.h"
+#include "core/tax/tax_catalogue.h"
+#include "core/tax/tax_lists.h"
+#include "core/tax/tax_status.h"
 
 namespace duvarin {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tax/tax_profile.h"
+#include "core/tax/tax_profile.h"
 
 namespace duvarin {
 

@@ -1,9 +1,9 @@
-#include "accounts/audit.h"
+#include "core/accounts/audit.h"
 
 #include <gtest/gtest.h>
 
-#include "store/clock.h"
-#include "support/temp_store.h"
+#include "core/store/clock.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

@@ -1,4 +1,4 @@
-#include "accounts/user_admin.h"
+#include "core/accounts/user_admin.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <functional>
 #include <thread>
 
-#include "accounts/passwords.h"
-#include "accounts/users.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/errors.h"
-#include "support/temp_store.h"
+#include "core/accounts/passwords.h"
+#include "core/accounts/users.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

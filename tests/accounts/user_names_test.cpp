@@ -1,11 +1,11 @@
-#include "accounts/user_names.h"
+#include "core/accounts/user_names.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "accounts/users.h"
-#include "store/db.h"
-#include "support/temp_store.h"
+#include "core/accounts/users.h"
+#include "core/store/db.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

@@ -1,11 +1,11 @@
-#include "accounts/users.h"
+#include "core/accounts/users.h"
 
 #include <gtest/gtest.h>
 
-#include "accounts/passwords.h"
-#include "store/db.h"
-#include "store/errors.h"
-#include "support/temp_store.h"
+#include "core/accounts/passwords.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

@@ -1,8 +1,8 @@
-#include "agency/agency_report.h"
+#include "core/agency/agency_report.h"
 
-#include "agency/float_txns.h"
-#include "float_fixture.h"
-#include "store/settings.h"
+#include "core/agency/float_txns.h"
+#include "tests/agency/float_fixture.h"
+#include "core/store/settings.h"
 
 namespace duvarin {
 namespace {

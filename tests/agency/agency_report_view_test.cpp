@@ -1,9 +1,9 @@
 // The Agency Report tab's read takes the dates as typed, blanks around them allowed, and
 // carries the currency and the days it read.
-#include "agency/agency_report_view.h"
+#include "core/agency/agency_report_view.h"
 
-#include "agency/float_txns.h"
-#include "float_fixture.h"
+#include "core/agency/float_txns.h"
+#include "tests/agency/float_fixture.h"
 
 namespace duvarin {
 namespace {

@@ -1,6 +1,6 @@
-#include "agency/commission_bands.h"
+#include "core/agency/commission_bands.h"
 
-#include "float_fixture.h"
+#include "tests/agency/float_fixture.h"
 
 namespace duvarin {
 namespace {

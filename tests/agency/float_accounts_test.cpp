@@ -1,9 +1,9 @@
-#include "agency/float_accounts.h"
+#include "core/agency/float_accounts.h"
 
 #include <gmock/gmock.h>
 
-#include "accounts/audit.h"
-#include "float_fixture.h"
+#include "core/accounts/audit.h"
+#include "tests/agency/float_fixture.h"
 
 namespace duvarin {
 namespace {

@@ -3,8 +3,8 @@
 #include <thread>
 #include <vector>
 
-#include "agency/float_txns.h"
-#include "float_fixture.h"
+#include "core/agency/float_txns.h"
+#include "tests/agency/float_fixture.h"
 
 namespace duvarin {
 namespace {

@@ -1,10 +1,10 @@
-#include "agency/float_day.h"
+#include "core/agency/float_day.h"
 
 #include <gmock/gmock.h>
 
-#include "accounts/audit.h"
-#include "agency/float_txns.h"
-#include "float_fixture.h"
+#include "core/accounts/audit.h"
+#include "core/agency/float_txns.h"
+#include "tests/agency/float_fixture.h"
 
 namespace duvarin {
 namespace {

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "agency/float_accounts.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/errors.h"
-#include "support/temp_store.h"
+#include "core/agency/float_accounts.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin::testing {
 

@@ -1,7 +1,7 @@
-#include "agency/float_txns.h"
+#include "core/agency/float_txns.h"
 
-#include "agency/float_types.h"
-#include "float_fixture.h"
+#include "core/agency/float_types.h"
+#include "tests/agency/float_fixture.h"
 
 namespace duvarin {
 namespace {

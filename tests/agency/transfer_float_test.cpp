@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "agency/float_txns.h"
-#include "float_fixture.h"
+#include "core/agency/float_txns.h"
+#include "tests/agency/float_fixture.h"
 
 namespace duvarin {
 namespace {

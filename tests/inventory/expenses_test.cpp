@@ -1,13 +1,13 @@
-#include "inventory/expenses.h"
+#include "core/inventory/expenses.h"
 
 #include <gtest/gtest.h>
 
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/errors.h"
-#include "store/settings.h"
-#include "support/shop.h"
-#include "support/temp_store.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "core/store/settings.h"
+#include "tests/support/shop.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

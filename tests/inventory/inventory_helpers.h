@@ -2,7 +2,7 @@
 // What the inventory writes, as text: a refused action must leave it as it was.
 #include <string>
 
-#include "store/db.h"
+#include "core/store/db.h"
 
 namespace duvarin::testing {
 

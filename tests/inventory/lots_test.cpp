@@ -1,19 +1,19 @@
 // Medicine lots: status by days to expiry, write-offs that re-read what the lot holds,
 // receiving with its refusals, and the register of prescription-only medicines.
-#include "inventory/lots.h"
+#include "core/inventory/lots.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
-#include "sales/sale.h"
-#include "sales/stock.h"
-#include "sales/void_sale.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/errors.h"
-#include "support/shop.h"
-#include "support/temp_store.h"
+#include "core/sales/sale.h"
+#include "core/sales/stock.h"
+#include "core/sales/void_sale.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "tests/support/shop.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

@@ -1,19 +1,19 @@
 // Manual adjustments and the movement log: one statement that never takes stock below 0,
 // the quantity logged as typed, refusals that change nothing, and a sale on another
 // thread that is never undone.
-#include "inventory/movements.h"
+#include "core/inventory/movements.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
-#include "sales/sale.h"
-#include "sales/stock.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/errors.h"
-#include "support/shop.h"
-#include "support/temp_store.h"
+#include "core/sales/sale.h"
+#include "core/sales/stock.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "tests/support/shop.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

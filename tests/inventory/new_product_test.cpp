@@ -1,16 +1,16 @@
-#include "inventory/new_product.h"
+#include "core/inventory/new_product.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/errors.h"
-#include "store/whole_operation.h"
-#include "support/shop.h"
-#include "support/temp_store.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "core/store/whole_operation.h"
+#include "tests/support/shop.h"
+#include "tests/support/temp_store.h"
 
 #include <nlohmann/json.hpp>
 

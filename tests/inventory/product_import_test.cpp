@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "maintenance/product_csv.h"
-#include "store/db.h"
-#include "support/shop.h"
-#include "support/temp_store.h"
+#include "core/maintenance/product_csv.h"
+#include "core/store/db.h"
+#include "tests/support/shop.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

@@ -1,11 +1,11 @@
-#include "inventory/stock_take_view.h"
+#include "core/inventory/stock_take_view.h"
 
 #include <gtest/gtest.h>
 
-#include "store/db.h"
-#include "store/errors.h"
-#include "support/shop.h"
-#include "support/temp_store.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "tests/support/shop.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

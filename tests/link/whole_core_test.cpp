@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "agency/float_input.h"
-#include "sales/products.h"
-#include "store/errors.h"
+#include "core/agency/float_input.h"
+#include "core/sales/products.h"
+#include "core/store/errors.h"
 
 namespace duvarin {
 namespace {

@@ -1,4 +1,4 @@
-#include "maintenance/backup.h"
+#include "core/maintenance/backup.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +8,15 @@
 #include <string>
 #include <thread>
 
-#include "maintenance_helpers.h"
-#include "sales/sale.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/errors.h"
-#include "store/paths.h"
-#include "store/transaction.h"
-#include "support/shop.h"
-#include "support/temp_store.h"
+#include "tests/maintenance/maintenance_helpers.h"
+#include "core/sales/sale.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "core/store/paths.h"
+#include "core/store/transaction.h"
+#include "tests/support/shop.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

@@ -7,18 +7,18 @@
 #include <set>
 #include <string>
 
-#include "maintenance/backup.h"
-#include "maintenance/demo_shop.h"
-#include "maintenance/erase.h"
-#include "maintenance/restore.h"
-#include "maintenance_helpers.h"
-#include "network/net_config.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/errors.h"
-#include "store/paths.h"
-#include "support/shop.h"
-#include "support/temp_store.h"
+#include "core/maintenance/backup.h"
+#include "core/maintenance/demo_shop.h"
+#include "core/maintenance/erase.h"
+#include "core/maintenance/restore.h"
+#include "tests/maintenance/maintenance_helpers.h"
+#include "core/network/net_config.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "core/store/paths.h"
+#include "tests/support/shop.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "maintenance/backup.h"
-#include "maintenance/erase.h"
-#include "maintenance/relaunch.h"
-#include "maintenance/run_files.h"
-#include "maintenance_helpers.h"
-#include "network/net_config.h"
-#include "sales/receipt.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/paths.h"
-#include "store/schema.h"
-#include "support/temp_store.h"
+#include "core/maintenance/backup.h"
+#include "core/maintenance/erase.h"
+#include "core/maintenance/relaunch.h"
+#include "core/maintenance/run_files.h"
+#include "tests/maintenance/maintenance_helpers.h"
+#include "core/network/net_config.h"
+#include "core/sales/receipt.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/paths.h"
+#include "core/store/schema.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

@@ -1,19 +1,19 @@
-#include "maintenance/demo_shop.h"
+#include "core/maintenance/demo_shop.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "accounts/audit.h"
-#include "maintenance_helpers.h"
-#include "sales/debtors.h"
-#include "sales/sale.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/errors.h"
-#include "support/shop.h"
-#include "support/temp_store.h"
+#include "core/accounts/audit.h"
+#include "tests/maintenance/maintenance_helpers.h"
+#include "core/sales/debtors.h"
+#include "core/sales/sale.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "tests/support/shop.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

@@ -1,19 +1,19 @@
-#include "maintenance/erase.h"
+#include "core/maintenance/erase.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
-#include "accounts/users.h"
-#include "maintenance/restore.h"
-#include "maintenance_helpers.h"
-#include "sales/sale.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/paths.h"
-#include "support/shop.h"
-#include "support/temp_store.h"
+#include "core/accounts/users.h"
+#include "core/maintenance/restore.h"
+#include "tests/maintenance/maintenance_helpers.h"
+#include "core/sales/sale.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/paths.h"
+#include "tests/support/shop.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

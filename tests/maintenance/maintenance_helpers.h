@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "store/paths.h"
+#include "core/store/paths.h"
 
 namespace duvarin::testing {
 

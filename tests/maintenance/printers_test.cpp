@@ -1,4 +1,4 @@
-#include "maintenance/printers.h"
+#include "core/maintenance/printers.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <optional>
 #include <sstream>
 
-#include "support/private_cups.h"
+#include "tests/support/private_cups.h"
 
 namespace duvarin {
 namespace {

@@ -1,14 +1,14 @@
-#include "maintenance/product_csv.h"
+#include "core/maintenance/product_csv.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "maintenance/csv.h"
-#include "store/db.h"
-#include "support/shop.h"
-#include "support/temp_store.h"
+#include "core/maintenance/csv.h"
+#include "core/store/db.h"
+#include "tests/support/shop.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

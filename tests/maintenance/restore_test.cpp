@@ -1,4 +1,4 @@
-#include "maintenance/restore.h"
+#include "core/maintenance/restore.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +7,16 @@
 #include <set>
 #include <string>
 
-#include "maintenance/backup.h"
-#include "maintenance_helpers.h"
-#include "sales/sale.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/errors.h"
-#include "store/paths.h"
-#include "store/transaction.h"
-#include "support/shop.h"
-#include "support/temp_store.h"
+#include "core/maintenance/backup.h"
+#include "tests/maintenance/maintenance_helpers.h"
+#include "core/sales/sale.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "core/store/paths.h"
+#include "core/store/transaction.h"
+#include "tests/support/shop.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

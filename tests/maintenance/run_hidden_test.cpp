@@ -1,4 +1,4 @@
-#include "maintenance/run_hidden.h"
+#include "core/maintenance/run_hidden.h"
 
 #include <gtest/gtest.h>
 

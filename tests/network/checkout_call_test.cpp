@@ -4,13 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lan_fixture.h"
-#include "recording_proxy.h"
-#include "sales/cart_json.h"
-#include "sales/checkout.h"
-#include "sales/tabs.h"
-#include "store/errors.h"
-#include "support/shop.h"
+#include "tests/network/lan_fixture.h"
+#include "tests/network/recording_proxy.h"
+#include "core/sales/cart_json.h"
+#include "core/sales/checkout.h"
+#include "core/sales/tabs.h"
+#include "core/store/errors.h"
+#include "tests/support/shop.h"
 
 namespace duvarin {
 namespace {

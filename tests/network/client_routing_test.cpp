@@ -6,15 +6,15 @@
 #include <cstdlib>
 #include <thread>
 
-#include "agency/float_accounts.h"
-#include "agency/float_txns.h"
-#include "fake_server.h"
-#include "lan_fixture.h"
-#include "sales/sale.h"
-#include "sales/stock.h"
-#include "sales/tabs.h"
-#include "store/errors.h"
-#include "support/shop.h"
+#include "core/agency/float_accounts.h"
+#include "core/agency/float_txns.h"
+#include "tests/network/fake_server.h"
+#include "tests/network/lan_fixture.h"
+#include "core/sales/sale.h"
+#include "core/sales/stock.h"
+#include "core/sales/tabs.h"
+#include "core/store/errors.h"
+#include "tests/support/shop.h"
 
 namespace duvarin {
 namespace {

@@ -1,4 +1,4 @@
-#include "fake_server.h"
+#include "tests/network/fake_server.h"
 
 #include <arpa/inet.h>
 #include <httplib.h>

@@ -5,22 +5,22 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "agency/float_accounts.h"
-#include "agency/float_day.h"
-#include "agency/float_txns.h"
-#include "inventory/lots.h"
-#include "inventory/movements.h"
-#include "lan_fixture.h"
-#include "recording_proxy.h"
-#include "store/wire_json.h"
-#include "reports/day_close.h"
-#include "sales/cart_json.h"
-#include "sales/debtors.h"
-#include "sales/stock.h"
-#include "sales/tabs.h"
-#include "sales/void_sale.h"
-#include "store/errors.h"
-#include "support/shop.h"
+#include "core/agency/float_accounts.h"
+#include "core/agency/float_day.h"
+#include "core/agency/float_txns.h"
+#include "core/inventory/lots.h"
+#include "core/inventory/movements.h"
+#include "tests/network/lan_fixture.h"
+#include "tests/network/recording_proxy.h"
+#include "core/store/wire_json.h"
+#include "core/reports/day_close.h"
+#include "core/sales/cart_json.h"
+#include "core/sales/debtors.h"
+#include "core/sales/stock.h"
+#include "core/sales/tabs.h"
+#include "core/sales/void_sale.h"
+#include "core/store/errors.h"
+#include "tests/support/shop.h"
 
 namespace duvarin {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <chrono>
 
-#include "lan_fixture.h"
-#include "network/rpc.h"
-#include "raw_http.h"
-#include "store/errors.h"
-#include "support/shop.h"
+#include "tests/network/lan_fixture.h"
+#include "core/network/rpc.h"
+#include "tests/network/raw_http.h"
+#include "core/store/errors.h"
+#include "tests/support/shop.h"
 
 namespace duvarin {
 namespace {

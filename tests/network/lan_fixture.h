@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "network/net_config.h"
-#include "network/till_server.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "support/temp_store.h"
+#include "core/network/net_config.h"
+#include "core/network/till_server.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin::testing {
 

@@ -1,4 +1,4 @@
-#include "network/net_config.h"
+#include "core/network/net_config.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "store/db.h"
-#include "support/temp_store.h"
+#include "core/store/db.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

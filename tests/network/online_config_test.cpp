@@ -1,4 +1,4 @@
-#include "network/online_config.h"
+#include "core/network/online_config.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "network/online_push.h"
-#include "network/online_sync.h"
-#include "support/temp_store.h"
+#include "core/network/online_push.h"
+#include "core/network/online_sync.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

@@ -1,20 +1,20 @@
 // One push against our owner dashboard service (HTTP and HTTPS) and against dashboards
 // that are down, slow or answer nonsense.
-#include "network/online_push.h"
+#include "core/network/online_push.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <future>
 
-#include "dashboard_service.h"
-#include "fake_server.h"
-#include "network/online_config.h"
-#include "network/online_snapshot.h"
-#include "sales/sale.h"
-#include "store/clock.h"
-#include "support/shop.h"
-#include "support/temp_store.h"
+#include "tools/owner-dashboard/dashboard_service.h"
+#include "tests/network/fake_server.h"
+#include "core/network/online_config.h"
+#include "core/network/online_snapshot.h"
+#include "core/sales/sale.h"
+#include "core/store/clock.h"
+#include "tests/support/shop.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

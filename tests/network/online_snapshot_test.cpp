@@ -1,10 +1,10 @@
-#include "network/online_snapshot.h"
+#include "core/network/online_snapshot.h"
 
 #include <gtest/gtest.h>
 
-#include "store/clock.h"
-#include "store/db.h"
-#include "support/temp_store.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

@@ -1,6 +1,6 @@
 // The background pusher: sends at once when on, keeps trying when the dashboard fails,
 // and never holds up the till.
-#include "network/online_sync.h"
+#include "core/network/online_sync.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +9,15 @@
 #include <future>
 #include <thread>
 
-#include "dashboard_service.h"
-#include "fake_server.h"
-#include "network/net_config.h"
-#include "network/online_config.h"
-#include "network/online_push.h"
-#include "sales/sale.h"
-#include "store/clock.h"
-#include "support/shop.h"
-#include "support/temp_store.h"
+#include "tools/owner-dashboard/dashboard_service.h"
+#include "tests/network/fake_server.h"
+#include "core/network/net_config.h"
+#include "core/network/online_config.h"
+#include "core/network/online_push.h"
+#include "core/sales/sale.h"
+#include "core/store/clock.h"
+#include "tests/support/shop.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

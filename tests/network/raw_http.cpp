@@ -1,4 +1,4 @@
-#include "raw_http.h"
+#include "tests/network/raw_http.h"
 
 #include <arpa/inet.h>
 #include <dirent.h>

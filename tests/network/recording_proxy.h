@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "fake_server.h"
-#include "raw_http.h"
+#include "tests/network/fake_server.h"
+#include "tests/network/raw_http.h"
 
 namespace duvarin::testing {
 

@@ -1,12 +1,12 @@
-#include "network/remote_calls.h"
+#include "core/network/remote_calls.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "store/errors.h"
-#include "store/whole_operation.h"
+#include "core/store/errors.h"
+#include "core/store/whole_operation.h"
 
 namespace duvarin {
 namespace {

@@ -6,15 +6,15 @@
 #include <mutex>
 #include <vector>
 
-#include "fake_server.h"
-#include "lan_fixture.h"
-#include "network/rpc.h"
-#include "raw_http.h"
-#include "sales/cart_json.h"
-#include "sales/sale.h"
-#include "store/errors.h"
-#include "store/wire_json.h"
-#include "support/shop.h"
+#include "tests/network/fake_server.h"
+#include "tests/network/lan_fixture.h"
+#include "core/network/rpc.h"
+#include "tests/network/raw_http.h"
+#include "core/sales/cart_json.h"
+#include "core/sales/sale.h"
+#include "core/store/errors.h"
+#include "core/store/wire_json.h"
+#include "tests/support/shop.h"
 
 namespace duvarin {
 namespace {

@@ -12,12 +12,12 @@
 #include <thread>
 #include <vector>
 
-#include "lan_fixture.h"
-#include "network/till_server.h"
-#include "raw_http.h"
-#include "sales/sale.h"
-#include "store/lock.h"
-#include "support/shop.h"
+#include "tests/network/lan_fixture.h"
+#include "core/network/till_server.h"
+#include "tests/network/raw_http.h"
+#include "core/sales/sale.h"
+#include "core/store/lock.h"
+#include "tests/support/shop.h"
 
 namespace duvarin {
 namespace {

@@ -1,4 +1,4 @@
-#include "network/till_server.h"
+#include "core/network/till_server.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -7,14 +7,14 @@
 #include <mutex>
 #include <thread>
 
-#include "fake_server.h"
-#include "lan_fixture.h"
-#include "network/lan_ip.h"
-#include "network/request_handler.h"
-#include "network/rpc.h"
-#include "raw_http.h"
-#include "store/lock.h"
-#include "support/shop.h"
+#include "tests/network/fake_server.h"
+#include "tests/network/lan_fixture.h"
+#include "core/network/lan_ip.h"
+#include "core/network/request_handler.h"
+#include "core/network/rpc.h"
+#include "tests/network/raw_http.h"
+#include "core/store/lock.h"
+#include "tests/support/shop.h"
 
 namespace duvarin {
 namespace {

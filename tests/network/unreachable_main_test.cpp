@@ -8,21 +8,21 @@
 #include <future>
 #include <thread>
 
-#include "agency/float_day.h"
-#include "agency/float_txns.h"
-#include "fake_server.h"
-#include "network/net_config.h"
-#include "network/rpc.h"
-#include "raw_http.h"
-#include "reports/day_close.h"
-#include "sales/checkout.h"
-#include "sales/debtors.h"
-#include "sales/stock.h"
-#include "sales/tabs.h"
-#include "sales/void_sale.h"
-#include "store/db.h"
-#include "store/errors.h"
-#include "support/temp_store.h"
+#include "core/agency/float_day.h"
+#include "core/agency/float_txns.h"
+#include "tests/network/fake_server.h"
+#include "core/network/net_config.h"
+#include "core/network/rpc.h"
+#include "tests/network/raw_http.h"
+#include "core/reports/day_close.h"
+#include "core/sales/checkout.h"
+#include "core/sales/debtors.h"
+#include "core/sales/stock.h"
+#include "core/sales/tabs.h"
+#include "core/sales/void_sale.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

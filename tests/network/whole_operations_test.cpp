@@ -8,19 +8,19 @@
 #include <functional>
 #include <stdexcept>
 
-#include "agency/commission_bands.h"
-#include "agency/float_accounts.h"
-#include "inventory/product_edit.h"
-#include "lan_fixture.h"
-#include "maintenance/product_csv.h"
-#include "recording_proxy.h"
-#include "sales/stock.h"
-#include "store/settings.h"
-#include "store/wire_json.h"
-#include "store/transaction.h"
-#include "support/shop.h"
-#include "tax/payroll_runs.h"
-#include "tax/tax_catalogue.h"
+#include "core/agency/commission_bands.h"
+#include "core/agency/float_accounts.h"
+#include "core/inventory/product_edit.h"
+#include "tests/network/lan_fixture.h"
+#include "core/maintenance/product_csv.h"
+#include "tests/network/recording_proxy.h"
+#include "core/sales/stock.h"
+#include "core/store/settings.h"
+#include "core/store/wire_json.h"
+#include "core/store/transaction.h"
+#include "tests/support/shop.h"
+#include "core/tax/payroll_runs.h"
+#include "core/tax/tax_catalogue.h"
 
 namespace duvarin {
 namespace {

@@ -1,17 +1,17 @@
-#include "reports/balance_sheet.h"
+#include "core/reports/balance_sheet.h"
 
 #include <functional>
 
-#include "agency/float_accounts.h"
-#include "agency/float_txns.h"
-#include "reports/balance_ledgers.h"
-#include "sales/sale.h"
-#include "sales/void_sale.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/errors.h"
-#include "support/shop.h"
-#include "support/temp_store.h"
+#include "core/agency/float_accounts.h"
+#include "core/agency/float_txns.h"
+#include "core/reports/balance_ledgers.h"
+#include "core/sales/sale.h"
+#include "core/sales/void_sale.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "tests/support/shop.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

@@ -1,16 +1,16 @@
-#include "reports/balance_sheet_view.h"
+#include "core/reports/balance_sheet_view.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "accounts/audit.h"
-#include "reports/balance_ledgers.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/errors.h"
-#include "support/temp_store.h"
+#include "core/accounts/audit.h"
+#include "core/reports/balance_ledgers.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

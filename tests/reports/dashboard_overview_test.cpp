@@ -2,15 +2,15 @@
 // of all time and the latest sales, with voided sales kept out of every revenue figure.
 #include <gtest/gtest.h>
 
-#include "agency/float_accounts.h"
-#include "agency/float_txns.h"
-#include "reports/dashboard_overview.h"
-#include "sales/sale.h"
-#include "sales/void_sale.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "support/shop.h"
-#include "support/temp_store.h"
+#include "core/agency/float_accounts.h"
+#include "core/agency/float_txns.h"
+#include "core/reports/dashboard_overview.h"
+#include "core/sales/sale.h"
+#include "core/sales/void_sale.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "tests/support/shop.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

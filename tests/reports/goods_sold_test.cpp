@@ -1,9 +1,9 @@
-#include "reports/goods_sold.h"
+#include "core/reports/goods_sold.h"
 
 #include <gtest/gtest.h>
 
-#include "store/db.h"
-#include "support/temp_store.h"
+#include "core/store/db.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

@@ -1,11 +1,11 @@
 // The stock's worth at cost and at selling price, and each product's margin.
-#include "reports/inventory_valuation.h"
+#include "core/reports/inventory_valuation.h"
 
 #include <gtest/gtest.h>
 
-#include "store/db.h"
-#include "support/shop.h"
-#include "support/temp_store.h"
+#include "core/store/db.h"
+#include "tests/support/shop.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

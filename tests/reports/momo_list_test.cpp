@@ -1,10 +1,10 @@
 // The Mobile Money tab's read takes the dates as typed, blanks around them allowed.
-#include "reports/momo_list.h"
+#include "core/reports/momo_list.h"
 
 #include <gtest/gtest.h>
 
-#include "store/db.h"
-#include "support/temp_store.h"
+#include "core/store/db.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

@@ -1,15 +1,15 @@
-#include "reports/sales_chart.h"
+#include "core/reports/sales_chart.h"
 
 #include <gtest/gtest.h>
 
-#include "reports/business_report_view.h"
-#include "reports/period_report.h"
-#include "sales/sale.h"
-#include "sales/void_sale.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "support/shop.h"
-#include "support/temp_store.h"
+#include "core/reports/business_report_view.h"
+#include "core/reports/period_report.h"
+#include "core/sales/sale.h"
+#include "core/sales/void_sale.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "tests/support/shop.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

@@ -1,11 +1,11 @@
 // The Sales Report's list: every sale of the range, voided ones marked, and takings that
 // leave the voided ones out.
-#include "reports/sales_list.h"
+#include "core/reports/sales_list.h"
 
 #include <gtest/gtest.h>
 
-#include "store/db.h"
-#include "support/temp_store.h"
+#include "core/store/db.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

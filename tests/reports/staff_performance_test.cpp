@@ -1,9 +1,9 @@
-#include "reports/staff_performance.h"
+#include "core/reports/staff_performance.h"
 
 #include <gmock/gmock.h>
 
-#include "store/db.h"
-#include "support/temp_store.h"
+#include "core/store/db.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

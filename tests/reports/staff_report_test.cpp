@@ -1,11 +1,11 @@
 // The Staff Performance tab's read takes the dates as typed, blanks around them allowed,
 // and carries the currency; voided sales stay out.
-#include "reports/staff_report.h"
+#include "core/reports/staff_report.h"
 
 #include <gtest/gtest.h>
 
-#include "store/db.h"
-#include "support/temp_store.h"
+#include "core/store/db.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

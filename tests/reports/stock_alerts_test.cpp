@@ -1,11 +1,11 @@
-#include "reports/stock_alerts.h"
+#include "core/reports/stock_alerts.h"
 
 #include <gtest/gtest.h>
 
-#include "store/clock.h"
-#include "store/db.h"
-#include "support/shop.h"
-#include "support/temp_store.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "tests/support/shop.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

@@ -1,13 +1,13 @@
 // The Stock Alerts tab's one read: the expiring list only with the expiry feature, and
 // the re-order and dead stock lists always.
-#include "reports/stock_alerts_view.h"
+#include "core/reports/stock_alerts_view.h"
 
 #include <gtest/gtest.h>
 
-#include "store/clock.h"
-#include "store/db.h"
-#include "support/shop.h"
-#include "support/temp_store.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "tests/support/shop.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

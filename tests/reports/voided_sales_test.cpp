@@ -1,15 +1,15 @@
 // A voided sale leaves every profit and tax figure as if it had never been made.
 #include <gtest/gtest.h>
 
-#include "reports/balance_sheet.h"
-#include "reports/period_report.h"
-#include "sales/sale.h"
-#include "sales/void_sale.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "support/shop.h"
-#include "support/temp_store.h"
-#include "tax/tax_figures.h"
+#include "core/reports/balance_sheet.h"
+#include "core/reports/period_report.h"
+#include "core/sales/sale.h"
+#include "core/sales/void_sale.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "tests/support/shop.h"
+#include "tests/support/temp_store.h"
+#include "core/tax/tax_figures.h"
 
 namespace duvarin {
 namespace {

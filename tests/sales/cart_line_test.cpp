@@ -1,10 +1,10 @@
-#include "sales/cart_line.h"
+#include "core/sales/cart_line.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "store/errors.h"
+#include "core/store/errors.h"
 
 namespace duvarin {
 namespace {

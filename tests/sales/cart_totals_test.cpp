@@ -1,16 +1,16 @@
-#include "sales/cart_totals.h"
+#include "core/sales/cart_totals.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "sales/sale.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/settings.h"
-#include "support/shop.h"
-#include "support/temp_store.h"
+#include "core/sales/sale.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/settings.h"
+#include "tests/support/shop.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

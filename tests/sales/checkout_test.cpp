@@ -1,14 +1,14 @@
-#include "sales/checkout.h"
+#include "core/sales/checkout.h"
 
 #include <gtest/gtest.h>
 
-#include "maintenance/maintenance_helpers.h"
-#include "sales/tabs.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/errors.h"
-#include "support/shop.h"
-#include "support/temp_store.h"
+#include "tests/maintenance/maintenance_helpers.h"
+#include "core/sales/tabs.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "tests/support/shop.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

@@ -1,13 +1,13 @@
-#include "sales/day_activity.h"
+#include "core/sales/day_activity.h"
 
 #include <gtest/gtest.h>
 
-#include "sales/sale.h"
-#include "sales/void_sale.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "support/shop.h"
-#include "support/temp_store.h"
+#include "core/sales/sale.h"
+#include "core/sales/void_sale.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "tests/support/shop.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

@@ -6,13 +6,13 @@
 #include <functional>
 #include <limits>
 
-#include "sales/cart_json.h"
-#include "sales/sale.h"
-#include "sales/stock.h"
-#include "store/db.h"
-#include "store/errors.h"
-#include "support/shop.h"
-#include "support/temp_store.h"
+#include "core/sales/cart_json.h"
+#include "core/sales/sale.h"
+#include "core/sales/stock.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "tests/support/shop.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

@@ -1,10 +1,10 @@
-#include "sales/products.h"
+#include "core/sales/products.h"
 
 #include <gtest/gtest.h>
 
-#include "store/db.h"
-#include "support/shop.h"
-#include "support/temp_store.h"
+#include "core/store/db.h"
+#include "tests/support/shop.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

@@ -1,4 +1,4 @@
-#include "sales/sale.h"
+#include "core/sales/sale.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <set>
 #include <thread>
 
-#include "sales/stock.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/errors.h"
-#include "support/shop.h"
-#include "support/temp_store.h"
+#include "core/sales/stock.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "tests/support/shop.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

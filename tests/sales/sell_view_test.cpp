@@ -1,13 +1,13 @@
-#include "sales/sell_view.h"
+#include "core/sales/sell_view.h"
 
 #include <gtest/gtest.h>
 
-#include "sales/sale.h"
-#include "sales/tabs.h"
-#include "store/db.h"
-#include "store/settings.h"
-#include "support/shop.h"
-#include "support/temp_store.h"
+#include "core/sales/sale.h"
+#include "core/sales/tabs.h"
+#include "core/store/db.h"
+#include "core/store/settings.h"
+#include "tests/support/shop.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

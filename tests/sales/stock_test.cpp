@@ -1,13 +1,13 @@
-#include "sales/stock.h"
+#include "core/sales/stock.h"
 
 #include <gtest/gtest.h>
 
-#include "sales/aware.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/errors.h"
-#include "support/shop.h"
-#include "support/temp_store.h"
+#include "core/sales/aware.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "tests/support/shop.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

@@ -2,15 +2,15 @@
 
 #include <thread>
 
-#include "sales/debtors.h"
-#include "sales/sale.h"
-#include "sales/tabs.h"
-#include "sales/void_sale.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/errors.h"
-#include "support/shop.h"
-#include "support/temp_store.h"
+#include "core/sales/debtors.h"
+#include "core/sales/sale.h"
+#include "core/sales/tabs.h"
+#include "core/sales/void_sale.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "tests/support/shop.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

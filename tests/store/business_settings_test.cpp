@@ -1,10 +1,10 @@
-#include "store/business_settings.h"
+#include "core/store/business_settings.h"
 
 #include <gtest/gtest.h>
 
-#include "store/db.h"
-#include "store/errors.h"
-#include "support/temp_store.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

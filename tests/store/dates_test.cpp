@@ -1,8 +1,8 @@
-#include "store/dates.h"
+#include "core/store/dates.h"
 
 #include <gtest/gtest.h>
 
-#include "store/clock.h"
+#include "core/store/clock.h"
 
 namespace duvarin {
 namespace {

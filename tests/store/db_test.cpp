@@ -1,4 +1,4 @@
-#include "store/db.h"
+#include "core/store/db.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "store/errors.h"
-#include "store/row_stream.h"
-#include "store/paths.h"
-#include "support/temp_store.h"
+#include "core/store/errors.h"
+#include "core/store/row_stream.h"
+#include "core/store/paths.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

@@ -1,4 +1,4 @@
-#include "store/display_scale.h"
+#include "core/store/display_scale.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "store/db.h"
-#include "store/paths.h"
-#include "support/temp_store.h"
+#include "core/store/db.h"
+#include "core/store/paths.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

@@ -1,4 +1,4 @@
-#include "store/number_text.h"
+#include "core/store/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "store/errors.h"
+#include "core/store/errors.h"
 
 namespace duvarin {
 namespace {

@@ -1,10 +1,10 @@
-#include "store/paths.h"
+#include "core/store/paths.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "support/temp_store.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

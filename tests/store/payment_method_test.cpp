@@ -1,9 +1,9 @@
-#include "store/payment_method.h"
+#include "core/store/payment_method.h"
 
 #include <gtest/gtest.h>
 
-#include "store/role.h"
-#include "store/settings.h"
+#include "core/store/role.h"
+#include "core/store/settings.h"
 
 namespace duvarin {
 namespace {

@@ -1,9 +1,9 @@
-#include "store/profile.h"
+#include "core/store/profile.h"
 
 #include <gtest/gtest.h>
 
-#include "store/db.h"
-#include "support/temp_store.h"
+#include "core/store/db.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

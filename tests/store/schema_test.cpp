@@ -1,15 +1,15 @@
-#include "store/schema.h"
+#include "core/store/schema.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <map>
 
-#include "accounts/passwords.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/default_taxes.h"
-#include "support/temp_store.h"
+#include "core/accounts/passwords.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/default_taxes.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

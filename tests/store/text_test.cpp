@@ -1,4 +1,4 @@
-#include "store/text.h"
+#include "core/store/text.h"
 
 #include <gtest/gtest.h>
 

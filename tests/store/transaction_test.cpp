@@ -1,13 +1,13 @@
-#include "store/transaction.h"
+#include "core/store/transaction.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
-#include "store/db.h"
-#include "store/errors.h"
-#include "store/lock.h"
-#include "support/temp_store.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "core/store/lock.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

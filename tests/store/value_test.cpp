@@ -1,4 +1,4 @@
-#include "store/value.h"
+#include "core/store/value.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "store/wire_json.h"
+#include "core/store/wire_json.h"
 
 #include <gtest/gtest.h>
 
-#include "store/errors.h"
+#include "core/store/errors.h"
 
 namespace duvarin {
 namespace {

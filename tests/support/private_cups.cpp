@@ -1,4 +1,4 @@
-#include "support/private_cups.h"
+#include "tests/support/private_cups.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -13,7 +13,7 @@
 #include <sstream>
 #include <thread>
 
-#include "maintenance/run_hidden.h"
+#include "core/maintenance/run_hidden.h"
 
 extern char** environ;
 

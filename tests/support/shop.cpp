@@ -1,6 +1,6 @@
-#include "support/shop.h"
+#include "tests/support/shop.h"
 
-#include "store/db.h"
+#include "core/store/db.h"
 
 namespace duvarin::testing {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "sales/cart_line.h"
+#include "core/sales/cart_line.h"
 
 namespace duvarin::testing {
 

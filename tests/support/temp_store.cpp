@@ -1,12 +1,12 @@
-#include "support/temp_store.h"
+#include "tests/support/temp_store.h"
 
 #include <cstdlib>
 #include <string>
 
-#include "network/net_config.h"
-#include "store/clock.h"
-#include "store/paths.h"
-#include "store/schema.h"
+#include "core/network/net_config.h"
+#include "core/store/clock.h"
+#include "core/store/paths.h"
+#include "core/store/schema.h"
 
 namespace duvarin::testing {
 

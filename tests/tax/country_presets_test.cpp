@@ -1,11 +1,11 @@
-#include "tax/country_presets.h"
+#include "core/tax/country_presets.h"
 
 #include <gtest/gtest.h>
 
-#include "store/db.h"
-#include "store/errors.h"
-#include "support/temp_store.h"
-#include "tax/tax_catalogue.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "tests/support/temp_store.h"
+#include "core/tax/tax_catalogue.h"
 
 namespace duvarin {
 namespace {

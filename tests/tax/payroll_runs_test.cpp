@@ -1,11 +1,11 @@
-#include "tax/payroll_runs.h"
+#include "core/tax/payroll_runs.h"
 
 #include <gtest/gtest.h>
 
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/errors.h"
-#include "support/temp_store.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

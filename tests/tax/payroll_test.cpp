@@ -1,10 +1,10 @@
-#include "tax/payroll.h"
+#include "core/tax/payroll.h"
 
 #include <gtest/gtest.h>
 
-#include "store/db.h"
-#include "support/temp_store.h"
-#include "tax/tax_catalogue.h"
+#include "core/store/db.h"
+#include "tests/support/temp_store.h"
+#include "core/tax/tax_catalogue.h"
 
 namespace duvarin {
 namespace {

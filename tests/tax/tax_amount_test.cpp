@@ -1,11 +1,11 @@
-#include "tax/tax_amount.h"
+#include "core/tax/tax_amount.h"
 
 #include <gtest/gtest.h>
 
-#include "store/db.h"
-#include "support/temp_store.h"
-#include "tax/country_presets.h"
-#include "tax/tax_lists.h"
+#include "core/store/db.h"
+#include "tests/support/temp_store.h"
+#include "core/tax/country_presets.h"
+#include "core/tax/tax_lists.h"
 
 namespace duvarin {
 namespace {

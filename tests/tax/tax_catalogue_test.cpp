@@ -1,11 +1,11 @@
-#include "tax/tax_catalogue.h"
+#include "core/tax/tax_catalogue.h"
 
 #include <gtest/gtest.h>
 
-#include "store/db.h"
-#include "store/default_taxes.h"
-#include "store/errors.h"
-#include "support/temp_store.h"
+#include "core/store/db.h"
+#include "core/store/default_taxes.h"
+#include "core/store/errors.h"
+#include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {

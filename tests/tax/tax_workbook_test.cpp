@@ -1,15 +1,15 @@
-#include "tax/tax_workbook.h"
+#include "core/tax/tax_workbook.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/errors.h"
-#include "support/temp_store.h"
-#include "tax/tax_catalogue.h"
-#include "tax/tax_profile.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "tests/support/temp_store.h"
+#include "core/tax/tax_catalogue.h"
+#include "core/tax/tax_profile.h"
 
 namespace duvarin {
 namespace {

@@ -10,15 +10,15 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "inventory/add_product_fields.h"
-#include "inventory/add_product_tab.h"
-#include "inventory/inventory_page.h"
-#include "store/db.h"
-#include "store/settings.h"
-#include "support/shop.h"
-#include "support/ui_world.h"
-#include "widgets/session.h"
-#include "widgets/sub_tabs.h"
+#include "ui/inventory/add_product_fields.h"
+#include "ui/inventory/add_product_tab.h"
+#include "ui/inventory/inventory_page.h"
+#include "core/store/db.h"
+#include "core/store/settings.h"
+#include "tests/support/shop.h"
+#include "tests/ui/support/ui_world.h"
+#include "ui/widgets/session.h"
+#include "ui/widgets/sub_tabs.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

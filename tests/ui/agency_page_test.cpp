@@ -11,18 +11,18 @@
 #include <QTimer>
 #include <QTreeView>
 
-#include "agency/agency_rules.h"
-#include "widgets/column_fit.h"
-#include "agency/commission_bands.h"
-#include "agency/float_accounts.h"
-#include "agency/float_txns.h"
-#include "agency/transfer_window.h"
-#include "shell/app.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/money.h"
-#include "support/ui_world.h"
-#include "widgets/flat_button.h"
+#include "ui/agency/agency_rules.h"
+#include "ui/widgets/column_fit.h"
+#include "core/agency/commission_bands.h"
+#include "core/agency/float_accounts.h"
+#include "core/agency/float_txns.h"
+#include "ui/agency/transfer_window.h"
+#include "ui/shell/app.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/money.h"
+#include "tests/ui/support/ui_world.h"
+#include "ui/widgets/flat_button.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

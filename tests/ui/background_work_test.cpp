@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "store/errors.h"
-#include "widgets/background_work.h"
+#include "core/store/errors.h"
+#include "ui/widgets/background_work.h"
 
 using namespace duvarin::ui;
 

@@ -9,17 +9,17 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "accounts/audit.h"
-#include "reports/balance_ledgers.h"
-#include "reports/balance_sheet_rules.h"
-#include "reports/balance_sheet_tab.h"
-#include "sales/sale.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "support/shop.h"
-#include "support/ui_world.h"
-#include "support/tab_helpers.h"
-#include "widgets/session.h"
+#include "core/accounts/audit.h"
+#include "core/reports/balance_ledgers.h"
+#include "ui/reports/balance_sheet_rules.h"
+#include "ui/reports/balance_sheet_tab.h"
+#include "core/sales/sale.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "tests/support/shop.h"
+#include "tests/ui/support/ui_world.h"
+#include "tests/ui/support/tab_helpers.h"
+#include "ui/widgets/session.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

@@ -12,17 +12,17 @@
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QChartView>
 
-#include "reports/business_report_rules.h"
-#include "reports/business_report_tab.h"
-#include "reports/profit_loss_tab.h"
-#include "sales/sale.h"
-#include "sales/void_sale.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "support/shop.h"
-#include "support/ui_world.h"
-#include "support/tab_helpers.h"
-#include "widgets/session.h"
+#include "ui/reports/business_report_rules.h"
+#include "ui/reports/business_report_tab.h"
+#include "ui/reports/profit_loss_tab.h"
+#include "core/sales/sale.h"
+#include "core/sales/void_sale.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "tests/support/shop.h"
+#include "tests/ui/support/ui_world.h"
+#include "tests/ui/support/tab_helpers.h"
+#include "ui/widgets/session.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

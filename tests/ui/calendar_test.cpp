@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "store/clock.h"
-#include "support/ui_world.h"
-#include "widgets/calendar_popup.h"
-#include "widgets/date_field.h"
-#include "widgets/flat_button.h"
-#include "widgets/palette.h"
+#include "core/store/clock.h"
+#include "tests/ui/support/ui_world.h"
+#include "ui/widgets/calendar_popup.h"
+#include "ui/widgets/date_field.h"
+#include "ui/widgets/flat_button.h"
+#include "ui/widgets/palette.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

@@ -2,8 +2,8 @@
 // pharmacy notice and parked sales.
 #include <QTest>
 
-#include "pos/cart_rules.h"
-#include "widgets/session.h"
+#include "ui/pos/cart_rules.h"
+#include "ui/widgets/session.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

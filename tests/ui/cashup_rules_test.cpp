@@ -2,8 +2,8 @@
 // cash-up line with its colour, as tables of cases.
 #include <QTest>
 
-#include "reports/cashup_rules.h"
-#include "widgets/palette.h"
+#include "ui/reports/cashup_rules.h"
+#include "ui/widgets/palette.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

@@ -1,8 +1,8 @@
 // The checkout's figures and refusals for what the cashier typed, as tables of cases.
 #include <QTest>
 
-#include "pos/checkout_rules.h"
-#include "widgets/palette.h"
+#include "ui/pos/checkout_rules.h"
+#include "ui/widgets/palette.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

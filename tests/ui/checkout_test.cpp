@@ -11,15 +11,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "pos/checkout_column.h"
-#include "pos/manager_approval_dialog.h"
-#include "sales/sell_view.h"
-#include "sales/tabs.h"
-#include "store/db.h"
-#include "support/shop.h"
-#include "support/ui_world.h"
-#include "widgets/flat_button.h"
-#include "widgets/session.h"
+#include "ui/pos/checkout_column.h"
+#include "ui/pos/manager_approval_dialog.h"
+#include "core/sales/sell_view.h"
+#include "core/sales/tabs.h"
+#include "core/store/db.h"
+#include "tests/support/shop.h"
+#include "tests/ui/support/ui_world.h"
+#include "ui/widgets/flat_button.h"
+#include "ui/widgets/session.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "support/ui_world.h"
-#include "widgets/csv_export.h"
+#include "tests/ui/support/ui_world.h"
+#include "ui/widgets/csv_export.h"
 
 using namespace duvarin::ui;
 using namespace duvarin::ui::testing;

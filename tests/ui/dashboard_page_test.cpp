@@ -9,17 +9,17 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "agency/float_accounts.h"
-#include "dashboard/backup_banner.h"
-#include "sales/sale.h"
-#include "sales/void_sale.h"
-#include "shell/app.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "support/shop.h"
-#include "support/ui_world.h"
-#include "widgets/later_view.h"
-#include "widgets/sub_tabs.h"
+#include "core/agency/float_accounts.h"
+#include "ui/dashboard/backup_banner.h"
+#include "core/sales/sale.h"
+#include "core/sales/void_sale.h"
+#include "ui/shell/app.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "tests/support/shop.h"
+#include "tests/ui/support/ui_world.h"
+#include "ui/widgets/later_view.h"
+#include "ui/widgets/sub_tabs.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

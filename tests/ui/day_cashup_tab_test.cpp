@@ -8,15 +8,15 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "reports/day_cashup_tab.h"
-#include "sales/sale.h"
-#include "sales/void_sale.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "support/shop.h"
-#include "support/ui_world.h"
-#include "widgets/palette.h"
-#include "widgets/session.h"
+#include "ui/reports/day_cashup_tab.h"
+#include "core/sales/sale.h"
+#include "core/sales/void_sale.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "tests/support/shop.h"
+#include "tests/ui/support/ui_world.h"
+#include "ui/widgets/palette.h"
+#include "ui/widgets/session.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

@@ -10,15 +10,15 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "inventory/expenses.h"
-#include "inventory/expenses_tab.h"
-#include "inventory/suppliers.h"
-#include "inventory/suppliers_tab.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "support/shop.h"
-#include "support/ui_world.h"
-#include "widgets/session.h"
+#include "core/inventory/expenses.h"
+#include "ui/inventory/expenses_tab.h"
+#include "core/inventory/suppliers.h"
+#include "ui/inventory/suppliers_tab.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "tests/support/shop.h"
+#include "tests/ui/support/ui_world.h"
+#include "ui/widgets/session.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

@@ -7,10 +7,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "shell/app.h"
-#include "shell/first_run_dialog.h"
-#include "store/db.h"
-#include "support/ui_world.h"
+#include "ui/shell/app.h"
+#include "ui/shell/first_run_dialog.h"
+#include "core/store/db.h"
+#include "tests/ui/support/ui_world.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

@@ -3,9 +3,9 @@
 #include <QWidget>
 #include <new>
 
-#include "store/errors.h"
-#include "support/scripted_dialogs.h"
-#include "widgets/guarded.h"
+#include "core/store/errors.h"
+#include "tests/ui/support/scripted_dialogs.h"
+#include "ui/widgets/guarded.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

@@ -6,10 +6,10 @@
 #include <atomic>
 #include <thread>
 
-#include "store/errors.h"
-#include "support/ui_world.h"
-#include "widgets/later_view.h"
-#include "widgets/session.h"
+#include "core/store/errors.h"
+#include "tests/ui/support/ui_world.h"
+#include "ui/widgets/later_view.h"
+#include "ui/widgets/session.h"
 
 using namespace duvarin::ui;
 using namespace duvarin::ui::testing;

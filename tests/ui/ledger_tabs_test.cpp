@@ -10,20 +10,20 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "pos/customers_tab.h"
-#include "pos/debtors_tab.h"
-#include "pos/invoices_tab.h"
-#include "pos/ledger_rules.h"
-#include "sales/customers.h"
-#include "sales/debtors.h"
-#include "sales/invoices.h"
-#include "sales/receipt.h"
-#include "sales/sale.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "support/shop.h"
-#include "support/ui_world.h"
-#include "widgets/session.h"
+#include "ui/pos/customers_tab.h"
+#include "ui/pos/debtors_tab.h"
+#include "ui/pos/invoices_tab.h"
+#include "ui/pos/ledger_rules.h"
+#include "core/sales/customers.h"
+#include "core/sales/debtors.h"
+#include "core/sales/invoices.h"
+#include "core/sales/receipt.h"
+#include "core/sales/sale.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "tests/support/shop.h"
+#include "tests/ui/support/ui_world.h"
+#include "ui/widgets/session.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

@@ -3,11 +3,11 @@
 #include <QLabel>
 #include <QTest>
 
-#include "shell/app.h"
-#include "shell/sidebar.h"
-#include "support/ui_world.h"
-#include "widgets/flat_button.h"
-#include "widgets/palette.h"
+#include "ui/shell/app.h"
+#include "ui/shell/sidebar.h"
+#include "tests/ui/support/ui_world.h"
+#include "ui/widgets/flat_button.h"
+#include "ui/widgets/palette.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

@@ -4,15 +4,15 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "inventory/inventory_tabs.h"
-#include "pos/pos_tabs.h"
-#include "reports/report_tabs.h"
-#include "shell/app.h"
-#include "store/errors.h"
-#include "store/profile.h"
-#include "support/ui_world.h"
-#include "widgets/page_widget.h"
-#include "widgets/sub_tabs.h"
+#include "ui/inventory/inventory_tabs.h"
+#include "ui/pos/pos_tabs.h"
+#include "ui/reports/report_tabs.h"
+#include "ui/shell/app.h"
+#include "core/store/errors.h"
+#include "core/store/profile.h"
+#include "tests/ui/support/ui_world.h"
+#include "ui/widgets/page_widget.h"
+#include "ui/widgets/sub_tabs.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

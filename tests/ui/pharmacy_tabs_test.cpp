@@ -9,18 +9,18 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "inventory/controlled_register_tab.h"
-#include "inventory/expiry_batches_tab.h"
-#include "inventory/pharmacy_tab.h"
-#include "inventory/receive_stock_tab.h"
-#include "sales/sale.h"
-#include "sales/stock.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "support/shop.h"
-#include "support/ui_world.h"
-#include "widgets/session.h"
-#include "widgets/sub_tabs.h"
+#include "ui/inventory/controlled_register_tab.h"
+#include "ui/inventory/expiry_batches_tab.h"
+#include "ui/inventory/pharmacy_tab.h"
+#include "ui/inventory/receive_stock_tab.h"
+#include "core/sales/sale.h"
+#include "core/sales/stock.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "tests/support/shop.h"
+#include "tests/ui/support/ui_world.h"
+#include "ui/widgets/session.h"
+#include "ui/widgets/sub_tabs.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

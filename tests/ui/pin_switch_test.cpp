@@ -6,10 +6,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "shell/app.h"
-#include "shell/pin_switch_dialog.h"
-#include "store/db.h"
-#include "support/ui_world.h"
+#include "ui/shell/app.h"
+#include "ui/shell/pin_switch_dialog.h"
+#include "core/store/db.h"
+#include "tests/ui/support/ui_world.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

@@ -10,16 +10,16 @@
 #include <cstdlib>
 #include <optional>
 
-#include "maintenance/printers.h"
-#include "sales/sale.h"
-#include "store/db.h"
-#include "support/private_cups.h"
-#include "support/shop.h"
-#include "support/ui_world.h"
-#include "widgets/flat_button.h"
-#include "widgets/print_status.h"
-#include "widgets/print_window.h"
-#include "widgets/reprint.h"
+#include "core/maintenance/printers.h"
+#include "core/sales/sale.h"
+#include "core/store/db.h"
+#include "tests/support/private_cups.h"
+#include "tests/support/shop.h"
+#include "tests/ui/support/ui_world.h"
+#include "ui/widgets/flat_button.h"
+#include "ui/widgets/print_status.h"
+#include "ui/widgets/print_window.h"
+#include "ui/widgets/reprint.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

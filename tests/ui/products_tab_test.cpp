@@ -10,16 +10,16 @@
 #include <QTreeView>
 #include <fstream>
 
-#include "inventory/products_rules.h"
-#include "inventory/products_tab.h"
-#include "sales/stock.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/transaction.h"
-#include "support/shop.h"
-#include "support/ui_world.h"
-#include "widgets/background_work.h"
-#include "widgets/session.h"
+#include "ui/inventory/products_rules.h"
+#include "ui/inventory/products_tab.h"
+#include "core/sales/stock.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/transaction.h"
+#include "tests/support/shop.h"
+#include "tests/ui/support/ui_world.h"
+#include "ui/widgets/background_work.h"
+#include "ui/widgets/session.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

@@ -4,14 +4,14 @@
 #include <QTest>
 #include <QTimer>
 
-#include "sales/sale.h"
-#include "sales/void_sale.h"
-#include "shell/app.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "support/shop.h"
-#include "support/ui_world.h"
-#include "widgets/sub_tabs.h"
+#include "core/sales/sale.h"
+#include "core/sales/void_sale.h"
+#include "ui/shell/app.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "tests/support/shop.h"
+#include "tests/ui/support/ui_world.h"
+#include "ui/widgets/sub_tabs.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

@@ -10,18 +10,18 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "reports/inventory_valuation_tab.h"
-#include "reports/mobile_money_tab.h"
-#include "reports/report_list_rules.h"
-#include "reports/sales_report_tab.h"
-#include "reports/stock_alerts_tab.h"
-#include "sales/sale.h"
-#include "sales/void_sale.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "support/shop.h"
-#include "support/ui_world.h"
-#include "widgets/session.h"
+#include "ui/reports/inventory_valuation_tab.h"
+#include "ui/reports/mobile_money_tab.h"
+#include "ui/reports/report_list_rules.h"
+#include "ui/reports/sales_report_tab.h"
+#include "ui/reports/stock_alerts_tab.h"
+#include "core/sales/sale.h"
+#include "core/sales/void_sale.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "tests/support/shop.h"
+#include "tests/ui/support/ui_world.h"
+#include "ui/widgets/session.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

@@ -11,13 +11,13 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "pos/pos_page.h"
-#include "pos/sell_tab.h"
-#include "widgets/sub_tabs.h"
-#include "store/db.h"
-#include "support/shop.h"
-#include "support/ui_world.h"
-#include "widgets/session.h"
+#include "ui/pos/pos_page.h"
+#include "ui/pos/sell_tab.h"
+#include "ui/widgets/sub_tabs.h"
+#include "core/store/db.h"
+#include "tests/support/shop.h"
+#include "tests/ui/support/ui_world.h"
+#include "ui/widgets/session.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

@@ -2,8 +2,8 @@
 // tab would lose lines, and how typed nights and nightly rates are read.
 #include <QTest>
 
-#include "pos/serving_rules.h"
-#include "widgets/session.h"
+#include "ui/pos/serving_rules.h"
+#include "ui/widgets/session.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

@@ -18,19 +18,19 @@
 #include <thread>
 #include <unistd.h>
 
-#include "accounts/users.h"
-#include "maintenance/backup.h"
-#include "maintenance/erase.h"
-#include "maintenance/restore.h"
-#include "network/net_config.h"
-#include "network/online_config.h"
-#include "settings/erase_dialog.h"
-#include "settings/settings_rules.h"
-#include "shell/app.h"
-#include "shell/sign_in_screen.h"
-#include "store/db.h"
-#include "support/ui_world.h"
-#include "widgets/background_work.h"
+#include "core/accounts/users.h"
+#include "core/maintenance/backup.h"
+#include "core/maintenance/erase.h"
+#include "core/maintenance/restore.h"
+#include "core/network/net_config.h"
+#include "core/network/online_config.h"
+#include "ui/settings/erase_dialog.h"
+#include "ui/settings/settings_rules.h"
+#include "ui/shell/app.h"
+#include "ui/shell/sign_in_screen.h"
+#include "core/store/db.h"
+#include "tests/ui/support/ui_world.h"
+#include "ui/widgets/background_work.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

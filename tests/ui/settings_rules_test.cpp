@@ -1,9 +1,9 @@
 // The settings page's rules: display choice, port, interval, the erase word, printers.
 #include <QTest>
 
-#include "maintenance/printers.h"
-#include "network/net_config.h"
-#include "settings/settings_rules.h"
+#include "core/maintenance/printers.h"
+#include "core/network/net_config.h"
+#include "ui/settings/settings_rules.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

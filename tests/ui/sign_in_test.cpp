@@ -5,13 +5,13 @@
 #include <QTest>
 #include <QTimer>
 
-#include "shell/app.h"
-#include "shell/app_info.h"
-#include "shell/relaunch.h"
-#include "store/db.h"
-#include "store/deployment.h"
-#include "support/shop.h"
-#include "support/ui_world.h"
+#include "ui/shell/app.h"
+#include "ui/shell/app_info.h"
+#include "ui/shell/program_restart.h"
+#include "core/store/db.h"
+#include "core/store/deployment.h"
+#include "tests/support/shop.h"
+#include "tests/ui/support/ui_world.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

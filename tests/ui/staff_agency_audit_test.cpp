@@ -12,22 +12,22 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "accounts/audit.h"
-#include "agency/agency_report.h"
-#include "agency/float_accounts.h"
-#include "agency/float_txns.h"
-#include "reports/agency_report_rules.h"
-#include "reports/agency_report_tab.h"
-#include "reports/audit_log_rules.h"
-#include "reports/audit_log_tab.h"
-#include "reports/reports_notebook.h"
-#include "reports/staff_performance_tab.h"
-#include "reports/staff_report_rules.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "support/ui_world.h"
-#include "support/tab_helpers.h"
-#include "widgets/session.h"
+#include "core/accounts/audit.h"
+#include "core/agency/agency_report.h"
+#include "core/agency/float_accounts.h"
+#include "core/agency/float_txns.h"
+#include "ui/reports/agency_report_rules.h"
+#include "ui/reports/agency_report_tab.h"
+#include "ui/reports/audit_log_rules.h"
+#include "ui/reports/audit_log_tab.h"
+#include "ui/reports/reports_notebook.h"
+#include "ui/reports/staff_performance_tab.h"
+#include "ui/reports/staff_report_rules.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "tests/ui/support/ui_world.h"
+#include "tests/ui/support/tab_helpers.h"
+#include "ui/widgets/session.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

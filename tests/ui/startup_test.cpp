@@ -2,12 +2,12 @@
 #include <QTest>
 #include <fstream>
 
-#include "network/net_config.h"
-#include "shell/app.h"
-#include "shell/display_scale.h"
-#include "store/db.h"
-#include "store/paths.h"
-#include "support/ui_world.h"
+#include "core/network/net_config.h"
+#include "ui/shell/app.h"
+#include "ui/shell/toolkit_scale.h"
+#include "core/store/db.h"
+#include "core/store/paths.h"
+#include "tests/ui/support/ui_world.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

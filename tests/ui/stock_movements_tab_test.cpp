@@ -12,15 +12,15 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "inventory/movements.h"
-#include "inventory/stock_movements_tab.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/transaction.h"
-#include "support/shop.h"
-#include "support/ui_world.h"
-#include "widgets/background_work.h"
-#include "widgets/session.h"
+#include "core/inventory/movements.h"
+#include "ui/inventory/stock_movements_tab.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/transaction.h"
+#include "tests/support/shop.h"
+#include "tests/ui/support/ui_world.h"
+#include "ui/widgets/background_work.h"
+#include "ui/widgets/session.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

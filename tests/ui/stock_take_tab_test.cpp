@@ -6,12 +6,12 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "inventory/stock_take_tab.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "support/shop.h"
-#include "support/ui_world.h"
-#include "widgets/session.h"
+#include "ui/inventory/stock_take_tab.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "tests/support/shop.h"
+#include "tests/ui/support/ui_world.h"
+#include "ui/widgets/session.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

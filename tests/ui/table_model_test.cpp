@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "widgets/table_model.h"
+#include "ui/widgets/table_model.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

@@ -8,16 +8,16 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "pos/pos_page.h"
-#include "sales/tabs.h"
-#include "shell/app.h"
-#include "shell/pin_switch_dialog.h"
-#include "store/db.h"
-#include "support/shop.h"
-#include "support/ui_world.h"
-#include "widgets/flat_button.h"
-#include "widgets/session.h"
-#include "widgets/sub_tabs.h"
+#include "ui/pos/pos_page.h"
+#include "core/sales/tabs.h"
+#include "ui/shell/app.h"
+#include "ui/shell/pin_switch_dialog.h"
+#include "core/store/db.h"
+#include "tests/support/shop.h"
+#include "tests/ui/support/ui_world.h"
+#include "ui/widgets/flat_button.h"
+#include "ui/widgets/session.h"
+#include "ui/widgets/sub_tabs.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

@@ -12,16 +12,16 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "dashboard/dashboard_page.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "support/ui_world.h"
-#include "support/tab_helpers.h"
-#include "tax/tax_catalogue.h"
-#include "tax/tax_profile.h"
-#include "taxes/tax_rules.h"
-#include "taxes/taxes_tab.h"
-#include "widgets/session.h"
+#include "ui/dashboard/dashboard_page.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "tests/ui/support/ui_world.h"
+#include "tests/ui/support/tab_helpers.h"
+#include "core/tax/tax_catalogue.h"
+#include "core/tax/tax_profile.h"
+#include "ui/taxes/tax_rules.h"
+#include "ui/taxes/taxes_tab.h"
+#include "ui/widgets/session.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

@@ -10,14 +10,14 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "accounts/users.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "support/ui_world.h"
-#include "users/users_page.h"
-#include "users/users_rules.h"
-#include "widgets/session.h"
-#include "widgets/sub_tabs.h"
+#include "core/accounts/users.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "tests/ui/support/ui_world.h"
+#include "ui/users/users_page.h"
+#include "ui/users/users_rules.h"
+#include "ui/widgets/session.h"
+#include "ui/widgets/sub_tabs.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

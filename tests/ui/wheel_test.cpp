@@ -8,10 +8,10 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "support/ui_world.h"
-#include "widgets/scrollable.h"
-#include "widgets/tree.h"
-#include "widgets/wheel.h"
+#include "tests/ui/support/ui_world.h"
+#include "ui/widgets/scrollable.h"
+#include "ui/widgets/tree.h"
+#include "ui/widgets/wheel.h"
 
 using namespace duvarin::ui;
 using namespace duvarin::ui::testing;

@@ -9,13 +9,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "support/ui_world.h"
-#include "widgets/clipboard.h"
-#include "widgets/file_names.h"
-#include "widgets/flat_button.h"
-#include "widgets/header.h"
-#include "widgets/kpi_row.h"
-#include "widgets/tree.h"
+#include "tests/ui/support/ui_world.h"
+#include "ui/widgets/clipboard.h"
+#include "ui/widgets/file_names.h"
+#include "ui/widgets/flat_button.h"
+#include "ui/widgets/header.h"
+#include "ui/widgets/kpi_row.h"
+#include "ui/widgets/tree.h"
 
 using namespace duvarin::ui;
 using namespace duvarin::ui::testing;

@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "fuzz_store.h"
-#include "maintenance/csv.h"
-#include "store/errors.h"
-#include "store/wire_json.h"
-#include "store/whole_operation.h"
+#include "tools/fuzz/fuzz_store.h"
+#include "core/maintenance/csv.h"
+#include "core/store/errors.h"
+#include "core/store/wire_json.h"
+#include "core/store/whole_operation.h"
 
 using namespace duvarin;
 

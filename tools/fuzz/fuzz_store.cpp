@@ -1,14 +1,14 @@
-#include "fuzz_store.h"
+#include "tools/fuzz/fuzz_store.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
-#include "network/net_config.h"
-#include "store/db.h"
-#include "store/paths.h"
-#include "store/schema.h"
+#include "core/network/net_config.h"
+#include "core/store/db.h"
+#include "core/store/paths.h"
+#include "core/store/schema.h"
 
 namespace duvarin::fuzz {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "fuzz_store.h"
-#include "network/request_handler.h"
+#include "tools/fuzz/fuzz_store.h"
+#include "core/network/request_handler.h"
 
 using namespace duvarin;
 

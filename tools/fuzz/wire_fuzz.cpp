@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "sales/cart_json.h"
-#include "store/errors.h"
-#include "store/wire_args.h"
-#include "store/wire_json.h"
+#include "core/sales/cart_json.h"
+#include "core/store/errors.h"
+#include "core/store/wire_args.h"
+#include "core/store/wire_json.h"
 
 using namespace duvarin;
 

@@ -1,4 +1,4 @@
-#include "dashboard_service.h"
+#include "tools/owner-dashboard/dashboard_service.h"
 
 #include <httplib.h>
 #include <openssl/crypto.h>

@@ -7,7 +7,7 @@
 #include <csignal>
 #include <iostream>
 
-#include "dashboard_service.h"
+#include "tools/owner-dashboard/dashboard_service.h"
 
 int main(int argc, char** argv) {
     using namespace duvarin::dashboard;

@@ -1,18 +1,18 @@
-#include "agency/agency_page.h"
+#include "ui/agency/agency_page.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "agency/float_balances_panel.h"
-#include "agency/record_transaction_panel.h"
-#include "store/money.h"
-#include "widgets/fonts.h"
-#include "widgets/header.h"
-#include "widgets/kpi_row.h"
-#include "widgets/palette.h"
-#include "widgets/scrollable.h"
+#include "ui/agency/float_balances_panel.h"
+#include "ui/agency/record_transaction_panel.h"
+#include "core/store/money.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/header.h"
+#include "ui/widgets/kpi_row.h"
+#include "ui/widgets/palette.h"
+#include "ui/widgets/scrollable.h"
 
 namespace duvarin::ui {
 

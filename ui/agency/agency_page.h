@@ -2,8 +2,8 @@
 // The mobile-money agent's page: the day's figures, float balances and today's
 // transactions on the left, the transaction form and the float tools on the right. Every
 // successful change builds the whole page again.
-#include "agency/float_page.h"
-#include "widgets/page_widget.h"
+#include "core/agency/float_page.h"
+#include "ui/widgets/page_widget.h"
 
 namespace duvarin::ui {
 

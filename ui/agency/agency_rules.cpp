@@ -1,12 +1,12 @@
-#include "agency/agency_rules.h"
+#include "ui/agency/agency_rules.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-#include "store/number_text.h"
-#include "store/text.h"
+#include "core/store/number_text.h"
+#include "core/store/text.h"
 
 namespace duvarin::ui {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "agency/float_accounts.h"
-#include "agency/float_day.h"
+#include "core/agency/float_accounts.h"
+#include "core/agency/float_day.h"
 
 namespace duvarin::ui {
 

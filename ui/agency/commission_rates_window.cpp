@@ -1,4 +1,4 @@
-#include "agency/commission_rates_window.h"
+#include "ui/agency/commission_rates_window.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -9,13 +9,13 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "agency/agency_rules.h"
-#include "agency/commission_bands.h"
-#include "widgets/dialogs.h"
-#include "widgets/form_parts.h"
-#include "widgets/guarded.h"
-#include "widgets/palette.h"
-#include "widgets/table_model.h"
+#include "ui/agency/agency_rules.h"
+#include "core/agency/commission_bands.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/guarded.h"
+#include "ui/widgets/palette.h"
+#include "ui/widgets/table_model.h"
 
 namespace duvarin::ui {
 

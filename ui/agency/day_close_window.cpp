@@ -1,4 +1,4 @@
-#include "agency/day_close_window.h"
+#include "ui/agency/day_close_window.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -9,15 +9,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "agency/agency_rules.h"
-#include "agency/float_day.h"
-#include "store/money.h"
-#include "store/number_text.h"
-#include "widgets/dialogs.h"
-#include "widgets/fonts.h"
-#include "widgets/form_parts.h"
-#include "widgets/guarded.h"
-#include "widgets/palette.h"
+#include "ui/agency/agency_rules.h"
+#include "core/agency/float_day.h"
+#include "core/store/money.h"
+#include "core/store/number_text.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/guarded.h"
+#include "ui/widgets/palette.h"
 
 namespace duvarin::ui {
 

@@ -1,4 +1,4 @@
-#include "agency/float_balances_panel.h"
+#include "ui/agency/float_balances_panel.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -10,13 +10,13 @@
 
 #include <algorithm>
 
-#include "agency/agency_rules.h"
-#include "widgets/column_fit.h"
-#include "store/money.h"
-#include "widgets/dialogs.h"
-#include "widgets/fonts.h"
-#include "widgets/form_parts.h"
-#include "widgets/session.h"
+#include "ui/agency/agency_rules.h"
+#include "ui/widgets/column_fit.h"
+#include "core/store/money.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/session.h"
 
 namespace duvarin::ui {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The agency page's left column: float balances (with rename and remove) and today's
 // transactions.
-#include "agency/float_page.h"
-#include "widgets/page_widget.h"
-#include "widgets/table_model.h"
+#include "core/agency/float_page.h"
+#include "ui/widgets/page_widget.h"
+#include "ui/widgets/table_model.h"
 
 class QPushButton;
 class QTreeView;

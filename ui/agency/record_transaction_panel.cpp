@@ -1,4 +1,4 @@
-#include "agency/record_transaction_panel.h"
+#include "ui/agency/record_transaction_panel.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -8,22 +8,22 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "agency/agency_rules.h"
-#include "agency/commission_bands.h"
-#include "agency/commission_rates_window.h"
-#include "agency/day_close_window.h"
-#include "agency/float_txns.h"
-#include "agency/float_types.h"
-#include "agency/transfer_window.h"
-#include "store/errors.h"
-#include "store/money.h"
-#include "store/number_text.h"
-#include "widgets/dialogs.h"
-#include "widgets/flat_button.h"
-#include "widgets/fonts.h"
-#include "widgets/form_parts.h"
-#include "widgets/palette.h"
-#include "widgets/session.h"
+#include "ui/agency/agency_rules.h"
+#include "core/agency/commission_bands.h"
+#include "ui/agency/commission_rates_window.h"
+#include "ui/agency/day_close_window.h"
+#include "core/agency/float_txns.h"
+#include "core/agency/float_types.h"
+#include "ui/agency/transfer_window.h"
+#include "core/store/errors.h"
+#include "core/store/money.h"
+#include "core/store/number_text.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/flat_button.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/palette.h"
+#include "ui/widgets/session.h"
 
 namespace duvarin::ui {
 

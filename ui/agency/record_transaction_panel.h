@@ -1,8 +1,8 @@
 #pragma once
 // The agency page's right panel: recording a transaction with its commission worked out
 // from the bands, and the float tools (transfer, day close, accounts, opening cash, rates).
-#include "agency/float_page.h"
-#include "widgets/page_widget.h"
+#include "core/agency/float_page.h"
+#include "ui/widgets/page_widget.h"
 
 class QComboBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "agency/transfer_window.h"
+#include "ui/agency/transfer_window.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "agency/float_txns.h"
-#include "store/number_text.h"
-#include "widgets/dialogs.h"
-#include "widgets/form_parts.h"
-#include "widgets/guarded.h"
+#include "core/agency/float_txns.h"
+#include "core/store/number_text.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/guarded.h"
 
 namespace duvarin::ui {
 

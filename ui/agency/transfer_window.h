@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "agency/float_accounts.h"
+#include "core/agency/float_accounts.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "dashboard/backup_banner.h"
+#include "ui/dashboard/backup_banner.h"
 
 namespace duvarin::ui {
 

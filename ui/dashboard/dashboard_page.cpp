@@ -1,19 +1,19 @@
-#include "dashboard/dashboard_page.h"
+#include "ui/dashboard/dashboard_page.h"
 
 #include <QLabel>
 #include <QTabWidget>
 
-#include "dashboard/backup_banner.h"
-#include "dashboard/dashboard_tabs.h"
-#include "dashboard/overview_tab.h"
-#include "reports/reports_notebook.h"
-#include "taxes/taxes_tab.h"
-#include "widgets/fonts.h"
-#include "widgets/header.h"
-#include "widgets/layout_place.h"
-#include "widgets/palette.h"
-#include "widgets/session.h"
-#include "widgets/sub_tabs.h"
+#include "ui/dashboard/backup_banner.h"
+#include "ui/dashboard/dashboard_tabs.h"
+#include "ui/dashboard/overview_tab.h"
+#include "ui/reports/reports_notebook.h"
+#include "ui/taxes/taxes_tab.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/header.h"
+#include "ui/widgets/layout_place.h"
+#include "ui/widgets/palette.h"
+#include "ui/widgets/session.h"
+#include "ui/widgets/sub_tabs.h"
 
 namespace duvarin::ui {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The dashboard: today at a glance, the reports notebook and the tax workbook, as tabs.
-#include "widgets/page_widget.h"
+#include "ui/widgets/page_widget.h"
 
 class QLabel;
 

@@ -1,4 +1,4 @@
-#include "dashboard/dashboard_tabs.h"
+#include "ui/dashboard/dashboard_tabs.h"
 
 namespace duvarin::ui {
 

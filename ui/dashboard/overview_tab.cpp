@@ -1,4 +1,4 @@
-#include "dashboard/overview_tab.h"
+#include "ui/dashboard/overview_tab.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -7,14 +7,14 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "store/money.h"
-#include "widgets/column_fit.h"
-#include "widgets/fonts.h"
-#include "widgets/form_parts.h"
-#include "widgets/kpi_row.h"
-#include "widgets/palette.h"
-#include "widgets/reprint.h"
-#include "widgets/scrollable.h"
+#include "core/store/money.h"
+#include "ui/widgets/column_fit.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/kpi_row.h"
+#include "ui/widgets/palette.h"
+#include "ui/widgets/reprint.h"
+#include "ui/widgets/scrollable.h"
 
 namespace duvarin::ui {
 

@@ -3,9 +3,9 @@
 // all sales ever made, so it runs off the screen's thread once the tab is first shown.
 #include <functional>
 
-#include "reports/dashboard_overview.h"
-#include "widgets/later_view.h"
-#include "widgets/table_model.h"
+#include "core/reports/dashboard_overview.h"
+#include "ui/widgets/later_view.h"
+#include "ui/widgets/table_model.h"
 
 class QPushButton;
 class QTreeView;

@@ -1,4 +1,4 @@
-#include "inventory/add_product_fields.h"
+#include "ui/inventory/add_product_fields.h"
 
 namespace duvarin::ui {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "inventory/new_product.h"
+#include "core/inventory/new_product.h"
 
 namespace duvarin::ui {
 

@@ -1,4 +1,4 @@
-#include "inventory/add_product_tab.h"
+#include "ui/inventory/add_product_tab.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,12 +12,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "store/text.h"
-#include "widgets/date_field.h"
-#include "widgets/dialogs.h"
-#include "widgets/fonts.h"
-#include "widgets/form_parts.h"
-#include "widgets/palette.h"
+#include "core/store/text.h"
+#include "ui/widgets/date_field.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/palette.h"
 
 namespace duvarin::ui {
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "inventory/add_product_fields.h"
-#include "widgets/page_widget.h"
+#include "ui/inventory/add_product_fields.h"
+#include "ui/widgets/page_widget.h"
 
 class QCheckBox;
 class QComboBox;

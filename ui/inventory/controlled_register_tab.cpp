@@ -1,13 +1,13 @@
-#include "inventory/controlled_register_tab.h"
+#include "ui/inventory/controlled_register_tab.h"
 
 #include <QLabel>
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "store/money.h"
-#include "widgets/fonts.h"
-#include "widgets/form_parts.h"
-#include "widgets/palette.h"
+#include "core/store/money.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/palette.h"
 
 namespace duvarin::ui {
 

@@ -2,8 +2,8 @@
 // Pharmacy, Controlled Register: prescription-only and controlled medicines dispensed.
 #include <vector>
 
-#include "inventory/lots.h"
-#include "widgets/page_widget.h"
+#include "core/inventory/lots.h"
+#include "ui/widgets/page_widget.h"
 
 namespace duvarin::ui {
 

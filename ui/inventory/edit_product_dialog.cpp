@@ -1,4 +1,4 @@
-#include "inventory/edit_product_dialog.h"
+#include "ui/inventory/edit_product_dialog.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "widgets/date_field.h"
-#include "widgets/form_parts.h"
-#include "widgets/guarded.h"
+#include "ui/widgets/date_field.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/guarded.h"
 
 namespace duvarin::ui {
 

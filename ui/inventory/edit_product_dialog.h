@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <string>
 
-#include "inventory/product_edit.h"
+#include "core/inventory/product_edit.h"
 
 class QComboBox;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "inventory/expenses_tab.h"
+#include "ui/inventory/expenses_tab.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,12 +11,12 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "store/money.h"
-#include "widgets/csv_export.h"
-#include "widgets/date_field.h"
-#include "widgets/dialogs.h"
-#include "widgets/fonts.h"
-#include "widgets/form_parts.h"
+#include "core/store/money.h"
+#include "ui/widgets/csv_export.h"
+#include "ui/widgets/date_field.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/form_parts.h"
 
 namespace duvarin::ui {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The Expenses tab: what the business spends, with its recoverable input VAT.
-#include "inventory/expenses.h"
-#include "widgets/page_widget.h"
-#include "widgets/table_model.h"
+#include "core/inventory/expenses.h"
+#include "ui/widgets/page_widget.h"
+#include "ui/widgets/table_model.h"
 
 class QCheckBox;
 class QComboBox;

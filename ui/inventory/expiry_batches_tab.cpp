@@ -1,13 +1,13 @@
-#include "inventory/expiry_batches_tab.h"
+#include "ui/inventory/expiry_batches_tab.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "store/money.h"
-#include "widgets/dialogs.h"
-#include "widgets/form_parts.h"
+#include "core/store/money.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/form_parts.h"
 
 namespace duvarin::ui {
 

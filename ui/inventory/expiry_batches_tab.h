@@ -1,8 +1,8 @@
 #pragma once
 // Pharmacy, Expiry & Batches: every lot with its days to expiry, and write-offs.
-#include "inventory/lots.h"
-#include "widgets/page_widget.h"
-#include "widgets/table_model.h"
+#include "core/inventory/lots.h"
+#include "ui/widgets/page_widget.h"
+#include "ui/widgets/table_model.h"
 
 class QPushButton;
 class QTreeView;

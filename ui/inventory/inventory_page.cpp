@@ -1,18 +1,18 @@
-#include "inventory/inventory_page.h"
+#include "ui/inventory/inventory_page.h"
 
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "inventory/add_product_tab.h"
-#include "inventory/expenses_tab.h"
-#include "inventory/pharmacy_tab.h"
-#include "inventory/products_tab.h"
-#include "inventory/stock_movements_tab.h"
-#include "inventory/stock_take_tab.h"
-#include "inventory/suppliers_tab.h"
-#include "widgets/header.h"
-#include "widgets/sub_tabs.h"
+#include "ui/inventory/add_product_tab.h"
+#include "ui/inventory/expenses_tab.h"
+#include "ui/inventory/pharmacy_tab.h"
+#include "ui/inventory/products_tab.h"
+#include "ui/inventory/stock_movements_tab.h"
+#include "ui/inventory/stock_take_tab.h"
+#include "ui/inventory/suppliers_tab.h"
+#include "ui/widgets/header.h"
+#include "ui/widgets/sub_tabs.h"
 
 namespace duvarin::ui {
 

@@ -5,8 +5,8 @@
 #include <set>
 #include <vector>
 
-#include "inventory/inventory_tabs.h"
-#include "widgets/page_widget.h"
+#include "ui/inventory/inventory_tabs.h"
+#include "ui/widgets/page_widget.h"
 
 class QTabWidget;
 

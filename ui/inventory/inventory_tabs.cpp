@@ -1,6 +1,6 @@
-#include "inventory/inventory_tabs.h"
+#include "ui/inventory/inventory_tabs.h"
 
-#include "store/profile.h"
+#include "core/store/profile.h"
 
 namespace duvarin::ui {
 

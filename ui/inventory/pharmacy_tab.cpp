@@ -1,12 +1,12 @@
-#include "inventory/pharmacy_tab.h"
+#include "ui/inventory/pharmacy_tab.h"
 
 #include <QTabWidget>
 
-#include "inventory/controlled_register_tab.h"
-#include "inventory/expiry_batches_tab.h"
-#include "inventory/inventory_tabs.h"
-#include "inventory/receive_stock_tab.h"
-#include "widgets/sub_tabs.h"
+#include "ui/inventory/controlled_register_tab.h"
+#include "ui/inventory/expiry_batches_tab.h"
+#include "ui/inventory/inventory_tabs.h"
+#include "ui/inventory/receive_stock_tab.h"
+#include "ui/widgets/sub_tabs.h"
 
 namespace duvarin::ui {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The Pharmacy tab: medicine lots, receiving stock and the controlled register, as tabs.
-#include "widgets/page_widget.h"
+#include "ui/widgets/page_widget.h"
 
 namespace duvarin::ui {
 

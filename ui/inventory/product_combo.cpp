@@ -1,4 +1,4 @@
-#include "inventory/product_combo.h"
+#include "ui/inventory/product_combo.h"
 
 #include <QAbstractListModel>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "inventory/movements.h"
+#include "core/inventory/movements.h"
 
 class QComboBox;
 class QString;

@@ -2,12 +2,12 @@
 #include <QPushButton>
 #include <filesystem>
 
-#include "inventory/products_rules.h"
-#include "inventory/products_tab.h"
-#include "maintenance/product_csv.h"
-#include "widgets/background_work.h"
-#include "widgets/dialogs.h"
-#include "widgets/form_parts.h"
+#include "ui/inventory/products_rules.h"
+#include "ui/inventory/products_tab.h"
+#include "core/maintenance/product_csv.h"
+#include "ui/widgets/background_work.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/form_parts.h"
 
 namespace duvarin::ui {
 

@@ -1,8 +1,8 @@
-#include "inventory/products_rules.h"
+#include "ui/inventory/products_rules.h"
 
 #include <algorithm>
 
-#include "store/money.h"
+#include "core/store/money.h"
 
 namespace duvarin::ui {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "inventory/product_list.h"
-#include "maintenance/product_csv.h"
+#include "core/inventory/product_list.h"
+#include "core/maintenance/product_csv.h"
 
 namespace duvarin::ui {
 

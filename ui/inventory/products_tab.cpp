@@ -1,4 +1,4 @@
-#include "inventory/products_tab.h"
+#include "ui/inventory/products_tab.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -8,15 +8,15 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "inventory/edit_product_dialog.h"
-#include "inventory/products_rules.h"
-#include "store/money.h"
-#include "widgets/dialogs.h"
-#include "widgets/fonts.h"
-#include "widgets/form_parts.h"
-#include "widgets/kpi_row.h"
-#include "widgets/palette.h"
-#include "widgets/session.h"
+#include "ui/inventory/edit_product_dialog.h"
+#include "ui/inventory/products_rules.h"
+#include "core/store/money.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/kpi_row.h"
+#include "ui/widgets/palette.h"
+#include "ui/widgets/session.h"
 
 namespace duvarin::ui {
 

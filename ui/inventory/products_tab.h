@@ -5,9 +5,9 @@
 #include <memory>
 #include <optional>
 
-#include "inventory/product_list.h"
-#include "widgets/page_widget.h"
-#include "widgets/table_model.h"
+#include "core/inventory/product_list.h"
+#include "ui/widgets/page_widget.h"
+#include "ui/widgets/table_model.h"
 
 class QComboBox;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "inventory/receive_stock_tab.h"
+#include "ui/inventory/receive_stock_tab.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "inventory/product_combo.h"
-#include "store/money.h"
-#include "widgets/date_field.h"
-#include "widgets/dialogs.h"
-#include "widgets/form_parts.h"
+#include "ui/inventory/product_combo.h"
+#include "core/store/money.h"
+#include "ui/widgets/date_field.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/form_parts.h"
 
 namespace duvarin::ui {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Pharmacy, Receive Stock: a new lot with its batch number, expiry and cost.
-#include "inventory/lots.h"
-#include "widgets/page_widget.h"
+#include "core/inventory/lots.h"
+#include "ui/widgets/page_widget.h"
 
 class QComboBox;
 class QLineEdit;

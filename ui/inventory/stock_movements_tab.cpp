@@ -1,4 +1,4 @@
-#include "inventory/stock_movements_tab.h"
+#include "ui/inventory/stock_movements_tab.h"
 
 #include <algorithm>
 
@@ -12,12 +12,12 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "inventory/product_combo.h"
-#include "widgets/background_work.h"
-#include "widgets/csv_export.h"
-#include "widgets/dialogs.h"
-#include "widgets/fonts.h"
-#include "widgets/form_parts.h"
+#include "ui/inventory/product_combo.h"
+#include "ui/widgets/background_work.h"
+#include "ui/widgets/csv_export.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/form_parts.h"
 
 namespace duvarin::ui {
 

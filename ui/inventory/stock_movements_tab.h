@@ -1,8 +1,8 @@
 #pragma once
 // The Stock Movements tab: the log of stock changes and manual adjustments.
-#include "inventory/movements.h"
-#include "widgets/page_widget.h"
-#include "widgets/table_model.h"
+#include "core/inventory/movements.h"
+#include "ui/widgets/page_widget.h"
+#include "ui/widgets/table_model.h"
 
 class QComboBox;
 class QLineEdit;

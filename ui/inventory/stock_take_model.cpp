@@ -1,4 +1,4 @@
-#include "inventory/stock_take_model.h"
+#include "ui/inventory/stock_take_model.h"
 
 #include <QColor>
 

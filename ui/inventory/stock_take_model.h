@@ -5,8 +5,8 @@
 #include <QString>
 #include <vector>
 
-#include "inventory/stock_take_view.h"
-#include "widgets/table_model.h"
+#include "core/inventory/stock_take_view.h"
+#include "ui/widgets/table_model.h"
 
 namespace duvarin::ui {
 

@@ -1,4 +1,4 @@
-#include "inventory/stock_take_tab.h"
+#include "ui/inventory/stock_take_tab.h"
 
 #include <QFont>
 #include <QHBoxLayout>
@@ -8,12 +8,12 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "inventory/stock_take_model.h"
-#include "sales/stock.h"
-#include "widgets/dialogs.h"
-#include "widgets/form_parts.h"
-#include "widgets/palette.h"
-#include "widgets/session.h"
+#include "ui/inventory/stock_take_model.h"
+#include "core/sales/stock.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/palette.h"
+#include "ui/widgets/session.h"
 
 namespace duvarin::ui {
 

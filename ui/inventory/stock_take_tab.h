@@ -1,7 +1,7 @@
 #pragma once
 // The Stock-take tab: counted quantities against the system's stock.
-#include "inventory/stock_take_view.h"
-#include "widgets/page_widget.h"
+#include "core/inventory/stock_take_view.h"
+#include "ui/widgets/page_widget.h"
 
 class QPushButton;
 class QTreeView;

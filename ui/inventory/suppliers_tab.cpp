@@ -1,4 +1,4 @@
-#include "inventory/suppliers_tab.h"
+#include "ui/inventory/suppliers_tab.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -9,8 +9,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "widgets/dialogs.h"
-#include "widgets/form_parts.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/form_parts.h"
 
 namespace duvarin::ui {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The Suppliers tab: the suppliers products point to.
-#include "inventory/suppliers.h"
-#include "widgets/page_widget.h"
-#include "widgets/table_model.h"
+#include "core/inventory/suppliers.h"
+#include "ui/widgets/page_widget.h"
+#include "ui/widgets/table_model.h"
 
 class QLineEdit;
 class QPushButton;

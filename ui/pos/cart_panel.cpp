@@ -1,4 +1,4 @@
-#include "pos/cart_panel.h"
+#include "ui/pos/cart_panel.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -12,14 +12,14 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "pos/cart_rules.h"
-#include "store/money.h"
-#include "widgets/appearance.h"
-#include "widgets/dialogs.h"
-#include "widgets/guarded.h"
-#include "widgets/session.h"
-#include "widgets/table_model.h"
-#include "widgets/tree.h"
+#include "ui/pos/cart_rules.h"
+#include "core/store/money.h"
+#include "ui/widgets/appearance.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/guarded.h"
+#include "ui/widgets/session.h"
+#include "ui/widgets/table_model.h"
+#include "ui/widgets/tree.h"
 
 namespace duvarin::ui {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "sales/sell_view.h"
+#include "core/sales/sell_view.h"
 
 class QComboBox;
 class QTreeView;

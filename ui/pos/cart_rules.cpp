@@ -1,10 +1,10 @@
-#include "pos/cart_rules.h"
+#include "ui/pos/cart_rules.h"
 
 #include <algorithm>
 
-#include "sales/aware.h"
-#include "store/money.h"
-#include "widgets/session.h"
+#include "core/sales/aware.h"
+#include "core/store/money.h"
+#include "ui/widgets/session.h"
 
 namespace duvarin::ui {
 

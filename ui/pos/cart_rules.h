@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "sales/cart_line.h"
-#include "sales/sell_view.h"
+#include "core/sales/cart_line.h"
+#include "core/sales/sell_view.h"
 
 namespace duvarin::ui {
 

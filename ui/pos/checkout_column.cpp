@@ -1,4 +1,4 @@
-#include "pos/checkout_column.h"
+#include "ui/pos/checkout_column.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -12,22 +12,22 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "pos/checkout_rules.h"
-#include "sales/checkout.h"
-#include "sales/receipt.h"
-#include "sales/sell_view.h"
-#include "store/money.h"
-#include "store/payment_method.h"
-#include "widgets/dialogs.h"
-#include "widgets/file_manager.h"
-#include "widgets/flat_button.h"
-#include "widgets/fonts.h"
-#include "widgets/guarded.h"
-#include "widgets/palette.h"
-#include "widgets/print_status.h"
-#include "widgets/print_window.h"
-#include "widgets/scrollable.h"
-#include "widgets/session.h"
+#include "ui/pos/checkout_rules.h"
+#include "core/sales/checkout.h"
+#include "core/sales/receipt.h"
+#include "core/sales/sell_view.h"
+#include "core/store/money.h"
+#include "core/store/payment_method.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/file_manager.h"
+#include "ui/widgets/flat_button.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/guarded.h"
+#include "ui/widgets/palette.h"
+#include "ui/widgets/print_status.h"
+#include "ui/widgets/print_window.h"
+#include "ui/widgets/scrollable.h"
+#include "ui/widgets/session.h"
 
 namespace duvarin::ui {
 

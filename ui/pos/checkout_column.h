@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "sales/cart_line.h"
-#include "widgets/page_context.h"
+#include "core/sales/cart_line.h"
+#include "ui/widgets/page_context.h"
 
 class QComboBox;
 class QLabel;

@@ -1,12 +1,12 @@
-#include "pos/checkout_rules.h"
+#include "ui/pos/checkout_rules.h"
 
 #include <algorithm>
 
-#include "store/money.h"
-#include "store/number_text.h"
-#include "store/payment_method.h"
-#include "store/role.h"
-#include "widgets/palette.h"
+#include "core/store/money.h"
+#include "core/store/number_text.h"
+#include "core/store/payment_method.h"
+#include "core/store/role.h"
+#include "ui/widgets/palette.h"
 
 namespace duvarin::ui {
 

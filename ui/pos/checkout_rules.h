@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "sales/cart_line.h"
-#include "sales/cart_totals.h"
+#include "core/sales/cart_line.h"
+#include "core/sales/cart_totals.h"
 
 namespace duvarin::ui {
 

@@ -1,4 +1,4 @@
-#include "pos/customers_tab.h"
+#include "ui/pos/customers_tab.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -10,9 +10,9 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "widgets/form_parts.h"
-#include "store/settings.h"
-#include "widgets/dialogs.h"
+#include "ui/widgets/form_parts.h"
+#include "core/store/settings.h"
+#include "ui/widgets/dialogs.h"
 
 namespace duvarin::ui {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The Customers tab: the register of people the business sells to on account.
-#include "sales/customers.h"
-#include "widgets/page_widget.h"
-#include "widgets/table_model.h"
+#include "core/sales/customers.h"
+#include "ui/widgets/page_widget.h"
+#include "ui/widgets/table_model.h"
 
 class QComboBox;
 class QLineEdit;

@@ -1,13 +1,13 @@
-#include "pos/debt_history_window.h"
+#include "ui/pos/debt_history_window.h"
 
 #include <QDialog>
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "sales/debtors.h"
-#include "store/money.h"
-#include "widgets/guarded.h"
-#include "widgets/table_model.h"
+#include "core/sales/debtors.h"
+#include "core/store/money.h"
+#include "ui/widgets/guarded.h"
+#include "ui/widgets/table_model.h"
 
 namespace duvarin::ui {
 

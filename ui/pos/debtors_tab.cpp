@@ -1,4 +1,4 @@
-#include "pos/debtors_tab.h"
+#include "ui/pos/debtors_tab.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,15 +7,15 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "pos/debt_history_window.h"
-#include "widgets/form_parts.h"
-#include "pos/ledger_rules.h"
-#include "pos/pos_tabs.h"
-#include "store/money.h"
-#include "widgets/dialogs.h"
-#include "widgets/fonts.h"
-#include "widgets/palette.h"
-#include "widgets/session.h"
+#include "ui/pos/debt_history_window.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/pos/ledger_rules.h"
+#include "ui/pos/pos_tabs.h"
+#include "core/store/money.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/palette.h"
+#include "ui/widgets/session.h"
 
 namespace duvarin::ui {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The Debtors tab: credit sales still owing and the payments taken against them.
-#include "sales/debtors.h"
-#include "widgets/page_widget.h"
-#include "widgets/table_model.h"
+#include "core/sales/debtors.h"
+#include "ui/widgets/page_widget.h"
+#include "ui/widgets/table_model.h"
 
 class QPushButton;
 class QTreeView;

@@ -1,4 +1,4 @@
-#include "pos/invoices_tab.h"
+#include "ui/pos/invoices_tab.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,16 +11,16 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "widgets/form_parts.h"
-#include "pos/ledger_rules.h"
-#include "sales/receipt.h"
-#include "store/clock.h"
-#include "store/money.h"
-#include "widgets/clipboard.h"
-#include "widgets/date_field.h"
-#include "widgets/dialogs.h"
-#include "widgets/palette.h"
-#include "widgets/print_window.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/pos/ledger_rules.h"
+#include "core/sales/receipt.h"
+#include "core/store/clock.h"
+#include "core/store/money.h"
+#include "ui/widgets/clipboard.h"
+#include "ui/widgets/date_field.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/palette.h"
+#include "ui/widgets/print_window.h"
 
 namespace duvarin::ui {
 

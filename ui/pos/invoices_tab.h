@@ -1,8 +1,8 @@
 #pragma once
 // The Invoices tab: bills for business customers, paid later, outside the till's sales.
-#include "sales/invoices.h"
-#include "widgets/page_widget.h"
-#include "widgets/table_model.h"
+#include "core/sales/invoices.h"
+#include "ui/widgets/page_widget.h"
+#include "ui/widgets/table_model.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,10 +1,10 @@
-#include "pos/ledger_rules.h"
+#include "ui/pos/ledger_rules.h"
 
 #include <cmath>
 
-#include "store/money.h"
-#include "store/number_text.h"
-#include "store/text.h"
+#include "core/store/money.h"
+#include "core/store/number_text.h"
+#include "core/store/text.h"
 
 namespace duvarin::ui {
 

@@ -1,4 +1,4 @@
-#include "pos/manager_approval_dialog.h"
+#include "ui/pos/manager_approval_dialog.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "widgets/appearance.h"
-#include "widgets/fonts.h"
-#include "widgets/guarded.h"
-#include "widgets/palette.h"
+#include "ui/widgets/appearance.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/guarded.h"
+#include "ui/widgets/palette.h"
 
 namespace duvarin::ui {
 

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "accounts/users.h"
+#include "core/accounts/users.h"
 
 class QLabel;
 class QLineEdit;

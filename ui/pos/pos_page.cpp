@@ -1,15 +1,15 @@
-#include "pos/pos_page.h"
+#include "ui/pos/pos_page.h"
 
 #include <QTabWidget>
 
-#include "pos/customers_tab.h"
-#include "pos/debtors_tab.h"
-#include "pos/invoices_tab.h"
-#include "pos/rooms_tab.h"
-#include "pos/sell_tab.h"
-#include "pos/tables_tab.h"
-#include "widgets/header.h"
-#include "widgets/sub_tabs.h"
+#include "ui/pos/customers_tab.h"
+#include "ui/pos/debtors_tab.h"
+#include "ui/pos/invoices_tab.h"
+#include "ui/pos/rooms_tab.h"
+#include "ui/pos/sell_tab.h"
+#include "ui/pos/tables_tab.h"
+#include "ui/widgets/header.h"
+#include "ui/widgets/sub_tabs.h"
 
 namespace duvarin::ui {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The Point of Sale page: its header and the tabs the business type calls for.
-#include "pos/pos_tabs.h"
-#include "sales/sell_view.h"
-#include "widgets/page_widget.h"
+#include "ui/pos/pos_tabs.h"
+#include "core/sales/sell_view.h"
+#include "ui/widgets/page_widget.h"
 
 namespace duvarin::ui {
 

@@ -1,4 +1,4 @@
-#include "pos/pos_tabs.h"
+#include "ui/pos/pos_tabs.h"
 
 namespace duvarin::ui {
 

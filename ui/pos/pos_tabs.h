@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "store/profile.h"
+#include "core/store/profile.h"
 
 namespace duvarin::ui {
 

@@ -1,4 +1,4 @@
-#include "pos/product_picker.h"
+#include "ui/pos/product_picker.h"
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "pos/suggestion_model.h"
-#include "sales/receipt.h"
-#include "store/money.h"
-#include "widgets/fonts.h"
-#include "widgets/palette.h"
+#include "ui/pos/suggestion_model.h"
+#include "core/sales/receipt.h"
+#include "core/store/money.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/palette.h"
 
 namespace duvarin::ui {
 

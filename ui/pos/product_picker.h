@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "sales/sell_view.h"
+#include "core/sales/sell_view.h"
 
 class QDoubleSpinBox;
 class QLabel;

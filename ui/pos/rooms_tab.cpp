@@ -1,18 +1,18 @@
-#include "pos/rooms_tab.h"
+#include "ui/pos/rooms_tab.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "widgets/form_parts.h"
-#include "pos/serving.h"
-#include "pos/serving_rules.h"
-#include "pos/tab_parts.h"
-#include "store/money.h"
-#include "store/text.h"
-#include "widgets/dialogs.h"
-#include "widgets/session.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/pos/serving.h"
+#include "ui/pos/serving_rules.h"
+#include "ui/pos/tab_parts.h"
+#include "core/store/money.h"
+#include "core/store/text.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/session.h"
 
 namespace duvarin::ui {
 

@@ -1,4 +1,4 @@
-#include "pos/sell_tab.h"
+#include "ui/pos/sell_tab.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -7,18 +7,18 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "pos/cart_panel.h"
-#include "pos/cart_rules.h"
-#include "pos/checkout_column.h"
-#include "pos/product_picker.h"
-#include "pos/serving.h"
-#include "sales/products.h"
-#include "store/clock.h"
-#include "widgets/flat_button.h"
-#include "widgets/fonts.h"
-#include "widgets/palette.h"
-#include "widgets/scrollable.h"
-#include "widgets/session.h"
+#include "ui/pos/cart_panel.h"
+#include "ui/pos/cart_rules.h"
+#include "ui/pos/checkout_column.h"
+#include "ui/pos/product_picker.h"
+#include "ui/pos/serving.h"
+#include "core/sales/products.h"
+#include "core/store/clock.h"
+#include "ui/widgets/flat_button.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/palette.h"
+#include "ui/widgets/scrollable.h"
+#include "ui/widgets/session.h"
 
 namespace duvarin::ui {
 

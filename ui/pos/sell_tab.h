@@ -1,8 +1,8 @@
 #pragma once
 // The Sell tab: product search, barcode entry, quick-tap buttons, the cart and the
 // checkout column.
-#include "sales/sell_view.h"
-#include "widgets/page_widget.h"
+#include "core/sales/sell_view.h"
+#include "ui/widgets/page_widget.h"
 
 namespace duvarin::ui {
 

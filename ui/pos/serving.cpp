@@ -1,12 +1,12 @@
-#include "pos/serving.h"
+#include "ui/pos/serving.h"
 
 #include <QString>
 
-#include "pos/serving_rules.h"
-#include "sales/tabs.h"
-#include "widgets/dialogs.h"
-#include "widgets/guarded.h"
-#include "widgets/session.h"
+#include "ui/pos/serving_rules.h"
+#include "core/sales/tabs.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/guarded.h"
+#include "ui/widgets/session.h"
 
 namespace duvarin::ui {
 

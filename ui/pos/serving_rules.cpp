@@ -1,11 +1,11 @@
-#include "pos/serving_rules.h"
+#include "ui/pos/serving_rules.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "store/number_text.h"
-#include "store/text.h"
-#include "widgets/session.h"
+#include "core/store/number_text.h"
+#include "core/store/text.h"
+#include "ui/widgets/session.h"
 
 namespace duvarin::ui {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sales/tabs.h"
+#include "core/sales/tabs.h"
 
 namespace duvarin::ui {
 

@@ -1,7 +1,7 @@
-#include "pos/suggestion_model.h"
+#include "ui/pos/suggestion_model.h"
 
-#include "sales/sell_view.h"
-#include "store/money.h"
+#include "core/sales/sell_view.h"
+#include "core/store/money.h"
 
 namespace duvarin::ui {
 

@@ -1,11 +1,11 @@
-#include "pos/tab_parts.h"
+#include "ui/pos/tab_parts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "widgets/palette.h"
+#include "ui/widgets/palette.h"
 
 namespace duvarin::ui {
 

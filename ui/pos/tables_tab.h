@@ -1,8 +1,8 @@
 #pragma once
 // The Tables tab: open tables and bar tabs, each holding an order until it is settled.
-#include "sales/tabs.h"
-#include "widgets/page_widget.h"
-#include "widgets/table_model.h"
+#include "core/sales/tabs.h"
+#include "ui/widgets/page_widget.h"
+#include "ui/widgets/table_model.h"
 
 class QTreeView;
 

@@ -1,6 +1,6 @@
-#include "reports/agency_report_rules.h"
+#include "ui/reports/agency_report_rules.h"
 
-#include "store/money.h"
+#include "core/store/money.h"
 
 namespace duvarin::ui {
 

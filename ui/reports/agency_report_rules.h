@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "agency/agency_report.h"
+#include "core/agency/agency_report.h"
 
 namespace duvarin::ui {
 

@@ -1,4 +1,4 @@
-#include "reports/agency_report_tab.h"
+#include "ui/reports/agency_report_tab.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,17 +7,17 @@
 #include <QTreeView>
 #include <algorithm>
 
-#include "widgets/column_fit.h"
-#include "reports/agency_report_rules.h"
-#include "reports/business_report_rules.h"
-#include "reports/range_bar.h"
-#include "store/clock.h"
-#include "widgets/clipboard.h"
-#include "widgets/csv_export.h"
-#include "widgets/dialogs.h"
-#include "widgets/fonts.h"
-#include "widgets/form_parts.h"
-#include "widgets/palette.h"
+#include "ui/widgets/column_fit.h"
+#include "ui/reports/agency_report_rules.h"
+#include "ui/reports/business_report_rules.h"
+#include "ui/reports/range_bar.h"
+#include "core/store/clock.h"
+#include "ui/widgets/clipboard.h"
+#include "ui/widgets/csv_export.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/palette.h"
 
 namespace duvarin::ui {
 

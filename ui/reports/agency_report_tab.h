@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "agency/agency_report_view.h"
-#include "reports/later_panel.h"
+#include "core/agency/agency_report_view.h"
+#include "ui/reports/later_panel.h"
 
 class QLineEdit;
 

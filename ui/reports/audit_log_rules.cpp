@@ -1,4 +1,4 @@
-#include "reports/audit_log_rules.h"
+#include "ui/reports/audit_log_rules.h"
 
 #include <algorithm>
 

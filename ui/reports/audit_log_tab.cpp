@@ -1,14 +1,14 @@
-#include "reports/audit_log_tab.h"
+#include "ui/reports/audit_log_tab.h"
 
 #include <QLabel>
 #include <QStringList>
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "accounts/audit.h"
-#include "reports/audit_log_rules.h"
-#include "widgets/fonts.h"
-#include "widgets/table_model.h"
+#include "core/accounts/audit.h"
+#include "ui/reports/audit_log_rules.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/table_model.h"
 
 namespace duvarin::ui {
 

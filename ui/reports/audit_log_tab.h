@@ -1,8 +1,8 @@
 #pragma once
 // The Audit Log tab: the newest entries of the record of what people did, as they stood
 // when the tab was built.
-#include "store/value.h"
-#include "widgets/page_widget.h"
+#include "core/store/value.h"
+#include "ui/widgets/page_widget.h"
 
 namespace duvarin::ui {
 

@@ -1,7 +1,7 @@
-#include "reports/balance_sheet_rules.h"
+#include "ui/reports/balance_sheet_rules.h"
 
-#include "store/money.h"
-#include "store/text.h"
+#include "core/store/money.h"
+#include "core/store/text.h"
 
 namespace duvarin::ui {
 

@@ -2,8 +2,8 @@
 // What the Balance Sheet tab asks before it stores or removes a ledger entry, free of Qt.
 #include <string>
 
-#include "reports/balance_ledgers.h"
-#include "reports/balance_sheet_view.h"
+#include "core/reports/balance_ledgers.h"
+#include "core/reports/balance_sheet_view.h"
 
 namespace duvarin::ui {
 

@@ -1,4 +1,4 @@
-#include "reports/balance_sheet_tab.h"
+#include "ui/reports/balance_sheet_tab.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -11,14 +11,14 @@
 #include <algorithm>
 #include <optional>
 
-#include "reports/balance_sheet_rules.h"
-#include "store/money.h"
-#include "widgets/csv_export.h"
-#include "widgets/dialogs.h"
-#include "widgets/fonts.h"
-#include "widgets/form_parts.h"
-#include "widgets/palette.h"
-#include "widgets/session.h"
+#include "ui/reports/balance_sheet_rules.h"
+#include "core/store/money.h"
+#include "ui/widgets/csv_export.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/palette.h"
+#include "ui/widgets/session.h"
 
 namespace duvarin::ui {
 

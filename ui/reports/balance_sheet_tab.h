@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "reports/balance_sheet_view.h"
-#include "widgets/later_view.h"
-#include "widgets/table_model.h"
+#include "core/reports/balance_sheet_view.h"
+#include "ui/widgets/later_view.h"
+#include "ui/widgets/table_model.h"
 
 class QComboBox;
 class QLineEdit;

@@ -1,12 +1,12 @@
-#include "reports/business_report_rules.h"
+#include "ui/reports/business_report_rules.h"
 
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 
-#include "store/dates.h"
-#include "store/profile.h"
-#include "widgets/file_names.h"
+#include "core/store/dates.h"
+#include "core/store/profile.h"
+#include "ui/widgets/file_names.h"
 
 namespace duvarin::ui {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "reports/period_report.h"
-#include "reports/profit_loss.h"
+#include "core/reports/period_report.h"
+#include "core/reports/profit_loss.h"
 
 namespace duvarin::ui {
 

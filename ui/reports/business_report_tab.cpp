@@ -1,4 +1,4 @@
-#include "reports/business_report_tab.h"
+#include "ui/reports/business_report_tab.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,18 +10,18 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "reports/business_report_rules.h"
-#include "reports/sales_chart_view.h"
-#include "store/clock.h"
-#include "store/money.h"
-#include "widgets/clipboard.h"
-#include "widgets/csv_export.h"
-#include "widgets/date_field.h"
-#include "widgets/dialogs.h"
-#include "widgets/fonts.h"
-#include "widgets/form_parts.h"
-#include "widgets/palette.h"
-#include "widgets/table_model.h"
+#include "ui/reports/business_report_rules.h"
+#include "ui/reports/sales_chart_view.h"
+#include "core/store/clock.h"
+#include "core/store/money.h"
+#include "ui/widgets/clipboard.h"
+#include "ui/widgets/csv_export.h"
+#include "ui/widgets/date_field.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/palette.h"
+#include "ui/widgets/table_model.h"
 
 namespace duvarin::ui {
 

@@ -4,8 +4,8 @@
 // thread, so a year's report never holds the screen.
 #include <optional>
 
-#include "reports/business_report_view.h"
-#include "widgets/later_view.h"
+#include "core/reports/business_report_view.h"
+#include "ui/widgets/later_view.h"
 
 class QLineEdit;
 

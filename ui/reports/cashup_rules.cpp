@@ -1,10 +1,10 @@
-#include "reports/cashup_rules.h"
+#include "ui/reports/cashup_rules.h"
 
 #include <cmath>
 
-#include "store/money.h"
-#include "store/number_text.h"
-#include "widgets/palette.h"
+#include "core/store/money.h"
+#include "core/store/number_text.h"
+#include "ui/widgets/palette.h"
 
 namespace duvarin::ui {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "reports/day_close.h"
+#include "core/reports/day_close.h"
 
 namespace duvarin::ui {
 

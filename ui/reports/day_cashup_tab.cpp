@@ -1,4 +1,4 @@
-#include "reports/day_cashup_tab.h"
+#include "ui/reports/day_cashup_tab.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,18 +10,18 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "reports/cashup_rules.h"
-#include "sales/void_sale.h"
-#include "store/clock.h"
-#include "store/money.h"
-#include "widgets/date_field.h"
-#include "widgets/dialogs.h"
-#include "widgets/fonts.h"
-#include "widgets/form_parts.h"
-#include "widgets/guarded_error.h"
-#include "widgets/palette.h"
-#include "widgets/session.h"
-#include "widgets/titled_prompt.h"
+#include "ui/reports/cashup_rules.h"
+#include "core/sales/void_sale.h"
+#include "core/store/clock.h"
+#include "core/store/money.h"
+#include "ui/widgets/date_field.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/guarded_error.h"
+#include "ui/widgets/palette.h"
+#include "ui/widgets/session.h"
+#include "ui/widgets/titled_prompt.h"
 
 namespace duvarin::ui {
 

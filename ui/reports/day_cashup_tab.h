@@ -3,9 +3,9 @@
 // void of a sale with a reason and a manager's approval.
 #include <QString>
 
-#include "reports/day_view.h"
-#include "widgets/page_widget.h"
-#include "widgets/table_model.h"
+#include "core/reports/day_view.h"
+#include "ui/widgets/page_widget.h"
+#include "ui/widgets/table_model.h"
 
 class QLabel;
 class QLineEdit;

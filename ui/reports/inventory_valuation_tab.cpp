@@ -1,16 +1,16 @@
-#include "reports/inventory_valuation_tab.h"
+#include "ui/reports/inventory_valuation_tab.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "reports/report_list_rules.h"
-#include "store/money.h"
-#include "widgets/csv_export.h"
-#include "widgets/form_parts.h"
-#include "widgets/kpi_row.h"
-#include "widgets/palette.h"
+#include "ui/reports/report_list_rules.h"
+#include "core/store/money.h"
+#include "ui/widgets/csv_export.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/kpi_row.h"
+#include "ui/widgets/palette.h"
 
 namespace duvarin::ui {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The Inventory Valuation tab: stock at cost and at selling price, product by product.
 // A big catalogue is read off the screen's thread.
-#include "reports/inventory_valuation.h"
-#include "widgets/later_view.h"
-#include "widgets/table_model.h"
+#include "core/reports/inventory_valuation.h"
+#include "ui/widgets/later_view.h"
+#include "ui/widgets/table_model.h"
 
 namespace duvarin::ui {
 

@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "widgets/later_view.h"
+#include "ui/widgets/later_view.h"
 
 namespace duvarin::ui {
 

@@ -1,4 +1,4 @@
-#include "reports/mobile_money_tab.h"
+#include "ui/reports/mobile_money_tab.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QTreeView>
 
-#include "reports/range_bar.h"
-#include "reports/report_list_rules.h"
-#include "store/money.h"
-#include "widgets/csv_export.h"
-#include "widgets/fonts.h"
-#include "widgets/form_parts.h"
+#include "ui/reports/range_bar.h"
+#include "ui/reports/report_list_rules.h"
+#include "core/store/money.h"
+#include "ui/widgets/csv_export.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/form_parts.h"
 
 namespace duvarin::ui {
 

@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <vector>
 
-#include "reports/later_panel.h"
-#include "reports/momo_list.h"
+#include "ui/reports/later_panel.h"
+#include "core/reports/momo_list.h"
 
 class QLineEdit;
 

@@ -1,4 +1,4 @@
-#include "reports/profit_loss_tab.h"
+#include "ui/reports/profit_loss_tab.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,12 +6,12 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "reports/business_report_rules.h"
-#include "store/money.h"
-#include "widgets/csv_export.h"
-#include "widgets/fonts.h"
-#include "widgets/form_parts.h"
-#include "widgets/table_model.h"
+#include "ui/reports/business_report_rules.h"
+#include "core/store/money.h"
+#include "ui/widgets/csv_export.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/table_model.h"
 
 namespace duvarin::ui {
 

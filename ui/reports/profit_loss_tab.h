@@ -2,8 +2,8 @@
 // The Profit & Loss tab: all-time profit and loss, read off the screen's thread.
 #include <optional>
 
-#include "reports/profit_loss.h"
-#include "widgets/later_view.h"
+#include "core/reports/profit_loss.h"
+#include "ui/widgets/later_view.h"
 
 namespace duvarin::ui {
 

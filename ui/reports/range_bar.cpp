@@ -1,4 +1,4 @@
-#include "reports/range_bar.h"
+#include "ui/reports/range_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "store/clock.h"
-#include "widgets/date_field.h"
-#include "widgets/form_parts.h"
+#include "core/store/clock.h"
+#include "ui/widgets/date_field.h"
+#include "ui/widgets/form_parts.h"
 
 namespace duvarin::ui {
 

@@ -1,7 +1,7 @@
-#include "reports/report_list_rules.h"
+#include "ui/reports/report_list_rules.h"
 
-#include "store/money.h"
-#include "widgets/file_names.h"
+#include "core/store/money.h"
+#include "ui/widgets/file_names.h"
 
 namespace duvarin::ui {
 

@@ -1,6 +1,6 @@
-#include "reports/report_tabs.h"
+#include "ui/reports/report_tabs.h"
 
-#include "store/profile.h"
+#include "core/store/profile.h"
 
 namespace duvarin::ui {
 

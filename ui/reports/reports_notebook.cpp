@@ -1,20 +1,20 @@
-#include "reports/reports_notebook.h"
+#include "ui/reports/reports_notebook.h"
 
 #include <QTabWidget>
 
-#include "reports/agency_report_tab.h"
-#include "reports/audit_log_tab.h"
-#include "reports/balance_sheet_tab.h"
-#include "reports/business_report_tab.h"
-#include "reports/day_cashup_tab.h"
-#include "reports/inventory_valuation_tab.h"
-#include "reports/mobile_money_tab.h"
-#include "reports/profit_loss_tab.h"
-#include "reports/sales_report_tab.h"
-#include "reports/staff_performance_tab.h"
-#include "reports/stock_alerts_tab.h"
-#include "widgets/session.h"
-#include "widgets/sub_tabs.h"
+#include "ui/reports/agency_report_tab.h"
+#include "ui/reports/audit_log_tab.h"
+#include "ui/reports/balance_sheet_tab.h"
+#include "ui/reports/business_report_tab.h"
+#include "ui/reports/day_cashup_tab.h"
+#include "ui/reports/inventory_valuation_tab.h"
+#include "ui/reports/mobile_money_tab.h"
+#include "ui/reports/profit_loss_tab.h"
+#include "ui/reports/sales_report_tab.h"
+#include "ui/reports/staff_performance_tab.h"
+#include "ui/reports/stock_alerts_tab.h"
+#include "ui/widgets/session.h"
+#include "ui/widgets/sub_tabs.h"
 
 namespace duvarin::ui {
 

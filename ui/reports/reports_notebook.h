@@ -1,7 +1,7 @@
 #pragma once
 // The reports notebook of the dashboard's Reports tab: one tab a report.
-#include "reports/report_tabs.h"
-#include "widgets/page_widget.h"
+#include "ui/reports/report_tabs.h"
+#include "ui/widgets/page_widget.h"
 
 namespace duvarin::ui {
 

@@ -1,4 +1,4 @@
-#include "reports/sales_chart_view.h"
+#include "ui/reports/sales_chart_view.h"
 
 #include <QDate>
 #include <algorithm>
@@ -12,8 +12,8 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
-#include "widgets/fonts.h"
-#include "widgets/palette.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/palette.h"
 
 namespace duvarin::ui {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The Business Report's chart: sales and gross profit per day, or per hour for one day.
-#include "reports/sales_chart.h"
+#include "core/reports/sales_chart.h"
 
 class QWidget;
 

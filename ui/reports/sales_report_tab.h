@@ -3,9 +3,9 @@
 // and export. A busy month is thousands of rows: read off the screen's thread.
 #include <QPointer>
 
-#include "reports/later_panel.h"
-#include "reports/sales_list.h"
-#include "widgets/table_model.h"
+#include "ui/reports/later_panel.h"
+#include "core/reports/sales_list.h"
+#include "ui/widgets/table_model.h"
 
 class QLabel;
 class QLineEdit;

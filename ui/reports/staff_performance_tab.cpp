@@ -1,4 +1,4 @@
-#include "reports/staff_performance_tab.h"
+#include "ui/reports/staff_performance_tab.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,13 +6,13 @@
 #include <QPushButton>
 #include <QTreeView>
 
-#include "reports/range_bar.h"
-#include "reports/staff_report_rules.h"
-#include "store/clock.h"
-#include "widgets/csv_export.h"
-#include "widgets/fonts.h"
-#include "widgets/form_parts.h"
-#include "widgets/palette.h"
+#include "ui/reports/range_bar.h"
+#include "ui/reports/staff_report_rules.h"
+#include "core/store/clock.h"
+#include "ui/widgets/csv_export.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/palette.h"
 
 namespace duvarin::ui {
 

@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <vector>
 
-#include "reports/later_panel.h"
-#include "reports/staff_report.h"
+#include "ui/reports/later_panel.h"
+#include "core/reports/staff_report.h"
 
 class QLineEdit;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/staff_performance.h"
+#include "core/reports/staff_performance.h"
 
 namespace duvarin::ui {
 

@@ -1,14 +1,14 @@
-#include "reports/stock_alerts_tab.h"
+#include "ui/reports/stock_alerts_tab.h"
 
 #include <QLabel>
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "reports/report_list_rules.h"
-#include "store/money.h"
-#include "widgets/fonts.h"
-#include "widgets/form_parts.h"
-#include "widgets/table_model.h"
+#include "ui/reports/report_list_rules.h"
+#include "core/store/money.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/table_model.h"
 
 namespace duvarin::ui {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The Stock Alerts tab: what is about to expire, what to re-order, and what has not sold
 // in 60 days. Dead stock looks at every sale line: read off the screen's thread.
-#include "reports/stock_alerts_view.h"
-#include "widgets/later_view.h"
+#include "core/reports/stock_alerts_view.h"
+#include "ui/widgets/later_view.h"
 
 namespace duvarin::ui {
 

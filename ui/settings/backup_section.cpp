@@ -1,23 +1,23 @@
-#include "settings/backup_section.h"
+#include "ui/settings/backup_section.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "maintenance/backup.h"
-#include "maintenance/erase.h"
-#include "maintenance/restore.h"
-#include "network/net_config.h"
-#include "settings/erase_dialog.h"
-#include "settings/settings_rules.h"
-#include "store/clock.h"
-#include "widgets/background_work.h"
-#include "widgets/dialogs.h"
-#include "widgets/fonts.h"
-#include "widgets/form_parts.h"
-#include "widgets/palette.h"
-#include "widgets/session.h"
+#include "core/maintenance/backup.h"
+#include "core/maintenance/erase.h"
+#include "core/maintenance/restore.h"
+#include "core/network/net_config.h"
+#include "ui/settings/erase_dialog.h"
+#include "ui/settings/settings_rules.h"
+#include "core/store/clock.h"
+#include "ui/widgets/background_work.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/palette.h"
+#include "ui/widgets/session.h"
 
 namespace duvarin::ui {
 

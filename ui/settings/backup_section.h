@@ -1,6 +1,6 @@
 #pragma once
 // Settings: backup, restore and erase.
-#include "widgets/page_widget.h"
+#include "ui/widgets/page_widget.h"
 
 class QPushButton;
 

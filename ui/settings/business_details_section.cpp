@@ -1,4 +1,4 @@
-#include "settings/business_details_section.h"
+#include "ui/settings/business_details_section.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "settings/settings_rules.h"
-#include "store/settings.h"
-#include "widgets/dialogs.h"
-#include "widgets/fonts.h"
-#include "widgets/form_parts.h"
-#include "widgets/palette.h"
+#include "ui/settings/settings_rules.h"
+#include "core/store/settings.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/palette.h"
 
 namespace duvarin::ui {
 

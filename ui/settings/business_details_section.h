@@ -2,9 +2,9 @@
 // Settings: the business details and the receipt.
 #include <array>
 
-#include "maintenance/printers.h"
-#include "store/business_settings.h"
-#include "widgets/page_widget.h"
+#include "core/maintenance/printers.h"
+#include "core/store/business_settings.h"
+#include "ui/widgets/page_widget.h"
 
 class QComboBox;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "settings/change_password_section.h"
+#include "ui/settings/change_password_section.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,13 +6,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "accounts/users.h"
-#include "settings/settings_rules.h"
-#include "widgets/dialogs.h"
-#include "widgets/fonts.h"
-#include "widgets/form_parts.h"
-#include "widgets/palette.h"
-#include "widgets/session.h"
+#include "core/accounts/users.h"
+#include "ui/settings/settings_rules.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/palette.h"
+#include "ui/widgets/session.h"
 
 namespace duvarin::ui {
 

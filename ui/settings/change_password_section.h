@@ -1,6 +1,6 @@
 #pragma once
 // Settings: the signed-in user's own password.
-#include "widgets/page_widget.h"
+#include "ui/widgets/page_widget.h"
 
 class QLineEdit;
 class QPushButton;

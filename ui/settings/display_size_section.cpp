@@ -1,4 +1,4 @@
-#include "settings/display_size_section.h"
+#include "ui/settings/display_size_section.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "settings/settings_rules.h"
-#include "store/display_scale.h"
-#include "widgets/dialogs.h"
-#include "widgets/fonts.h"
-#include "widgets/form_parts.h"
-#include "widgets/palette.h"
+#include "ui/settings/settings_rules.h"
+#include "core/store/display_scale.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/palette.h"
 
 namespace duvarin::ui {
 

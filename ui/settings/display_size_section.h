@@ -1,6 +1,6 @@
 #pragma once
 // Settings: the display size.
-#include "widgets/page_widget.h"
+#include "ui/widgets/page_widget.h"
 
 class QComboBox;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "settings/erase_dialog.h"
+#include "ui/settings/erase_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,14 +7,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "maintenance/erase.h"
-#include "settings/settings_rules.h"
-#include "widgets/background_work.h"
-#include "widgets/dialogs.h"
-#include "widgets/fonts.h"
-#include "widgets/form_parts.h"
-#include "widgets/guarded.h"
-#include "widgets/palette.h"
+#include "core/maintenance/erase.h"
+#include "ui/settings/settings_rules.h"
+#include "ui/widgets/background_work.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/guarded.h"
+#include "ui/widgets/palette.h"
 
 namespace duvarin::ui {
 

@@ -1,4 +1,4 @@
-#include "settings/owner_dashboard_section.h"
+#include "ui/settings/owner_dashboard_section.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -8,14 +8,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "network/online_config.h"
-#include "network/online_push.h"
-#include "settings/settings_rules.h"
-#include "widgets/background_work.h"
-#include "widgets/dialogs.h"
-#include "widgets/fonts.h"
-#include "widgets/form_parts.h"
-#include "widgets/palette.h"
+#include "core/network/online_config.h"
+#include "core/network/online_push.h"
+#include "ui/settings/settings_rules.h"
+#include "ui/widgets/background_work.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/palette.h"
 
 namespace duvarin::ui {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Settings: the owner dashboard push of this device.
-#include "widgets/page_widget.h"
+#include "ui/widgets/page_widget.h"
 
 class QCheckBox;
 class QLabel;

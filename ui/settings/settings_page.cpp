@@ -1,21 +1,21 @@
-#include "settings/settings_page.h"
+#include "ui/settings/settings_page.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "settings/backup_section.h"
-#include "settings/business_details_section.h"
-#include "settings/change_password_section.h"
-#include "settings/display_size_section.h"
-#include "settings/owner_dashboard_section.h"
-#include "settings/settings_sections.h"
-#include "settings/shop_network_section.h"
-#include "widgets/fonts.h"
-#include "widgets/header.h"
-#include "widgets/layout_place.h"
-#include "widgets/palette.h"
-#include "widgets/scrollable.h"
+#include "ui/settings/backup_section.h"
+#include "ui/settings/business_details_section.h"
+#include "ui/settings/change_password_section.h"
+#include "ui/settings/display_size_section.h"
+#include "ui/settings/owner_dashboard_section.h"
+#include "ui/settings/settings_sections.h"
+#include "ui/settings/shop_network_section.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/header.h"
+#include "ui/widgets/layout_place.h"
+#include "ui/widgets/palette.h"
+#include "ui/widgets/scrollable.h"
 
 namespace duvarin::ui {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The settings page: one long scrollable page of sections.
-#include "widgets/page_widget.h"
+#include "ui/widgets/page_widget.h"
 
 namespace duvarin::ui {
 

@@ -1,11 +1,11 @@
-#include "settings/settings_rules.h"
+#include "ui/settings/settings_rules.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "maintenance/printers.h"
-#include "network/net_config.h"
-#include "store/text.h"
+#include "core/maintenance/printers.h"
+#include "core/network/net_config.h"
+#include "core/store/text.h"
 
 namespace duvarin::ui {
 

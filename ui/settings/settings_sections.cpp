@@ -1,4 +1,4 @@
-#include "settings/settings_sections.h"
+#include "ui/settings/settings_sections.h"
 
 namespace duvarin::ui {
 

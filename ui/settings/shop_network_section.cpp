@@ -1,4 +1,4 @@
-#include "settings/shop_network_section.h"
+#include "ui/settings/shop_network_section.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,16 +8,16 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "network/lan_ip.h"
-#include "network/net_config.h"
-#include "network/rpc.h"
-#include "settings/settings_rules.h"
-#include "store/text.h"
-#include "widgets/background_work.h"
-#include "widgets/dialogs.h"
-#include "widgets/fonts.h"
-#include "widgets/form_parts.h"
-#include "widgets/palette.h"
+#include "core/network/lan_ip.h"
+#include "core/network/net_config.h"
+#include "core/network/rpc.h"
+#include "ui/settings/settings_rules.h"
+#include "core/store/text.h"
+#include "ui/widgets/background_work.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/palette.h"
 
 namespace duvarin::ui {
 

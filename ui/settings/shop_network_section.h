@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "widgets/page_widget.h"
+#include "ui/widgets/page_widget.h"
 
 class QLabel;
 class QLineEdit;

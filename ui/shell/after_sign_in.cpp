@@ -1,9 +1,9 @@
-#include "shell/after_sign_in.h"
+#include "ui/shell/after_sign_in.h"
 
-#include "sales/day_activity.h"
-#include "store/clock.h"
-#include "store/db.h"
-#include "store/role.h"
+#include "core/sales/day_activity.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "core/store/role.h"
 
 namespace duvarin::ui {
 

@@ -1,31 +1,31 @@
-#include "shell/app.h"
+#include "ui/shell/app.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "network/net_config.h"
-#include "sales/day_activity.h"
-#include "shell/after_sign_in.h"
-#include "shell/app_info.h"
-#include "shell/first_run_dialog.h"
-#include "shell/maintenance_hooks.h"
-#include "pos/serving.h"
-#include "shell/pin_switch_dialog.h"
-#include "shell/relaunch.h"
-#include "shell/sidebar.h"
-#include "shell/sign_in_screen.h"
-#include "shell/till_hooks.h"
-#include "store/db.h"
-#include "store/profile.h"
-#include "store/schema.h"
-#include "widgets/appearance.h"
-#include "widgets/dialogs.h"
-#include "widgets/flat_button.h"
-#include "widgets/guarded.h"
-#include "widgets/palette.h"
-#include "widgets/wheel.h"
+#include "core/network/net_config.h"
+#include "core/sales/day_activity.h"
+#include "ui/shell/after_sign_in.h"
+#include "ui/shell/app_info.h"
+#include "ui/shell/first_run_dialog.h"
+#include "ui/shell/maintenance_hooks.h"
+#include "ui/pos/serving.h"
+#include "ui/shell/pin_switch_dialog.h"
+#include "ui/shell/program_restart.h"
+#include "ui/shell/sidebar.h"
+#include "ui/shell/sign_in_screen.h"
+#include "ui/shell/till_hooks.h"
+#include "core/store/db.h"
+#include "core/store/profile.h"
+#include "core/store/schema.h"
+#include "ui/widgets/appearance.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/flat_button.h"
+#include "ui/widgets/guarded.h"
+#include "ui/widgets/palette.h"
+#include "ui/widgets/wheel.h"
 
 namespace duvarin::ui {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "shell/navigation.h"
-#include "widgets/session.h"
+#include "ui/shell/navigation.h"
+#include "ui/widgets/session.h"
 
 class QTimer;
 

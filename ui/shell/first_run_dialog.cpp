@@ -1,4 +1,4 @@
-#include "shell/first_run_dialog.h"
+#include "ui/shell/first_run_dialog.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -8,15 +8,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "store/db.h"
-#include "store/settings.h"
-#include "tax/country_presets.h"
-#include "tax/tax_catalogue.h"
-#include "widgets/appearance.h"
-#include "widgets/dialogs.h"
-#include "widgets/fonts.h"
-#include "widgets/guarded.h"
-#include "widgets/palette.h"
+#include "core/store/db.h"
+#include "core/store/settings.h"
+#include "core/tax/country_presets.h"
+#include "core/tax/tax_catalogue.h"
+#include "ui/widgets/appearance.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/guarded.h"
+#include "ui/widgets/palette.h"
 
 namespace duvarin::ui {
 

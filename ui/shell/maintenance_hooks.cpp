@@ -1,7 +1,7 @@
-#include "shell/maintenance_hooks.h"
+#include "ui/shell/maintenance_hooks.h"
 
-#include "maintenance/backup.h"
-#include "maintenance/demo_shop.h"
+#include "core/maintenance/backup.h"
+#include "core/maintenance/demo_shop.h"
 
 namespace duvarin::ui {
 

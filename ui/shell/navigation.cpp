@@ -1,6 +1,6 @@
-#include "shell/navigation.h"
+#include "ui/shell/navigation.h"
 
-#include "store/role.h"
+#include "core/store/role.h"
 
 namespace duvarin::ui {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/pages.h"
+#include "ui/shell/pages.h"
 
 namespace duvarin::ui {
 

@@ -1,14 +1,14 @@
-#include "shell/pages.h"
+#include "ui/shell/pages.h"
 
 #include <QString>
 #include <QWidget>
 
-#include "agency/agency_page.h"
-#include "dashboard/dashboard_page.h"
-#include "inventory/inventory_page.h"
-#include "pos/pos_page.h"
-#include "settings/settings_page.h"
-#include "users/users_page.h"
+#include "ui/agency/agency_page.h"
+#include "ui/dashboard/dashboard_page.h"
+#include "ui/inventory/inventory_page.h"
+#include "ui/pos/pos_page.h"
+#include "ui/settings/settings_page.h"
+#include "ui/users/users_page.h"
 
 namespace duvarin::ui {
 

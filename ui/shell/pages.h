@@ -1,6 +1,6 @@
 #pragma once
 // The pages the sidebar opens, and the one place that builds each of them.
-#include "widgets/page_context.h"
+#include "ui/widgets/page_context.h"
 
 class QString;
 class QWidget;

@@ -1,4 +1,4 @@
-#include "shell/pin_switch_dialog.h"
+#include "ui/shell/pin_switch_dialog.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "accounts/user_names.h"
-#include "widgets/appearance.h"
-#include "widgets/dialogs.h"
-#include "widgets/fonts.h"
-#include "widgets/guarded.h"
+#include "core/accounts/user_names.h"
+#include "ui/widgets/appearance.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/guarded.h"
 
 namespace duvarin::ui {
 

@@ -2,7 +2,7 @@
 // Switching the person at the till by user name and PIN, without signing out.
 #include <QDialog>
 
-#include "accounts/users.h"
+#include "core/accounts/users.h"
 
 class QComboBox;
 class QLineEdit;

@@ -1,13 +1,13 @@
-#include "shell/sidebar.h"
+#include "ui/shell/sidebar.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "shell/app_info.h"
-#include "widgets/flat_button.h"
-#include "widgets/fonts.h"
-#include "widgets/palette.h"
+#include "ui/shell/app_info.h"
+#include "ui/widgets/flat_button.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/palette.h"
 
 namespace duvarin::ui {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "shell/navigation.h"
+#include "ui/shell/navigation.h"
 
 class QWidget;
 

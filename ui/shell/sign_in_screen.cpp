@@ -1,4 +1,4 @@
-#include "shell/sign_in_screen.h"
+#include "ui/shell/sign_in_screen.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/app_info.h"
-#include "widgets/appearance.h"
-#include "widgets/fonts.h"
-#include "widgets/palette.h"
+#include "ui/shell/app_info.h"
+#include "ui/widgets/appearance.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/palette.h"
 
 namespace duvarin::ui {
 

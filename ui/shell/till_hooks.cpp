@@ -1,11 +1,11 @@
-#include "shell/till_hooks.h"
+#include "ui/shell/till_hooks.h"
 
 #include <exception>
 
-#include "network/net_config.h"
-#include "network/online_sync.h"
-#include "network/rpc.h"
-#include "network/till_server.h"
+#include "core/network/net_config.h"
+#include "core/network/online_sync.h"
+#include "core/network/rpc.h"
+#include "core/network/till_server.h"
 
 namespace duvarin::ui {
 

@@ -1,4 +1,4 @@
-#include "taxes/tax_edit_window.h"
+#include "ui/taxes/tax_edit_window.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "tax/tax_lists.h"
-#include "widgets/form_parts.h"
-#include "widgets/guarded.h"
+#include "core/tax/tax_lists.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/guarded.h"
 
 namespace duvarin::ui {
 

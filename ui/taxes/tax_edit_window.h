@@ -2,7 +2,7 @@
 // The window that edits one tax of the list, opened from the Taxes tab.
 #include <QDialog>
 
-#include "tax/tax_workbook.h"
+#include "core/tax/tax_workbook.h"
 
 class QComboBox;
 class QLineEdit;

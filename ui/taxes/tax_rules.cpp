@@ -1,6 +1,6 @@
-#include "taxes/tax_rules.h"
+#include "ui/taxes/tax_rules.h"
 
-#include "tax/country_presets.h"
+#include "core/tax/country_presets.h"
 
 namespace duvarin::ui {
 

@@ -1,4 +1,4 @@
-#include "taxes/tax_workbook_area.h"
+#include "ui/taxes/tax_workbook_area.h"
 
 #include <QColor>
 #include <QFrame>
@@ -9,16 +9,16 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "store/money.h"
-#include "tax/tax_catalogue.h"
-#include "taxes/tax_edit_window.h"
-#include "taxes/tax_rules.h"
-#include "widgets/column_fit.h"
-#include "widgets/dialogs.h"
-#include "widgets/fonts.h"
-#include "widgets/form_parts.h"
-#include "widgets/kpi_row.h"
-#include "widgets/palette.h"
+#include "core/store/money.h"
+#include "core/tax/tax_catalogue.h"
+#include "ui/taxes/tax_edit_window.h"
+#include "ui/taxes/tax_rules.h"
+#include "ui/widgets/column_fit.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/kpi_row.h"
+#include "ui/widgets/palette.h"
 
 namespace duvarin::ui {
 

@@ -5,9 +5,9 @@
 #include <functional>
 #include <optional>
 
-#include "tax/tax_workbook.h"
-#include "widgets/later_view.h"
-#include "widgets/table_model.h"
+#include "core/tax/tax_workbook.h"
+#include "ui/widgets/later_view.h"
+#include "ui/widgets/table_model.h"
 
 class QLabel;
 class QPushButton;

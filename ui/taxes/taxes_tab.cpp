@@ -1,4 +1,4 @@
-#include "taxes/taxes_tab.h"
+#include "ui/taxes/taxes_tab.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -10,19 +10,19 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "store/clock.h"
-#include "tax/country_presets.h"
-#include "tax/tax_catalogue.h"
-#include "tax/tax_lists.h"
-#include "tax/tax_profile.h"
-#include "tax/tax_workbook.h"
-#include "taxes/tax_rules.h"
-#include "taxes/tax_workbook_area.h"
-#include "widgets/date_field.h"
-#include "widgets/dialogs.h"
-#include "widgets/fonts.h"
-#include "widgets/form_parts.h"
-#include "widgets/palette.h"
+#include "core/store/clock.h"
+#include "core/tax/country_presets.h"
+#include "core/tax/tax_catalogue.h"
+#include "core/tax/tax_lists.h"
+#include "core/tax/tax_profile.h"
+#include "core/tax/tax_workbook.h"
+#include "ui/taxes/tax_rules.h"
+#include "ui/taxes/tax_workbook_area.h"
+#include "ui/widgets/date_field.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/palette.h"
 
 namespace duvarin::ui {
 

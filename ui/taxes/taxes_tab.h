@@ -3,7 +3,7 @@
 // that decides which taxes apply, adding a tax and loading a country's tax setup.
 #include <QObject>
 
-#include "widgets/page_widget.h"
+#include "ui/widgets/page_widget.h"
 
 class QComboBox;
 class QLabel;

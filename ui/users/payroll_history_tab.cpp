@@ -1,4 +1,4 @@
-#include "users/payroll_history_tab.h"
+#include "ui/users/payroll_history_tab.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,10 +7,10 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "store/text.h"
-#include "users/users_rules.h"
-#include "widgets/dialogs.h"
-#include "widgets/form_parts.h"
+#include "core/store/text.h"
+#include "ui/users/users_rules.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/form_parts.h"
 
 namespace duvarin::ui {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Payroll, History: the saved payroll runs.
-#include "tax/payroll_views.h"
-#include "widgets/page_widget.h"
-#include "widgets/table_model.h"
+#include "core/tax/payroll_views.h"
+#include "ui/widgets/page_widget.h"
+#include "ui/widgets/table_model.h"
 
 class QLineEdit;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "users/run_payroll_tab.h"
+#include "ui/users/run_payroll_tab.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,11 +7,11 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "store/text.h"
-#include "users/users_rules.h"
-#include "widgets/dialogs.h"
-#include "widgets/fonts.h"
-#include "widgets/form_parts.h"
+#include "core/store/text.h"
+#include "ui/users/users_rules.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/form_parts.h"
 
 namespace duvarin::ui {
 

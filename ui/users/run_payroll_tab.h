@@ -2,9 +2,9 @@
 // Payroll, Run Payroll: a month's payslips previewed, then saved.
 #include <QString>
 
-#include "tax/payroll_views.h"
-#include "widgets/page_widget.h"
-#include "widgets/table_model.h"
+#include "core/tax/payroll_views.h"
+#include "ui/widgets/page_widget.h"
+#include "ui/widgets/table_model.h"
 
 class QLineEdit;
 class QPushButton;

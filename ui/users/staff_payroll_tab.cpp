@@ -1,12 +1,12 @@
-#include "users/staff_payroll_tab.h"
+#include "ui/users/staff_payroll_tab.h"
 
 #include <QTabWidget>
 
-#include "users/payroll_history_tab.h"
-#include "users/run_payroll_tab.h"
-#include "users/staff_tab.h"
-#include "users/users_tabs.h"
-#include "widgets/sub_tabs.h"
+#include "ui/users/payroll_history_tab.h"
+#include "ui/users/run_payroll_tab.h"
+#include "ui/users/staff_tab.h"
+#include "ui/users/users_tabs.h"
+#include "ui/widgets/sub_tabs.h"
 
 namespace duvarin::ui {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The Staff & Payroll tab: the staff list, a month's payroll run and the history, as tabs.
-#include "widgets/page_widget.h"
+#include "ui/widgets/page_widget.h"
 
 namespace duvarin::ui {
 

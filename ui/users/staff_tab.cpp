@@ -1,4 +1,4 @@
-#include "users/staff_tab.h"
+#include "ui/users/staff_tab.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -9,9 +9,9 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "store/money.h"
-#include "widgets/dialogs.h"
-#include "widgets/form_parts.h"
+#include "core/store/money.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/form_parts.h"
 
 namespace duvarin::ui {
 

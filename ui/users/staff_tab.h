@@ -1,8 +1,8 @@
 #pragma once
 // Payroll, Staff: the employees and their salaries.
-#include "tax/employees.h"
-#include "widgets/page_widget.h"
-#include "widgets/table_model.h"
+#include "core/tax/employees.h"
+#include "ui/widgets/page_widget.h"
+#include "ui/widgets/table_model.h"
 
 class QLineEdit;
 class QPushButton;

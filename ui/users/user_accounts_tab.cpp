@@ -1,4 +1,4 @@
-#include "users/user_accounts_tab.h"
+#include "ui/users/user_accounts_tab.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -10,13 +10,13 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "store/role.h"
-#include "store/text.h"
-#include "users/users_rules.h"
-#include "widgets/dialogs.h"
-#include "widgets/form_parts.h"
-#include "widgets/palette.h"
-#include "widgets/session.h"
+#include "core/store/role.h"
+#include "core/store/text.h"
+#include "ui/users/users_rules.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/palette.h"
+#include "ui/widgets/session.h"
 
 namespace duvarin::ui {
 

@@ -2,9 +2,9 @@
 // The User Accounts tab: sign-in accounts, roles, passwords and till PINs.
 #include <optional>
 
-#include "accounts/user_admin.h"
-#include "widgets/page_widget.h"
-#include "widgets/table_model.h"
+#include "core/accounts/user_admin.h"
+#include "ui/widgets/page_widget.h"
+#include "ui/widgets/table_model.h"
 
 class QComboBox;
 class QLineEdit;

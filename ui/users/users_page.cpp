@@ -1,12 +1,12 @@
-#include "users/users_page.h"
+#include "ui/users/users_page.h"
 
 #include <QTabWidget>
 
-#include "users/staff_payroll_tab.h"
-#include "users/user_accounts_tab.h"
-#include "users/users_tabs.h"
-#include "widgets/header.h"
-#include "widgets/sub_tabs.h"
+#include "ui/users/staff_payroll_tab.h"
+#include "ui/users/user_accounts_tab.h"
+#include "ui/users/users_tabs.h"
+#include "ui/widgets/header.h"
+#include "ui/widgets/sub_tabs.h"
 
 namespace duvarin::ui {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The users page: sign-in accounts, and staff with their payroll.
-#include "widgets/page_widget.h"
+#include "ui/widgets/page_widget.h"
 
 namespace duvarin::ui {
 

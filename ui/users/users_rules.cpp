@@ -1,6 +1,6 @@
-#include "users/users_rules.h"
+#include "ui/users/users_rules.h"
 
-#include "store/money.h"
+#include "core/store/money.h"
 
 namespace duvarin::ui {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "accounts/user_admin.h"
-#include "accounts/users.h"
-#include "tax/payroll_views.h"
+#include "core/accounts/user_admin.h"
+#include "core/accounts/users.h"
+#include "core/tax/payroll_views.h"
 
 namespace duvarin::ui {
 

@@ -1,4 +1,4 @@
-#include "users/users_tabs.h"
+#include "ui/users/users_tabs.h"
 
 namespace duvarin::ui {
 

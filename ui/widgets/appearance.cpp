@@ -1,4 +1,4 @@
-#include "widgets/appearance.h"
+#include "ui/widgets/appearance.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -6,9 +6,9 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-#include "widgets/fonts.h"
-#include "widgets/palette.h"
-#include "widgets/tree.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/palette.h"
+#include "ui/widgets/tree.h"
 
 namespace duvarin::ui {
 

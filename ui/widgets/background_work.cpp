@@ -1,4 +1,4 @@
-#include "widgets/background_work.h"
+#include "ui/widgets/background_work.h"
 
 #include <QEventLoop>
 #include <QProgressDialog>

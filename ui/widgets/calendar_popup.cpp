@@ -1,4 +1,4 @@
-#include "widgets/calendar_popup.h"
+#include "ui/widgets/calendar_popup.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-#include "store/clock.h"
-#include "widgets/flat_button.h"
-#include "widgets/fonts.h"
-#include "widgets/palette.h"
+#include "core/store/clock.h"
+#include "ui/widgets/flat_button.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/palette.h"
 
 namespace duvarin::ui {
 

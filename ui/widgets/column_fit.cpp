@@ -1,4 +1,4 @@
-#include "widgets/column_fit.h"
+#include "ui/widgets/column_fit.h"
 
 #include <QEvent>
 #include <QHeaderView>

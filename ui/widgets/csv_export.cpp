@@ -1,10 +1,10 @@
-#include "widgets/csv_export.h"
+#include "ui/widgets/csv_export.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include "maintenance/csv.h"
-#include "widgets/dialogs.h"
+#include "core/maintenance/csv.h"
+#include "ui/widgets/dialogs.h"
 
 namespace duvarin::ui {
 

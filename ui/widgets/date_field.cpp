@@ -1,11 +1,11 @@
-#include "widgets/date_field.h"
+#include "ui/widgets/date_field.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "widgets/calendar_popup.h"
-#include "widgets/layout_place.h"
+#include "ui/widgets/calendar_popup.h"
+#include "ui/widgets/layout_place.h"
 
 namespace duvarin::ui {
 

@@ -1,13 +1,13 @@
-#include "widgets/dialogs.h"
+#include "ui/widgets/dialogs.h"
 
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <utility>
 
-#include "pos/manager_approval_dialog.h"
-#include "shell/app_info.h"
-#include "widgets/titled_prompt.h"
+#include "ui/pos/manager_approval_dialog.h"
+#include "ui/shell/app_info.h"
+#include "ui/widgets/titled_prompt.h"
 
 namespace duvarin::ui {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "accounts/users.h"
+#include "core/accounts/users.h"
 
 class QString;
 class QWidget;

@@ -1,8 +1,8 @@
-#include "widgets/file_manager.h"
+#include "ui/widgets/file_manager.h"
 
 #include <exception>
 
-#include "maintenance/run_hidden.h"
+#include "core/maintenance/run_hidden.h"
 
 namespace duvarin::ui {
 

@@ -1,4 +1,4 @@
-#include "widgets/file_names.h"
+#include "ui/widgets/file_names.h"
 
 namespace duvarin::ui {
 

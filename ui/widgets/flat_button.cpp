@@ -1,9 +1,9 @@
-#include "widgets/flat_button.h"
+#include "ui/widgets/flat_button.h"
 
 #include <QMouseEvent>
 
-#include "widgets/fonts.h"
-#include "widgets/layout_place.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/layout_place.h"
 
 namespace duvarin::ui {
 

@@ -1,4 +1,4 @@
-#include "widgets/fonts.h"
+#include "ui/widgets/fonts.h"
 
 #include <QFont>
 #include <QFontDatabase>

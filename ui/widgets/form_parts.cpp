@@ -1,4 +1,4 @@
-#include "widgets/form_parts.h"
+#include "ui/widgets/form_parts.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "widgets/appearance.h"
-#include "widgets/fonts.h"
-#include "widgets/scrollable.h"
+#include "ui/widgets/appearance.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/scrollable.h"
 
 namespace duvarin::ui {
 

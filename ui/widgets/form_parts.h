@@ -6,7 +6,7 @@
 #include <QTreeView>
 #include <QItemSelectionModel>
 
-#include "widgets/table_model.h"
+#include "ui/widgets/table_model.h"
 
 class QFrame;
 class QGridLayout;

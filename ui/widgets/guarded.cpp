@@ -1,9 +1,9 @@
-#include "widgets/guarded.h"
+#include "ui/widgets/guarded.h"
 
 #include <QString>
 
-#include "store/errors.h"
-#include "widgets/dialogs.h"
+#include "core/store/errors.h"
+#include "ui/widgets/dialogs.h"
 
 namespace duvarin::ui {
 

@@ -1,10 +1,10 @@
-#include "widgets/guarded_error.h"
+#include "ui/widgets/guarded_error.h"
 
 #include <QString>
 
-#include "store/errors.h"
-#include "widgets/dialogs.h"
-#include "widgets/guarded.h"
+#include "core/store/errors.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/guarded.h"
 
 namespace duvarin::ui {
 

@@ -1,9 +1,9 @@
-#include "widgets/header.h"
+#include "ui/widgets/header.h"
 
 #include <QLabel>
 
-#include "widgets/fonts.h"
-#include "widgets/layout_place.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/layout_place.h"
 
 namespace duvarin::ui {
 

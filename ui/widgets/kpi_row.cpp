@@ -1,12 +1,12 @@
-#include "widgets/kpi_row.h"
+#include "ui/widgets/kpi_row.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "widgets/fonts.h"
-#include "widgets/layout_place.h"
-#include "widgets/palette.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/layout_place.h"
+#include "ui/widgets/palette.h"
 
 namespace duvarin::ui {
 

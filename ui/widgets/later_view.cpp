@@ -1,4 +1,4 @@
-#include "widgets/later_view.h"
+#include "ui/widgets/later_view.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
@@ -6,7 +6,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "widgets/fonts.h"
+#include "ui/widgets/fonts.h"
 
 namespace duvarin::ui {
 

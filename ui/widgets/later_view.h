@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "widgets/page_widget.h"
+#include "ui/widgets/page_widget.h"
 
 namespace duvarin::ui {
 

@@ -1,4 +1,4 @@
-#include "widgets/layout_place.h"
+#include "ui/widgets/layout_place.h"
 
 #include <QBoxLayout>
 #include <QWidget>

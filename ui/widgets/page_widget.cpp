@@ -1,9 +1,9 @@
-#include "widgets/page_widget.h"
+#include "ui/widgets/page_widget.h"
 
 #include <QLayoutItem>
 #include <QVBoxLayout>
 
-#include "widgets/layout_place.h"
+#include "ui/widgets/layout_place.h"
 
 namespace duvarin::ui {
 

@@ -5,8 +5,8 @@
 // widgets from it.
 #include <QWidget>
 
-#include "widgets/guarded.h"
-#include "widgets/page_context.h"
+#include "ui/widgets/guarded.h"
+#include "ui/widgets/page_context.h"
 
 class QVBoxLayout;
 

@@ -1,9 +1,9 @@
-#include "widgets/print_status.h"
+#include "ui/widgets/print_status.h"
 
 #include <QLabel>
 #include <QPointer>
 
-#include "widgets/palette.h"
+#include "ui/widgets/palette.h"
 
 namespace duvarin::ui {
 

@@ -1,4 +1,4 @@
-#include "widgets/print_window.h"
+#include "ui/widgets/print_window.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -11,13 +11,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "maintenance/printers.h"
-#include "store/db.h"
-#include "widgets/flat_button.h"
-#include "widgets/fonts.h"
-#include "widgets/guarded.h"
-#include "widgets/palette.h"
-#include "widgets/print_status.h"
+#include "core/maintenance/printers.h"
+#include "core/store/db.h"
+#include "ui/widgets/flat_button.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/guarded.h"
+#include "ui/widgets/palette.h"
+#include "ui/widgets/print_status.h"
 
 namespace duvarin::ui {
 

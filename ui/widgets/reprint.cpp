@@ -1,11 +1,11 @@
-#include "widgets/reprint.h"
+#include "ui/widgets/reprint.h"
 
 #include <QString>
 
-#include "sales/receipt.h"
-#include "widgets/dialogs.h"
-#include "widgets/guarded.h"
-#include "widgets/print_window.h"
+#include "core/sales/receipt.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/guarded.h"
+#include "ui/widgets/print_window.h"
 
 namespace duvarin::ui {
 

@@ -1,10 +1,10 @@
-#include "widgets/scrollable.h"
+#include "ui/widgets/scrollable.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "widgets/layout_place.h"
+#include "ui/widgets/layout_place.h"
 
 namespace duvarin::ui {
 

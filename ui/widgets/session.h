@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "accounts/users.h"
-#include "sales/cart_line.h"
+#include "core/accounts/users.h"
+#include "core/sales/cart_line.h"
 
 namespace duvarin {
 class SellCatalogue;

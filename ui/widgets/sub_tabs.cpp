@@ -1,9 +1,9 @@
-#include "widgets/sub_tabs.h"
+#include "ui/widgets/sub_tabs.h"
 
 #include <QTabWidget>
 
-#include "widgets/appearance.h"
-#include "widgets/layout_place.h"
+#include "ui/widgets/appearance.h"
+#include "ui/widgets/layout_place.h"
 
 namespace duvarin::ui {
 

@@ -1,10 +1,10 @@
-#include "widgets/table_model.h"
+#include "ui/widgets/table_model.h"
 
 #include <QHeaderView>
 #include <QTreeView>
 
-#include "widgets/layout_place.h"
-#include "widgets/tree.h"
+#include "ui/widgets/layout_place.h"
+#include "ui/widgets/tree.h"
 
 namespace duvarin::ui {
 

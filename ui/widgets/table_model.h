@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "store/value.h"
+#include "core/store/value.h"
 
 class QTreeView;
 class QWidget;

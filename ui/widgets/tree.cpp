@@ -1,11 +1,11 @@
-#include "widgets/tree.h"
+#include "ui/widgets/tree.h"
 
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "widgets/layout_place.h"
+#include "ui/widgets/layout_place.h"
 
 namespace duvarin::ui {
 

@@ -1,11 +1,11 @@
-#include "widgets/wheel.h"
+#include "ui/widgets/wheel.h"
 
 #include <QAbstractScrollArea>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "widgets/scrollable.h"
+#include "ui/widgets/scrollable.h"
 
 namespace duvarin::ui {
 

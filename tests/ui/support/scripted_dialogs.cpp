@@ -1,8 +1,8 @@
-#include "support/scripted_dialogs.h"
+#include "tests/ui/support/scripted_dialogs.h"
 
 #include <cstdio>
 
-#include "accounts/users.h"
+#include "core/accounts/users.h"
 
 namespace duvarin::ui::testing {
 

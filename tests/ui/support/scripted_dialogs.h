@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "widgets/dialogs.h"
+#include "ui/widgets/dialogs.h"
 
 namespace duvarin::ui::testing {
 

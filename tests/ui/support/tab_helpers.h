@@ -7,7 +7,7 @@
 #include <QString>
 #include <QtTest/QtTest>
 
-#include "ui_world.h"
+#include "tests/ui/support/ui_world.h"
 
 namespace duvarin::ui::testing {
 

@@ -1,4 +1,4 @@
-#include "support/ui_world.h"
+#include "tests/ui/support/ui_world.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -7,12 +7,12 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "accounts/users.h"
-#include "shell/app.h"
-#include "widgets/later_view.h"
-#include "shell/relaunch.h"
-#include "widgets/file_manager.h"
-#include "store/db.h"
+#include "core/accounts/users.h"
+#include "ui/shell/app.h"
+#include "ui/widgets/later_view.h"
+#include "ui/shell/program_restart.h"
+#include "ui/widgets/file_manager.h"
+#include "core/store/db.h"
 
 namespace duvarin::ui::testing {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "support/scripted_dialogs.h"
-#include "support/temp_store.h"
+#include "tests/ui/support/scripted_dialogs.h"
+#include "tests/support/temp_store.h"
 
 class QTreeView;
 class QWidget;
@@ -59,4 +59,4 @@ T* find(QWidget* root, const QString& name);
 
 }  // namespace duvarin::ui::testing
 
-#include "support/ui_world_find.h"
+#include "tests/ui/support/ui_world_find.h"

@@ -1,4 +1,4 @@
-#include "support/widget_gallery.h"
+#include "tests/ui/support/widget_gallery.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,14 +14,14 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "widgets/appearance.h"
-#include "widgets/date_field.h"
-#include "widgets/flat_button.h"
-#include "widgets/header.h"
-#include "widgets/kpi_row.h"
-#include "widgets/palette.h"
-#include "widgets/scrollable.h"
-#include "widgets/tree.h"
+#include "ui/widgets/appearance.h"
+#include "ui/widgets/date_field.h"
+#include "ui/widgets/flat_button.h"
+#include "ui/widgets/header.h"
+#include "ui/widgets/kpi_row.h"
+#include "ui/widgets/palette.h"
+#include "ui/widgets/scrollable.h"
+#include "ui/widgets/tree.h"
 
 namespace duvarin::ui::testing {
 

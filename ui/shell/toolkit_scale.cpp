@@ -1,10 +1,10 @@
-#include "shell/display_scale.h"
+#include "ui/shell/toolkit_scale.h"
 
 #include <QByteArray>
 #include <QtGlobal>
 
-#include "store/display_scale.h"
-#include "store/value.h"
+#include "core/store/display_scale.h"
+#include "core/store/value.h"
 
 namespace duvarin::ui {
 

@@ -1,8 +1,8 @@
-#include "shell/relaunch.h"
+#include "ui/shell/program_restart.h"
 
 #include <exception>
 
-#include "maintenance/relaunch.h"
+#include "core/maintenance/relaunch.h"
 
 namespace duvarin::ui {
 
