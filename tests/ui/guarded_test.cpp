@@ -71,6 +71,32 @@ class GuardedTest : public QObject {
         QCOMPARE(shown->shown[0].text, text);
     }
 
+    // Asked for an error box, only a broken rule changes box; every other failure shows
+    // as it always does.
+    void refusal_as_error_moves_only_the_rule_data() {
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("text");
+        // clang-format off
+        QTest::newRow("broken rule: error box")   << int(Rule)     << int(Box::Error)   << "PIN must be 4-6 digits.";
+        QTest::newRow("Main till silent: warning") << int(Network) << int(Box::Warning) << QString(MAIN_TILL_UNREACHABLE);
+        QTest::newRow("answer lost: warning")      << int(InDoubt) << int(Box::Warning)
+                                                   << QString("It is not known whether this went through.\n\n") + OUTCOME_UNKNOWN_ADVICE;
+        QTest::newRow("database failure: error")   << int(Database) << int(Box::Error)  << "database is locked";
+        // clang-format on
+    }
+    void refusal_as_error_moves_only_the_rule() {
+        QFETCH(int, failure);
+        QFETCH(int, box);
+        QFETCH(QString, text);
+        ScriptedScope shown;
+        QWidget parent;
+        QVERIFY(!guarded(&parent, Refusal::Error, [&] { fail(failure); }));
+        QCOMPARE(shown->shown.size(), std::size_t{1});
+        QCOMPARE(int(shown->shown[0].box), box);
+        QCOMPARE(shown->shown[0].text, text);
+    }
+
     void success_shows_nothing_and_gives_the_value() {
         ScriptedScope shown;
         int runs = 0;

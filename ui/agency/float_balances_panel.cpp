@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "ui/agency/agency_rules.h"
+#include "ui/widgets/app_title.h"
 #include "ui/widgets/column_fit.h"
 #include "core/store/money.h"
 #include "ui/widgets/dialogs.h"
@@ -107,7 +108,7 @@ void FloatBalancesPanel::rename_selected() {
     if (!a) return;
     const std::int64_t id = a->id;
     WhileBusy busy(rename_);
-    auto name = dialogs().ask_text(this, "New name for this account:", qs(a->name));
+    auto name = dialogs().ask_text(this, APP_TITLE, "New name for this account:", qs(a->name));
     if (!name || name->trimmed().isEmpty()) return;
     if (!guarded(this, [&] { rename_float_account(id, name->toStdString()); })) return;
     ctx_.refresh();

@@ -18,6 +18,7 @@
 #include "core/store/errors.h"
 #include "core/store/money.h"
 #include "core/store/number_text.h"
+#include "ui/widgets/app_title.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/flat_button.h"
 #include "ui/widgets/fonts.h"
@@ -226,8 +227,9 @@ void RecordTransactionPanel::set_opening_cash() {
             break;
         }
     auto answer = dialogs().ask_text(
-        this, qs("Cash physically in the drawer right now (UGX):\n(book currently shows " +
-                 money(book) + ")"),
+        this, APP_TITLE,
+        qs("Cash physically in the drawer right now (UGX):\n(book currently shows " + money(book) +
+           ")"),
         "");
     if (!answer || answer->trimmed().isEmpty()) return;
     const TypedAmount typed = read_typed_amount(answer->toStdString());

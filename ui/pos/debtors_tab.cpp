@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/pos/debt_history_window.h"
+#include "ui/widgets/app_title.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/pos/ledger_rules.h"
 #include "ui/pos/pos_tabs.h"
@@ -97,11 +98,11 @@ void DebtorsTab::record_payment() {
     }
     const Debtor debt = *picked;
     WhileBusy busy(pay_);
-    auto typed = dialogs().ask_text(
-        this,
-        QString::fromStdString(debt_payment_prompt(debt.customer_name, money_in(currency_, debt.owed),
-                                                   debt.sale_ref)),
-        QString::fromStdString(amount_entry_text(debt.owed)));
+    auto typed =
+        dialogs().ask_text(this, APP_TITLE,
+                           QString::fromStdString(debt_payment_prompt(
+                               debt.customer_name, money_in(currency_, debt.owed), debt.sale_ref)),
+                           QString::fromStdString(amount_entry_text(debt.owed)));
     if (!typed) return;
     AmountEntry amount = read_amount_entry(typed->toStdString());
     if (amount.refusal) {

@@ -5,6 +5,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "ui/widgets/app_title.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/pos/serving.h"
 #include "ui/pos/serving_rules.h"
@@ -56,13 +57,14 @@ void RoomsTab::show_view(const RoomsView& view) {
 }
 
 void RoomsTab::add_room_asked() {
-    auto number = dialogs().ask_text(this, "Room number:", "");
+    auto number = dialogs().ask_text(this, APP_TITLE, "Room number:", "");
     if (!number) return;
     const std::string n = trimmed(number->toStdString());
     if (n.empty()) return;
-    auto type = dialogs().ask_text(this, "Room type (e.g. Double):", "");
+    auto type = dialogs().ask_text(this, APP_TITLE, "Room type (e.g. Double):", "");
     if (!type) return;
-    auto rate_text = dialogs().ask_text(this, qs("Nightly rate (" + currency_ + "):"), "");
+    auto rate_text =
+        dialogs().ask_text(this, APP_TITLE, qs("Nightly rate (" + currency_ + "):"), "");
     if (!rate_text) return;
     RateReading rate = read_nightly_rate(rate_text->toStdString());
     if (rate.refusal) {
@@ -87,11 +89,11 @@ void RoomsTab::check_in_selected() {
         dialogs().warning(this, "That room is occupied — use Folio / check out.");
         return;
     }
-    auto guest = dialogs().ask_text(this, "Guest name:", "");
+    auto guest = dialogs().ask_text(this, APP_TITLE, "Guest name:", "");
     if (!guest) return;
     const std::string name = trimmed(guest->toStdString());
     if (name.empty()) return;
-    auto nights_text = dialogs().ask_text(this, "Number of nights:", "");
+    auto nights_text = dialogs().ask_text(this, APP_TITLE, "Number of nights:", "");
     if (!nights_text) return;
     const long long nights = nights_from_text(nights_text->toStdString());
     const std::string number = *room ? (*room)->text("number") : picked->text("number");

@@ -5,6 +5,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "ui/widgets/app_title.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/pos/serving.h"
 #include "ui/pos/tab_parts.h"
@@ -56,7 +57,7 @@ void TablesTab::show_view(const TablesView& view) {
 
 void TablesTab::new_table() {
     Session& s = ctx_.session;
-    auto answer = dialogs().ask_text(this, "Table name / number (e.g. Table 5):", "");
+    auto answer = dialogs().ask_text(this, APP_TITLE, "Table name / number (e.g. Table 5):", "");
     if (!answer) return;
     const std::string label = trimmed(answer->toStdString());
     if (label.empty()) return;

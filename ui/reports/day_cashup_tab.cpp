@@ -18,10 +18,9 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
-#include "ui/widgets/guarded_error.h"
+#include "ui/widgets/guarded.h"
 #include "ui/widgets/palette.h"
 #include "ui/widgets/session.h"
-#include "ui/widgets/titled_prompt.h"
 
 namespace duvarin::ui {
 
@@ -208,7 +207,7 @@ void DayCashupTab::void_selected() {
     const std::int64_t id = picked->id;
     WhileBusy busy(void_);
     std::optional<QString> reason =
-        ask_text_titled(this, "Void sale", "Reason for voiding this sale?");
+        dialogs().ask_text(this, "Void sale", "Reason for voiding this sale?", "");
     if (!reason || reason->trimmed().isEmpty()) return;
     std::optional<SessionUser> manager =
         dialogs().manager_approval(this, "Approve void of this sale");
@@ -216,7 +215,7 @@ void DayCashupTab::void_selected() {
     const std::string why = reason->trimmed().toStdString();
     const std::string by = display_name(*manager);
     // Voided meanwhile on another till: the sentence shows and the list stays as it was.
-    if (!guarded_error(this, [&] { duvarin::void_sale(id, why, by); })) return;
+    if (!guarded(this, Refusal::Error, [&] { duvarin::void_sale(id, why, by); })) return;
     dialogs().info(this, "Sale voided and stock returned.");
     reload();
 }

@@ -6,8 +6,7 @@
 #include <utility>
 
 #include "ui/pos/manager_approval_dialog.h"
-#include "ui/shell/app_info.h"
-#include "ui/widgets/titled_prompt.h"
+#include "ui/widgets/app_title.h"
 
 namespace duvarin::ui {
 
@@ -28,11 +27,10 @@ class QtDialogs final : public DialogService {
         return QMessageBox::question(parent, APP_TITLE, text, QMessageBox::Yes | QMessageBox::No) ==
                QMessageBox::Yes;
     }
-    std::optional<QString> ask_text(QWidget* parent, const QString& prompt,
+    std::optional<QString> ask_text(QWidget* parent, const QString& title, const QString& prompt,
                                     const QString& initial) override {
         bool ok = false;
-        QString s =
-            QInputDialog::getText(parent, APP_TITLE, prompt, QLineEdit::Normal, initial, &ok);
+        QString s = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, initial, &ok);
         if (!ok) return std::nullopt;
         return s;
     }
@@ -78,15 +76,6 @@ DialogService& dialogs() {
     static QtDialogs real;
     auto& s = installed();
     return s ? *s : real;
-}
-
-std::optional<QString> ask_text_titled(QWidget* parent, const QString& title,
-                                       const QString& prompt) {
-    if (installed()) return installed()->ask_text(parent, prompt, QString());
-    bool ok = false;
-    QString s = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, QString(), &ok);
-    if (!ok) return std::nullopt;
-    return s;
 }
 
 std::unique_ptr<DialogService> set_dialogs(std::unique_ptr<DialogService> service) {

@@ -1,7 +1,8 @@
 #pragma once
 // Every message box, question, prompt and file picker of the program goes through the
 // one dialog service, so tests can script the answers and read what was shown instead of
-// blocking on a modal box. Each box carries the title APP_TITLE.
+// blocking on a modal box. Each box carries the title APP_TITLE, a text prompt the title
+// its caller gives.
 #include <memory>
 #include <optional>
 
@@ -21,8 +22,8 @@ class DialogService {
     // Yes gives true.
     virtual bool ask_yes_no(QWidget* parent, const QString& text) = 0;
     // Nothing when the user cancels.
-    virtual std::optional<QString> ask_text(QWidget* parent, const QString& prompt,
-                                            const QString& initial) = 0;
+    virtual std::optional<QString> ask_text(QWidget* parent, const QString& title,
+                                            const QString& prompt, const QString& initial) = 0;
     virtual std::optional<double> ask_number(QWidget* parent, const QString& prompt,
                                              double initial) = 0;
     // `filter` as "CSV (*.csv)"; empty text when the user cancels.

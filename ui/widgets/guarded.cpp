@@ -7,11 +7,14 @@
 
 namespace duvarin::ui {
 
-void show_failure(QWidget* parent, std::exception_ptr failure) {
+void show_failure(QWidget* parent, std::exception_ptr failure, Refusal refusal) {
     try {
         std::rethrow_exception(failure);
     } catch (const UserError& e) {
-        dialogs().warning(parent, QString::fromStdString(e.what()));
+        if (refusal == Refusal::Error)
+            dialogs().error(parent, QString::fromStdString(e.what()));
+        else
+            dialogs().warning(parent, QString::fromStdString(e.what()));
     } catch (const OutcomeUnknown& e) {
         // Not "nothing was done": the cashier must know it may have gone through.
         dialogs().warning(parent,

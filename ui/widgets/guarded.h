@@ -1,7 +1,8 @@
 #pragma once
 // Every screen action that may fail runs through guarded(): a broken rule shows its
-// sentence word for word as a warning, an unreachable Main till one standard sentence,
-// anything else an error box. Pages and the shell hold no try/catch of their own.
+// sentence word for word as a warning (or an error box when the caller asks), an
+// unreachable Main till one standard sentence, anything else an error box. Pages
+// and the shell hold no try/catch of their own.
 #include <exception>
 #include <optional>
 #include <type_traits>
@@ -23,21 +24,30 @@ inline constexpr const char* OUTCOME_UNKNOWN_ADVICE =
     "Before trying again, check the day's sales (or the records it would change) to see "
     "whether it was recorded.";
 
+// How a broken rule's sentence shows: a warning, or an error box for an action the user
+// asked for outright (a void).
+enum class Refusal { Warning, Error };
+
 // Shows the failure held by `failure` through the dialog service.
-void show_failure(QWidget* parent, std::exception_ptr failure);
+void show_failure(QWidget* parent, std::exception_ptr failure, Refusal refusal = Refusal::Warning);
 // The sentence show_failure would show, for a failure shown in place.
 QString failure_text(std::exception_ptr failure);
 
 // Runs the action; false when it failed, after its failure was shown.
 template <class F>
-bool guarded(QWidget* parent, F&& action) {
+bool guarded(QWidget* parent, Refusal refusal, F&& action) {
     try {
         std::forward<F>(action)();
         return true;
     } catch (...) {
-        show_failure(parent, std::current_exception());
+        show_failure(parent, std::current_exception(), refusal);
         return false;
     }
+}
+
+template <class F>
+bool guarded(QWidget* parent, F&& action) {
+    return guarded(parent, Refusal::Warning, std::forward<F>(action));
 }
 
 // Runs the action and gives its value; nothing when it failed, after its failure was shown.

@@ -19,8 +19,8 @@ QStringList ScriptedDialogs::all() const {
     return out;
 }
 
-void ScriptedDialogs::note(Box box, const QString& text) {
-    shown.push_back({box, text});
+void ScriptedDialogs::note(Box box, const QString& text, const QString& title) {
+    shown.push_back({box, text, title});
     if (echo) std::fprintf(stderr, "[dialog] %s\n", qPrintable(text));
 }
 
@@ -42,8 +42,9 @@ bool ScriptedDialogs::ask_yes_no(QWidget*, const QString& text) {
     return a;
 }
 
-std::optional<QString> ScriptedDialogs::ask_text(QWidget*, const QString& prompt, const QString&) {
-    note(Box::Text, prompt);
+std::optional<QString> ScriptedDialogs::ask_text(QWidget*, const QString& title,
+                                                 const QString& prompt, const QString&) {
+    note(Box::Text, prompt, title);
     if (texts.empty()) return std::nullopt;
     auto t = texts.front();
     texts.pop_front();

@@ -26,6 +26,7 @@ struct Login {
 struct Shown {
     Box box;
     QString text;
+    QString title = {};  // text prompts only: the title the caller gave
 };
 
 class ScriptedDialogs final : public DialogService {
@@ -50,7 +51,8 @@ class ScriptedDialogs final : public DialogService {
     void warning(QWidget*, const QString& text) override;
     void error(QWidget*, const QString& text) override;
     bool ask_yes_no(QWidget*, const QString& text) override;
-    std::optional<QString> ask_text(QWidget*, const QString& prompt, const QString&) override;
+    std::optional<QString> ask_text(QWidget*, const QString& title, const QString& prompt,
+                                    const QString&) override;
     std::optional<double> ask_number(QWidget*, const QString& prompt, double initial) override;
     QString save_file(QWidget*, const QString& suggested_name, const QString&) override;
     QString open_file(QWidget*, const QString& filter) override;
@@ -62,7 +64,7 @@ class ScriptedDialogs final : public DialogService {
     Answer ask_yes_no_cancel(QWidget*, const QString& text) override;
 
   private:
-    void note(Box box, const QString& text);
+    void note(Box box, const QString& text, const QString& title = {});
 };
 
 // Installs a ScriptedDialogs for its lifetime and puts the previous service back after.
