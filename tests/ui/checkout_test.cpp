@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "ui/pos/checkout_column.h"
-#include "ui/pos/manager_approval_dialog.h"
+#include "ui/widgets/manager_approval_dialog.h"
 #include "core/sales/sell_view.h"
 #include "core/sales/tabs.h"
 #include "core/store/db.h"

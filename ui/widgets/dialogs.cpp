@@ -5,8 +5,8 @@
 #include <QMessageBox>
 #include <utility>
 
-#include "ui/pos/manager_approval_dialog.h"
 #include "ui/widgets/app_title.h"
+#include "ui/widgets/manager_approval_dialog.h"
 
 namespace duvarin::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/pos/manager_approval_dialog.h"
+#include "ui/widgets/manager_approval_dialog.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
