@@ -15,15 +15,12 @@
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/guarded.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/widgets/table_model.h"
 
 namespace duvarin::ui {
 
 namespace {
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 QLabel* grey(QWidget* parent, const QString& text) {
     auto* l = new QLabel(text, parent);

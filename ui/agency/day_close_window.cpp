@@ -18,14 +18,11 @@
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/guarded.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
 
 namespace {
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 QString summary(const std::vector<DayCloseLine>& lines) {
     QString out = "Day close recorded (and logged):\n";

@@ -17,15 +17,12 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/widgets/session.h"
 
 namespace duvarin::ui {
 
 namespace {
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 QLabel* title(QWidget* parent, const QString& text, const char* name) {
     auto* l = new QLabel(text, parent);

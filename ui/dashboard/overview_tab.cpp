@@ -13,14 +13,13 @@
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/kpi_row.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/widgets/reprint.h"
 #include "ui/widgets/scrollable.h"
 
 namespace duvarin::ui {
 
 namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 const char* tone_colour(TileTone tone) {
     switch (tone) {

@@ -8,12 +8,9 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
-
-namespace {
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
 
 ControlledRegisterTab::ControlledRegisterTab(const PageContext& ctx, QWidget* parent)
     : ViewWidget(ctx, "controlledRegisterTab", parent) {

@@ -9,11 +9,11 @@
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/guarded.h"
+#include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
 
 namespace {
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 std::string text_of(const QLineEdit* e) { return e->text().toStdString(); }
 }  // namespace
 

@@ -17,12 +17,9 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
+#include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
-
-namespace {
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
 
 ExpensesTab::ExpensesTab(const PageContext& ctx, QWidget* parent)
     : ViewWidget(ctx, "expensesTab", parent) {

@@ -8,12 +8,9 @@
 #include "core/store/money.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/form_parts.h"
+#include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
-
-namespace {
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
 
 ExpiryBatchesTab::ExpiryBatchesTab(const PageContext& ctx, QWidget* parent)
     : ViewWidget(ctx, "expiryBatchesTab", parent) {

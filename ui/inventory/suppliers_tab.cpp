@@ -11,12 +11,9 @@
 
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/form_parts.h"
+#include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
-
-namespace {
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
 
 SuppliersTab::SuppliersTab(const PageContext& ctx, QWidget* parent)
     : ViewWidget(ctx, "suppliersTab", parent) {

@@ -13,12 +13,9 @@
 #include "ui/widgets/form_parts.h"
 #include "core/store/settings.h"
 #include "ui/widgets/dialogs.h"
+#include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
-
-namespace {
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
 
 CustomersTab::CustomersTab(const PageContext& ctx, QWidget* parent)
     : ViewWidget(ctx, "customersTab", parent) {

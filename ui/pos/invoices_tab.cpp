@@ -21,12 +21,9 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/palette.h"
 #include "ui/widgets/print_window.h"
+#include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
-
-namespace {
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
 
 InvoicesTab::InvoicesTab(const PageContext& ctx, QWidget* parent)
     : ViewWidget(ctx, "invoicesTab", parent) {

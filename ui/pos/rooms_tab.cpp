@@ -13,13 +13,10 @@
 #include "core/store/money.h"
 #include "core/store/text.h"
 #include "ui/widgets/dialogs.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/widgets/session.h"
 
 namespace duvarin::ui {
-
-namespace {
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
 
 RoomsTab::RoomsTab(const PageContext& ctx, QWidget* parent) : ViewWidget(ctx, "roomsTab", parent) {
     reload();

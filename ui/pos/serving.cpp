@@ -6,13 +6,10 @@
 #include "core/sales/tabs.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/guarded.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/widgets/session.h"
 
 namespace duvarin::ui {
-
-namespace {
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
 
 HoldOutcome hold_served(QWidget* parent, Session& s) {
     if (!s.active_tab_id) {

@@ -12,13 +12,10 @@
 #include "core/store/money.h"
 #include "core/store/text.h"
 #include "ui/widgets/dialogs.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/widgets/session.h"
 
 namespace duvarin::ui {
-
-namespace {
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
 
 TablesTab::TablesTab(const PageContext& ctx, QWidget* parent)
     : ViewWidget(ctx, "tablesTab", parent) {

@@ -21,13 +21,12 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/widgets/table_model.h"
 
 namespace duvarin::ui {
 
 namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 struct BlockRow {
     QString item;

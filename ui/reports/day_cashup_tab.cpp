@@ -20,12 +20,12 @@
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/guarded.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/widgets/session.h"
 
 namespace duvarin::ui {
 
 namespace {
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 std::string display_name(const SessionUser& u) {
     return u.full_name.empty() ? u.username : u.full_name;

@@ -11,11 +11,11 @@
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/kpi_row.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
 
 namespace {
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 }  // namespace
 

@@ -12,12 +12,9 @@
 #include "ui/widgets/csv_export.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
+#include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
-
-namespace {
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
 
 MobileMoneyTab::MobileMoneyTab(const PageContext& ctx, QWidget* parent)
     : PageWidget(ctx, "mobileMoneyTab", parent) {

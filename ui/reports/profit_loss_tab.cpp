@@ -11,13 +11,10 @@
 #include "ui/widgets/csv_export.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/widgets/table_model.h"
 
 namespace duvarin::ui {
-
-namespace {
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
 
 ProfitLossTab::ProfitLossTab(const PageContext& ctx, QWidget* parent)
     : LaterViewWidget(ctx, "profitLossTab", parent) {}

@@ -13,13 +13,10 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/widgets/reprint.h"
 
 namespace duvarin::ui {
-
-namespace {
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
 
 SalesReportTab::SalesReportTab(const PageContext& ctx, QWidget* parent)
     : PageWidget(ctx, "salesReportTab", parent) {

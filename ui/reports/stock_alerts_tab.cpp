@@ -8,12 +8,12 @@
 #include "core/store/money.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/widgets/table_model.h"
 
 namespace duvarin::ui {
 
 namespace {
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 using R = AlertRow;
 TableColumn<R> name_column() { return {"Product", [](const R& r) { return qs(r.name); }, {}, 260}; }

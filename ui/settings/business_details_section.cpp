@@ -14,11 +14,11 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
 
 namespace {
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // Label, and object name suffix, of each key in BUSINESS_SETTING_KEYS order.
 constexpr std::array<const char*, BUSINESS_SETTING_KEYS.size()> LABELS = {

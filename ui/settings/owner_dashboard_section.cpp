@@ -16,12 +16,9 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
-
-namespace {
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
 
 OwnerDashboardSection::OwnerDashboardSection(const PageContext& ctx, QWidget* parent)
     : PageWidget(ctx, "ownerDashboardSection", parent) {

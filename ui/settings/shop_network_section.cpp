@@ -18,11 +18,11 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
 
 namespace {
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 std::string text_of(const QLineEdit* e) { return trimmed(e->text().toStdString()); }
 
 constexpr const char* NEEDS_ADDRESS = "Enter the Main till's address first.";

@@ -25,17 +25,10 @@
 #include "ui/widgets/flat_button.h"
 #include "ui/widgets/guarded.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/widgets/wheel.h"
 
 namespace duvarin::ui {
-
-namespace {
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-}  // namespace
 
 App::App(QWidget* parent) : QMainWindow(parent), post_login_timer_(new QTimer(this)) {
     // The display scale was applied in main(): the toolkit takes it before any window.

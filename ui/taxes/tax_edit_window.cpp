@@ -11,11 +11,11 @@
 #include "core/tax/tax_lists.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/guarded.h"
+#include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
 
 namespace {
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 std::string text_of(const QLineEdit* e) { return e->text().toStdString(); }
 
 // A read-only box set to `value`; a value outside the list is shown as an extra choice so

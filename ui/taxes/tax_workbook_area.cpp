@@ -19,12 +19,11 @@
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/kpi_row.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
 
 namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* NOT_APPLYING = "#9a9a9a";
 

@@ -23,12 +23,11 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
 
 namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 QLabel* grey_text(QWidget* parent, const QString& text, const char* name, int points) {
     auto* l = new QLabel(text, parent);

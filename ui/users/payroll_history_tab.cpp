@@ -11,11 +11,11 @@
 #include "ui/users/users_rules.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/form_parts.h"
+#include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
 
 namespace {
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 TableColumn<PayrollRecord> amount(const QString& heading, double PayrollRecord::*field,
                                   int width) {

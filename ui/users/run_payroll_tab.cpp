@@ -12,11 +12,11 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
+#include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
 
 namespace {
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 TableColumn<PayrollLine> amount(const QString& heading, double Payslip::*field, int width) {
     return {heading, [field](const PayrollLine& l) { return qs(payroll_amount(l.slip.*field)); },

@@ -17,12 +17,12 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/widgets/session.h"
 
 namespace duvarin::ui {
 
 namespace {
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 QComboBox* role_combo(QWidget* parent, const char* name) {
     auto* c = new QComboBox(parent);
