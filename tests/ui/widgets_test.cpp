@@ -1,20 +1,26 @@
-// The small shared widgets: flat button, figure tiles, list with columns, clipboard, and
-// the file names suggested from typed text.
+// The small shared widgets: flat button, push button, figure tiles, list with columns,
+// clipboard, and the file names suggested from typed text.
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QEnterEvent>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "tests/ui/support/ui_world.h"
+#include "ui/widgets/appearance.h"
 #include "ui/widgets/clipboard.h"
 #include "ui/widgets/file_names.h"
 #include "ui/widgets/flat_button.h"
 #include "ui/widgets/header.h"
 #include "ui/widgets/kpi_row.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/tree.h"
 
 using namespace duvarin::ui;
@@ -52,6 +58,26 @@ class WidgetsTest : public QObject {
         FlatButton* plain = flat_btn(page.get(), "Plain", nullptr, {.bg = "#1b8a5a"});
         QCOMPARE(plain->hover(), QString("#1b8a5a"));
         QTest::mouseClick(plain, Qt::LeftButton);  // no command: nothing happens
+    }
+
+    // Inside a dialog, where Qt would make a button the automatic default, and with an "&"
+    // that Qt would take as a shortcut mark.
+    void push_button_shows_its_caption_and_is_never_a_default() {
+        QDialog dialog;
+        auto* row = new QHBoxLayout(&dialog);
+        row->addWidget(new QLabel("Before", &dialog));
+        QPushButton* plain = push_button(&dialog, "Fish & Chips", "fishButton");
+        QPushButton* placed = push_button(&dialog, row, "Save & close", "saveButton", true);
+        QCOMPARE(plain->objectName(), QString("fishButton"));
+        QCOMPARE(row->indexOf(placed), 1);
+        QCOMPARE(row->indexOf(plain), -1);
+        for (QPushButton* b : {plain, placed}) {
+            QVERIFY(QKeySequence::mnemonic(b->text()).isEmpty());
+            QVERIFY(!b->autoDefault());
+            QVERIFY(!b->isDefault());
+        }
+        QCOMPARE(placed->property("duvarinStyle").toString(), QString(STYLE_PRIMARY));
+        QVERIFY(!plain->property("duvarinStyle").isValid());
     }
 
     void tiles_share_the_row() {

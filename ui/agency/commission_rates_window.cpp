@@ -15,6 +15,7 @@
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/guarded.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/table_model.h"
 
@@ -97,9 +98,9 @@ void open_commission_rates_window(QWidget* parent) {
 
     auto* buttons = new QHBoxLayout;
     v->addLayout(buttons);
-    QPushButton* add = form_button(w, buttons, "➕ Add band", "ratesAddButton");
-    QPushButton* del = form_button(w, buttons, "🗑 Delete selected", "ratesDeleteButton");
-    QPushButton* reset = form_button(w, buttons, "↺ Reset to Uganda defaults", "ratesResetButton");
+    QPushButton* add = push_button(w, buttons, "➕ Add band", "ratesAddButton");
+    QPushButton* del = push_button(w, buttons, "🗑 Delete selected", "ratesDeleteButton");
+    QPushButton* reset = push_button(w, buttons, "↺ Reset to Uganda defaults", "ratesResetButton");
     buttons->addStretch(1);
     v->addWidget(grey(w,
                       "Rates are the published 2026 agent tariffs — verify against your provider "

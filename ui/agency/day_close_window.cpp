@@ -18,6 +18,7 @@
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/guarded.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
@@ -67,7 +68,7 @@ void open_day_close_window(QWidget* parent, const std::vector<FloatAccount>& acc
     auto* row = new QHBoxLayout;
     v->addLayout(row);
     row->addStretch(1);
-    QPushButton* go = form_button(w, row, "🔒  Close the day", "dayCloseButton", true);
+    QPushButton* go = push_button(w, row, "🔒  Close the day", "dayCloseButton", true);
 
     QObject::connect(go, &QPushButton::clicked, w, [=] {
         WhileBusy busy(go);

@@ -17,6 +17,7 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/session.h"
 
@@ -58,8 +59,8 @@ FloatBalancesPanel::FloatBalancesPanel(const PageContext& ctx, const FloatPageVi
 
     auto* buttons = new QHBoxLayout;
     v->addLayout(buttons);
-    rename_ = form_button(this, buttons, "✏  Rename", "floatRenameButton");
-    remove_ = form_button(this, buttons, "🗑  Remove", "floatRemoveButton");
+    rename_ = push_button(this, buttons, "✏  Rename", "floatRenameButton");
+    remove_ = push_button(this, buttons, "🗑  Remove", "floatRemoveButton");
     buttons->addStretch(1);
     connect(rename_, &QPushButton::clicked, this, [this] { rename_selected(); });
     connect(remove_, &QPushButton::clicked, this, [this] { remove_selected(); });

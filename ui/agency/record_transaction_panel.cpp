@@ -24,6 +24,7 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/session.h"
 
@@ -129,17 +130,17 @@ RecordTransactionPanel::RecordTransactionPanel(const PageContext& ctx, const Flo
     opening_->setObjectName("floatOpeningEntry");
     opening_->setPlaceholderText("Opening balance");
     add_row2->addWidget(opening_, 3);
-    add_ = form_button(box, add_row2, "Add", "floatAddAccountButton");
+    add_ = push_button(box, add_row2, "Add", "floatAddAccountButton");
     v->addWidget(caption(box, "Name · provider (sets auto-commission) · opening balance", HINT));
 
     // One above the other: side by side they are wider than the panel on a small window.
     v->addSpacing(4);
     auto* tools = new QHBoxLayout;
     v->addLayout(tools);
-    opening_cash_ = form_button(box, tools, "💵  Set opening cash", "floatOpeningCashButton");
+    opening_cash_ = push_button(box, tools, "💵  Set opening cash", "floatOpeningCashButton");
     auto* tools2 = new QHBoxLayout;
     v->addLayout(tools2);
-    rates_ = form_button(box, tools2, "📋  Commission rates", "floatRatesButton");
+    rates_ = push_button(box, tools2, "📋  Commission rates", "floatRatesButton");
 
     connect(add_, &QPushButton::clicked, this, [this] { add_account(); });
     connect(opening_cash_, &QPushButton::clicked, this, [this] { set_opening_cash(); });

@@ -13,6 +13,7 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/guarded.h"
+#include "ui/widgets/push_button.h"
 
 namespace duvarin::ui {
 
@@ -70,7 +71,7 @@ void open_transfer_window(QWidget* parent, const std::vector<FloatAccount>& acco
     auto* row = new QHBoxLayout;
     v->addLayout(row);
     row->addStretch(1);
-    QPushButton* go = form_button(w, row, "⇄  Transfer", "transferButton", true);
+    QPushButton* go = push_button(w, row, "⇄  Transfer", "transferButton", true);
 
     auto id_of = [accounts](QComboBox* c) -> std::optional<std::int64_t> {
         int i = c->currentIndex();

@@ -13,6 +13,7 @@
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/kpi_row.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/reprint.h"
 #include "ui/widgets/scrollable.h"
@@ -156,7 +157,7 @@ void OverviewTab::show_view(const DashboardOverview& view) {
     auto* buttons = new QHBoxLayout;
     recent->addLayout(buttons);
     QPushButton* reprint =
-        form_button(inner, buttons, "🖨  Reprint selected receipt", "recentReprintButton");
+        push_button(inner, buttons, "🖨  Reprint selected receipt", "recentReprintButton");
     buttons->addStretch(1);
     connect(reprint, &QPushButton::clicked, this, [this] { reprint_selected(); });
     v->addStretch(0);

@@ -18,6 +18,7 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
@@ -118,7 +119,7 @@ void AddProductTab::show_view(const AddProductView& view) {
     }
     auto* buttons = new QHBoxLayout;
     grid->addLayout(buttons, at++, 0, 1, 4);
-    add_ = form_button(form.box, buttons, "➕  Add product", "addProductButton", true);
+    add_ = push_button(form.box, buttons, "➕  Add product", "addProductButton", true);
     buttons->addStretch(1);
     connect(add_, &QPushButton::clicked, this, [this] { add(); });
     QLabel* after = hint(form.box, "The form clears after saving so you can add the next product.");

@@ -9,6 +9,7 @@
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/guarded.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
@@ -60,7 +61,7 @@ EditProductDialog::EditProductDialog(QWidget* parent, ProductEditForm form, std:
 
     auto* buttons = new QHBoxLayout;
     v->addLayout(buttons);
-    save_ = form_button(this, buttons, "💾  Save", "editProductSave", true);
+    save_ = push_button(this, buttons, "💾  Save", "editProductSave", true);
     buttons->addStretch(1);
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
 }

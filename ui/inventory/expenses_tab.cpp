@@ -17,6 +17,7 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
@@ -75,7 +76,7 @@ void ExpensesTab::show_view(const ExpensesView& view) {
     g->addWidget(vat_, 3, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
     g->addLayout(buttons, 3, 2, 1, 2);
-    add_ = form_button(form.box, buttons, "➕  Add expense", "expensesAddButton", true);
+    add_ = push_button(form.box, buttons, "➕  Add expense", "expensesAddButton", true);
     buttons->addStretch(1);
     for (int col : {1, 3}) g->setColumnStretch(col, 1);
     connect(add_, &QPushButton::clicked, this, [this] { add(); });
@@ -96,9 +97,9 @@ void ExpensesTab::show_view(const ExpensesView& view) {
 
     auto* bar = new QHBoxLayout;
     v->addLayout(bar);
-    delete_ = form_button(column, bar, "🗑  Delete selected", "expensesDeleteButton");
+    delete_ = push_button(column, bar, "🗑  Delete selected", "expensesDeleteButton");
     connect(delete_, &QPushButton::clicked, this, [this] { delete_selected(); });
-    connect(form_button(column, bar, "⬇  Export (CSV)", "expensesExportButton"),
+    connect(push_button(column, bar, "⬇  Export (CSV)", "expensesExportButton"),
             &QPushButton::clicked, this, [this] { export_list(); });
     bar->addStretch(1);
     auto* total = new QLabel("Total expenses: " + money_of(view.total), column);

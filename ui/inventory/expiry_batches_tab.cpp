@@ -8,6 +8,7 @@
 #include "core/store/money.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/form_parts.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
@@ -46,7 +47,7 @@ void ExpiryBatchesTab::show_view(const LotsView& view) {
 
     auto* row = new QHBoxLayout;
     v->addLayout(row);
-    write_off_ = form_button(column, row, "🗑  Write off selected (expired/damaged) lot",
+    write_off_ = push_button(column, row, "🗑  Write off selected (expired/damaged) lot",
                              "lotWriteOffButton");
     row->addStretch(1);
     connect(write_off_, &QPushButton::clicked, this, [this] { write_off_selected(); });

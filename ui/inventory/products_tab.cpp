@@ -16,6 +16,7 @@
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/kpi_row.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/session.h"
 
@@ -110,9 +111,9 @@ void ProductsTab::show_view(const ProductsView& view) {
     qty_->setObjectName("productsRestockQty");
     qty_->setFixedWidth(90);
     actions->addWidget(qty_);
-    restock_ = form_button(inner, actions, "📥  Add to stock", "productsRestockButton", true);
-    edit_ = form_button(inner, actions, "✏️  Edit selected", "productsEditButton");
-    deactivate_ = form_button(inner, actions, "🗑  Deactivate", "productsDeactivateButton");
+    restock_ = push_button(inner, actions, "📥  Add to stock", "productsRestockButton", true);
+    edit_ = push_button(inner, actions, "✏️  Edit selected", "productsEditButton");
+    deactivate_ = push_button(inner, actions, "🗑  Deactivate", "productsDeactivateButton");
     actions->addStretch(1);
     connect(restock_, &QPushButton::clicked, this, [this] { restock_selected(); });
     connect(qty_, &QLineEdit::returnPressed, this, [this] { restock_selected(); });
@@ -124,8 +125,8 @@ void ProductsTab::show_view(const ProductsView& view) {
     auto* bulk_label = new QLabel("Bulk add products:", inner);
     bulk_label->setFont(ui_font(10, true));
     bulk->addWidget(bulk_label);
-    import_ = form_button(inner, bulk, "⬆  Import from CSV", "productsImportButton");
-    template_ = form_button(inner, bulk, "⬇  Download CSV template", "productsTemplateButton");
+    import_ = push_button(inner, bulk, "⬆  Import from CSV", "productsImportButton");
+    template_ = push_button(inner, bulk, "⬇  Download CSV template", "productsTemplateButton");
     bulk->addStretch(1);
     connect(import_, &QPushButton::clicked, this, [this] { import_csv(); });
     connect(template_, &QPushButton::clicked, this, [this] { save_template(); });

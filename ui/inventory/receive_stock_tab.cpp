@@ -14,6 +14,7 @@
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/form_parts.h"
+#include "ui/widgets/push_button.h"
 
 namespace duvarin::ui {
 
@@ -59,7 +60,7 @@ void ReceiveStockTab::show_view(const ReceiveView& view) {
     form.grid->setColumnStretch(1, 1);
     auto* buttons = new QHBoxLayout;
     form.grid->addLayout(buttons, row, 0, 1, 2);
-    receive_ = form_button(form.box, buttons, "📥  Receive into stock", "receiveButton", true);
+    receive_ = push_button(form.box, buttons, "📥  Receive into stock", "receiveButton", true);
     buttons->addStretch(1);
     connect(receive_, &QPushButton::clicked, this, [this] { receive(); });
     v->addStretch(1);

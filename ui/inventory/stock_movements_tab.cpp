@@ -18,6 +18,7 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
@@ -67,7 +68,7 @@ void StockMovementsTab::show_view(const MovementsView& view) {
     form.grid->setColumnStretch(3, 2);
     auto* buttons = new QHBoxLayout;
     form.grid->addLayout(buttons, 2, 0, 1, 4);
-    apply_ = form_button(form.box, buttons, "Apply adjustment", "adjustApplyButton", true);
+    apply_ = push_button(form.box, buttons, "Apply adjustment", "adjustApplyButton", true);
     buttons->addStretch(1);
     connect(apply_, &QPushButton::clicked, this, [this] { apply_adjustment(); });
     connect(qty_, &QLineEdit::returnPressed, this, [this] { apply_adjustment(); });
@@ -92,7 +93,7 @@ void StockMovementsTab::show_view(const MovementsView& view) {
 
     auto* row = new QHBoxLayout;
     v->addLayout(row);
-    export_ = form_button(column, row, "⬇  Export movements (CSV)", "movementsExportButton");
+    export_ = push_button(column, row, "⬇  Export movements (CSV)", "movementsExportButton");
     row->addStretch(1);
     connect(export_, &QPushButton::clicked, this, [this] { export_movements(); });
 }

@@ -13,6 +13,7 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/session.h"
 
 namespace duvarin::ui {
@@ -58,7 +59,7 @@ void StockTakeTab::show_view(const StockTakeView& view) {
 
     auto* row = new QHBoxLayout;
     v->addLayout(row);
-    apply_ = form_button(holder, row, "✅  Apply stock-take", "stockTakeApplyButton", true);
+    apply_ = push_button(holder, row, "✅  Apply stock-take", "stockTakeApplyButton", true);
     row->addStretch(1);
     connect(apply_, &QPushButton::clicked, this, [this] { apply(); });
 }

@@ -11,6 +11,7 @@
 
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/form_parts.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
@@ -48,7 +49,7 @@ void SuppliersTab::show_view(const SuppliersView& view) {
     for (int col : {1, 3, 5}) form.grid->setColumnStretch(col, 1);
     auto* buttons = new QHBoxLayout;
     form.grid->addLayout(buttons, 0, 6);
-    save_ = form_button(form.box, buttons, "➕  Save supplier", "suppliersSaveButton", true);
+    save_ = push_button(form.box, buttons, "➕  Save supplier", "suppliersSaveButton", true);
     connect(save_, &QPushButton::clicked, this, [this] { save_supplier(); });
     connect(entries_.front(), &QLineEdit::returnPressed, this, [this] { save_supplier(); });
 
@@ -65,7 +66,7 @@ void SuppliersTab::show_view(const SuppliersView& view) {
 
     auto* row = new QHBoxLayout;
     v->addLayout(row);
-    delete_ = form_button(column, row, "🗑  Delete selected supplier", "suppliersDeleteButton");
+    delete_ = push_button(column, row, "🗑  Delete selected supplier", "suppliersDeleteButton");
     row->addStretch(1);
     connect(delete_, &QPushButton::clicked, this, [this] { delete_selected(); });
     v->addStretch(1);

@@ -17,6 +17,7 @@
 #include "ui/widgets/appearance.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/guarded.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/session.h"
 #include "ui/widgets/table_model.h"
 #include "ui/widgets/tree.h"
@@ -26,16 +27,8 @@ namespace duvarin::ui {
 namespace {
 QString plain(double x) { return QString::fromStdString(group_thousands(x)); }
 
-QString now_hh_mm() { return QTime::currentTime().toString("HH:mm"); }
-
-QPushButton* bar_button(QHBoxLayout* bar, QWidget* parent, const QString& text,
-                        const QString& name, const QString& tip = {}) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    if (!tip.isEmpty()) b->setToolTip(tip);
-    bar->addWidget(b);
-    return b;
+QString now_hh_mm() {
+    return QTime::currentTime().toString("HH:mm");
 }
 }  // namespace
 
@@ -75,22 +68,26 @@ CartPanel::CartPanel(Session& session, QWidget* parent) : QWidget(parent), sessi
     auto* bar = new QHBoxLayout;
     v->addLayout(bar);
     bar->addWidget(new QLabel("Selected item:", this));
-    auto* minus = bar_button(bar, this, "－", "minusButton");
-    auto* plus = bar_button(bar, this, "＋", "plusButton");
+    auto* minus = push_button(this, bar, "－", "minusButton");
+    auto* plus = push_button(this, bar, "＋", "plusButton");
     for (QPushButton* b : {minus, plus}) b->setFixedWidth(44);
     connect(minus, &QPushButton::clicked, this, [this] { step(-1); });
     connect(plus, &QPushButton::clicked, this, [this] { step(1); });
-    connect(bar_button(bar, this, "Qty…", "qtyButton", "Enter or double click in the cart"),
-            &QPushButton::clicked, this, [this] { ask_qty(); });
+    auto* qty = push_button(this, bar, "Qty…", "qtyButton");
+    qty->setToolTip("Enter or double click in the cart");
+    connect(qty, &QPushButton::clicked, this, [this] { ask_qty(); });
     bar->addStretch(1);
 
     bar = new QHBoxLayout;
     v->addLayout(bar);
-    connect(bar_button(bar, this, "Remove item", "removeButton", "Delete in the cart list"),
-            &QPushButton::clicked, this, [this] { remove_selected(); });
-    connect(bar_button(bar, this, "Clear cart", "clearButton"), &QPushButton::clicked, this, [this] { clear(); });
-    connect(bar_button(bar, this, "⏸ Park sale", "parkButton", "F8: park this sale"),
-            &QPushButton::clicked, this, [this] { park(); });
+    auto* remove = push_button(this, bar, "Remove item", "removeButton");
+    remove->setToolTip("Delete in the cart list");
+    connect(remove, &QPushButton::clicked, this, [this] { remove_selected(); });
+    connect(push_button(this, bar, "Clear cart", "clearButton"), &QPushButton::clicked, this,
+            [this] { clear(); });
+    auto* park_b = push_button(this, bar, "⏸ Park sale", "parkButton");
+    park_b->setToolTip("F8: park this sale");
+    connect(park_b, &QPushButton::clicked, this, [this] { park(); });
     bar->addStretch(1);
 
     bar = new QHBoxLayout;
@@ -99,8 +96,9 @@ CartPanel::CartPanel(Session& session, QWidget* parent) : QWidget(parent), sessi
     parked_->setObjectName("parkedCombo");
     parked_->setMinimumContentsLength(14);
     bar->addWidget(parked_, 1);
-    connect(bar_button(bar, this, "Resume ▶", "resumeButton", "F9: resume the chosen sale"),
-            &QPushButton::clicked, this, [this] { resume(); });
+    auto* resume_b = push_button(this, bar, "Resume ▶", "resumeButton");
+    resume_b->setToolTip("F9: resume the chosen sale");
+    connect(resume_b, &QPushButton::clicked, this, [this] { resume(); });
     refresh();
 }
 

@@ -13,6 +13,7 @@
 #include "ui/widgets/form_parts.h"
 #include "core/store/settings.h"
 #include "ui/widgets/dialogs.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
@@ -52,7 +53,7 @@ void CustomersTab::show_view(const CustomersView& view) {
     for (int col : {1, 3, 5}) form.grid->setColumnStretch(col, 1);
     auto* buttons = new QHBoxLayout;
     form.grid->addLayout(buttons, 2, 0, 1, 6);
-    save_ = form_button(form.box, buttons, "➕  Save customer", "customersSaveButton", true);
+    save_ = push_button(form.box, buttons, "➕  Save customer", "customersSaveButton", true);
     buttons->addStretch(1);
     connect(save_, &QPushButton::clicked, this, [this] { save_customer(); });
     connect(name_, &QLineEdit::returnPressed, this, [this] { save_customer(); });
@@ -70,7 +71,7 @@ void CustomersTab::show_view(const CustomersView& view) {
 
     auto* row = new QHBoxLayout;
     v->addLayout(row);
-    delete_ = form_button(column, row, "🗑  Delete selected customer", "customersDeleteButton");
+    delete_ = push_button(column, row, "🗑  Delete selected customer", "customersDeleteButton");
     row->addStretch(1);
     connect(delete_, &QPushButton::clicked, this, [this] { delete_selected(); });
     v->addStretch(1);

@@ -16,6 +16,7 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/session.h"
 
 namespace duvarin::ui {
@@ -60,11 +61,11 @@ void DebtorsTab::show_view(const DebtorsView& view) {
 
     auto* row = new QHBoxLayout;
     v->addLayout(row);
-    pay_ = form_button(column, row, "💵  Record payment", "debtorsPayButton", true);
+    pay_ = push_button(column, row, "💵  Record payment", "debtorsPayButton", true);
     connect(pay_, &QPushButton::clicked, this, [this] { record_payment(); });
-    connect(form_button(column, row, "🕒  Payment history", "debtorsHistoryButton"),
+    connect(push_button(column, row, "🕒  Payment history", "debtorsHistoryButton"),
             &QPushButton::clicked, this, [this] { show_history(); });
-    connect(form_button(column, row, "⟳  Refresh", "debtorsRefreshButton"), &QPushButton::clicked,
+    connect(push_button(column, row, "⟳  Refresh", "debtorsRefreshButton"), &QPushButton::clicked,
             this, [this] { reload(); });
     row->addStretch(1);
 

@@ -21,6 +21,7 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/palette.h"
 #include "ui/widgets/print_window.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
@@ -82,7 +83,7 @@ void InvoicesTab::show_view(const InvoicesView& view) {
     g->addWidget(vat_, 2, 2);
     auto* buttons = new QHBoxLayout;
     g->addLayout(buttons, 2, 3);
-    create_ = form_button(form.box, buttons, "➕  Create invoice", "invoiceCreateButton", true);
+    create_ = push_button(form.box, buttons, "➕  Create invoice", "invoiceCreateButton", true);
     buttons->addStretch(1);
     connect(create_, &QPushButton::clicked, this, [this] { create(); });
 
@@ -124,16 +125,16 @@ void InvoicesTab::show_view(const InvoicesView& view) {
     amount_->setObjectName("invoicePayEntry");
     amount_->setFixedWidth(140);
     row->addWidget(amount_);
-    pay_ = form_button(column, row, "Record payment", "invoicePayButton");
+    pay_ = push_button(column, row, "Record payment", "invoicePayButton");
     connect(pay_, &QPushButton::clicked, this, [this] { record_payment(); });
     connect(amount_, &QLineEdit::returnPressed, this, [this] { record_payment(); });
     row->addStretch(1);
     // The print buttons on a row of their own: one row does not fit a small window.
     row = new QHBoxLayout;
     v->addLayout(row);
-    connect(form_button(column, row, "🖨  Print invoice", "invoicePrintButton"),
+    connect(push_button(column, row, "🖨  Print invoice", "invoicePrintButton"),
             &QPushButton::clicked, this, [this] { print_selected(); });
-    connect(form_button(column, row, "📤  Copy for WhatsApp", "invoiceCopyButton"),
+    connect(push_button(column, row, "📤  Copy for WhatsApp", "invoiceCopyButton"),
             &QPushButton::clicked, this, [this] { copy_selected(); });
     row->addStretch(1);
     v->addStretch(1);

@@ -15,6 +15,7 @@
 #include "core/store/money.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 
 namespace duvarin::ui {
 
@@ -46,10 +47,7 @@ ProductPicker::ProductPicker(const SellView& view, QWidget* parent) : QWidget(pa
         barcode_->setObjectName("barcodeEntry");
         barcode_->setToolTip("F3: scan here · Enter adds the product with that code");
         bar->addWidget(barcode_, 1);
-        auto* by_code = new QPushButton("Add by code", this);
-        by_code->setObjectName("addByCodeButton");
-        by_code->setAutoDefault(false);
-        bar->addWidget(by_code);
+        auto* by_code = push_button(this, bar, "Add by code", "addByCodeButton");
         auto scan = [this] {
             QString code = barcode_->text().trimmed();
             barcode_->clear();
@@ -77,11 +75,8 @@ ProductPicker::ProductPicker(const SellView& view, QWidget* parent) : QWidget(pa
     qty_->setMinimum(0);
     qty_->setToolTip("Quantity to add; Enter adds");
     add_bar->addWidget(qty_);
-    auto* add = new QPushButton("➕  Add", this);
-    add->setObjectName("addButton");
-    add->setAutoDefault(false);
+    auto* add = push_button(this, add_bar, "➕  Add", "addButton");
     add->setToolTip("Enter in the search entry");
-    add_bar->addWidget(add);
 
     model_ = new SuggestionModel(view.catalogue, view.currency, this);
     // A one-column tree view: with uniform rows it places a row without laying out the
@@ -120,14 +115,11 @@ ProductPicker::ProductPicker(const SellView& view, QWidget* parent) : QWidget(pa
         grid->addWidget(title, 0, 0, 1, kQuickTapPerRow);
         for (std::size_t n = 0; n < c.quick_tap.size(); ++n) {
             const SellProduct& p = c.products()[c.quick_tap[n]];
-            auto* b = new QPushButton(
-                // "&" is shown as itself, not as a keyboard mark.
-                QString::fromStdString(layout::first_chars(p.name, kQuickTapNameChars) + "   " +
-                                       money_in(view.currency, p.price))
-                    .replace("&", "&&"),
-                box);
-            b->setObjectName(QString("quickTap%1").arg(n));
-            b->setAutoDefault(false);
+            auto* b =
+                push_button(box,
+                            QString::fromStdString(layout::first_chars(p.name, kQuickTapNameChars) +
+                                                   "   " + money_in(view.currency, p.price)),
+                            QString("quickTap%1").arg(n));
             b->setFocusPolicy(Qt::NoFocus);  // a tap leaves the focus where the cashier was
             b->setMinimumHeight(b->sizeHint().height());
             // Narrow: the end is clipped, so the name stays readable.

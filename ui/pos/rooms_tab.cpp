@@ -13,6 +13,7 @@
 #include "core/store/money.h"
 #include "core/store/text.h"
 #include "ui/widgets/dialogs.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/session.h"
 
@@ -46,9 +47,10 @@ void RoomsTab::show_view(const RoomsView& view) {
 
     auto* row = new QHBoxLayout;
     v->addLayout(row);
-    tab_action(column, row, "🔑  Check in", "checkInButton", [this] { check_in_selected(); });
-    tab_action(column, row, "🧾  Folio / add charges & check out", "folioButton",
-               [this] { open_folio(); });
+    connect(push_button(column, row, "🔑  Check in", "checkInButton"), &QPushButton::clicked, this,
+            [this] { check_in_selected(); });
+    connect(push_button(column, row, "🧾  Folio / add charges & check out", "folioButton"),
+            &QPushButton::clicked, this, [this] { open_folio(); });
     row->addStretch(1);
     v->addStretch(1);
 }

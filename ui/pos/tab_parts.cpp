@@ -6,19 +6,9 @@
 #include <QVBoxLayout>
 
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 
 namespace duvarin::ui {
-
-QPushButton* tab_action(QWidget* parent, QHBoxLayout* row, const QString& text,
-                        const QString& object_name, std::function<void()> action) {
-    // "&" is shown as written, not taken as a keyboard mnemonic.
-    auto* b = new QPushButton(QString(text).replace("&", "&&"), parent);
-    b->setObjectName(object_name);
-    b->setAutoDefault(false);
-    QObject::connect(b, &QPushButton::clicked, parent, std::move(action));
-    row->addWidget(b);
-    return b;
-}
 
 QPushButton* tab_intro(QWidget* parent, QVBoxLayout* column, const QString& line,
                        const QString& line_name, const QString& button, const QString& button_name,
@@ -30,7 +20,9 @@ QPushButton* tab_intro(QWidget* parent, QVBoxLayout* column, const QString& line
     grey->setStyleSheet(QString("color: %1;").arg(MUTED));
     grey->setWordWrap(true);
     row->addWidget(grey, 1);
-    return tab_action(parent, row, button, button_name, std::move(action));
+    QPushButton* b = push_button(parent, row, button, button_name);
+    QObject::connect(b, &QPushButton::clicked, parent, std::move(action));
+    return b;
 }
 
 }  // namespace duvarin::ui

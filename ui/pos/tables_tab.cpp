@@ -12,6 +12,7 @@
 #include "core/store/money.h"
 #include "core/store/text.h"
 #include "ui/widgets/dialogs.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/session.h"
 
@@ -46,8 +47,10 @@ void TablesTab::show_view(const TablesView& view) {
 
     auto* row = new QHBoxLayout;
     v->addLayout(row);
-    tab_action(column, row, "▶  Open / add to selected", "openTableButton", [this] { open_selected(); });
-    tab_action(column, row, "🗑  Close (discard)", "discardTableButton", [this] { discard_selected(); });
+    connect(push_button(column, row, "▶  Open / add to selected", "openTableButton"),
+            &QPushButton::clicked, this, [this] { open_selected(); });
+    connect(push_button(column, row, "🗑  Close (discard)", "discardTableButton"),
+            &QPushButton::clicked, this, [this] { discard_selected(); });
     row->addStretch(1);
     v->addStretch(1);
 }

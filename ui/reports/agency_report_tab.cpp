@@ -16,9 +16,10 @@
 #include "ui/widgets/csv_export.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/fonts.h"
-#include "ui/widgets/form_parts.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
+#include "ui/widgets/table_model.h"
 
 namespace duvarin::ui {
 
@@ -61,7 +62,7 @@ AgencyReportTab::AgencyReportTab(const PageContext& ctx, QWidget* parent)
                                    {"This month", "agencyMonthButton", ReportRange::ThisMonth}};
     for (const RangeButton& b : buttons) {
         const ReportRange range = b.range;
-        connect(form_button(holder, bar.row, b.caption, b.name), &QPushButton::clicked, this,
+        connect(push_button(holder, bar.row, b.caption, b.name), &QPushButton::clicked, this,
                 [this, range] {
                     DayRangeText days = range_days(range, clock::today());
                     from_->setText(qs(days.from));
@@ -149,9 +150,9 @@ void AgencyReportTab::show_report(QWidget* panel, QVBoxLayout* body, const Agenc
 
     auto* buttons = new QHBoxLayout;
     v->addLayout(buttons);
-    connect(form_button(column, buttons, "⬇  Export (CSV)", "agencyExportButton"),
+    connect(push_button(column, buttons, "⬇  Export (CSV)", "agencyExportButton"),
             &QPushButton::clicked, this, [this] { export_list(); });
-    connect(form_button(column, buttons, "📤  Send to boss (copy)", "agencySendButton", true),
+    connect(push_button(column, buttons, "📤  Send to boss (copy)", "agencySendButton", true),
             &QPushButton::clicked, this, [this] { send_to_boss(); });
     buttons->addStretch(1);
 }

@@ -18,6 +18,7 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/session.h"
 
@@ -68,7 +69,7 @@ void BalanceSheetTab::show_view(const BalanceSheetView& view) {
 
     auto* bar = new QHBoxLayout;
     v->addLayout(bar);
-    connect(form_button(column, bar, "⬇  Export (CSV)", "balanceExportButton"),
+    connect(push_button(column, bar, "⬇  Export (CSV)", "balanceExportButton"),
             &QPushButton::clicked, this, [this] { export_statement(); });
     bar->addStretch(1);
 
@@ -96,7 +97,7 @@ void BalanceSheetTab::add_entry_lines(QVBoxLayout* v) {
         g->addWidget(out.amount, row, 2);
         auto* buttons = new QHBoxLayout;
         g->addLayout(buttons, row, 3);
-        out.add = form_button(form.box, buttons, "Add", prefix + "AddButton", true);
+        out.add = push_button(form.box, buttons, "Add", prefix + "AddButton", true);
         connect(out.add, &QPushButton::clicked, this, [this, ledger] { add_entry(ledger); });
         connect(out.amount, &QLineEdit::returnPressed, this, [this, ledger] { add_entry(ledger); });
     };
@@ -141,7 +142,7 @@ void BalanceSheetTab::add_ledger_list(QVBoxLayout* v, const BalanceSheetView& vi
 
     auto* bar = new QHBoxLayout;
     v->addLayout(bar);
-    remove_ = form_button(column, bar, "Remove", "balanceRemoveButton");
+    remove_ = push_button(column, bar, "Remove", "balanceRemoveButton");
     connect(remove_, &QPushButton::clicked, this, [this] { remove_selected(); });
     bar->addStretch(1);
 }

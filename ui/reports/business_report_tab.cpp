@@ -21,6 +21,7 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/table_model.h"
 
@@ -170,11 +171,11 @@ void BusinessReportArea::show_view(const BusinessReportView& view) {
 
     auto* bar = new QHBoxLayout;
     v->addLayout(bar);
-    connect(form_button(column, bar, "📤  Copy for WhatsApp / SMS", "businessCopyButton", true),
+    connect(push_button(column, bar, "📤  Copy for WhatsApp / SMS", "businessCopyButton", true),
             &QPushButton::clicked, this, [this] { copy_for_chat(); });
-    connect(form_button(column, bar, "💾  Save report (.txt)", "businessSaveButton"),
+    connect(push_button(column, bar, "💾  Save report (.txt)", "businessSaveButton"),
             &QPushButton::clicked, this, [this] { save_text(); });
-    connect(form_button(column, bar, "⬇  Export CSV", "businessExportButton"),
+    connect(push_button(column, bar, "⬇  Export CSV", "businessExportButton"),
             &QPushButton::clicked, this, [this] { export_figures(); });
     bar->addStretch(1);
     v->addStretch(1);
@@ -248,15 +249,15 @@ BusinessReportTab::BusinessReportTab(const PageContext& ctx, QWidget* parent)
                                    {"This month", "businessMonthButton", ReportRange::ThisMonth}};
     for (const RangeButton& b : buttons) {
         const ReportRange range = b.range;
-        connect(form_button(bar_holder, bar, b.caption, b.name), &QPushButton::clicked,
-                this, [this, range] {
+        connect(push_button(bar_holder, bar, b.caption, b.name), &QPushButton::clicked, this,
+                [this, range] {
                     DayRangeText days = range_days(range, clock::today());
                     from_->setText(qs(days.from));
                     to_->setText(qs(days.to));
                     show_report();
                 });
     }
-    connect(form_button(bar_holder, bar, "Show", "businessShowButton", true), &QPushButton::clicked,
+    connect(push_button(bar_holder, bar, "Show", "businessShowButton", true), &QPushButton::clicked,
             this, [this] { show_report(); });
     bar->addStretch(1);
     body()->addWidget(bar_holder);

@@ -20,6 +20,7 @@
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/guarded.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/session.h"
 
@@ -69,7 +70,7 @@ void DayCashupTab::show_view(const DayView& view) {
     date_ = date_field(bar_box).entry;  // joins the bar
     date_->setObjectName("dayDateEntry");
     date_->setText(qs(view.day));
-    QPushButton* show = form_button(bar_box, bar, "Show", "dayShowButton");
+    QPushButton* show = push_button(bar_box, bar, "Show", "dayShowButton");
     bar->addStretch(1);
     connect(show, &QPushButton::clicked, this, [this] { show_day(); });
     connect(date_, &QLineEdit::returnPressed, this, [this] { show_day(); });
@@ -138,7 +139,7 @@ void DayCashupTab::add_cashup(QVBoxLayout* column) {
     auto* buttons = new QHBoxLayout;
     g->addLayout(buttons, 1, 3);
     buttons->addStretch(1);
-    record_ = plain(form_button(box, buttons, "💾  Record cash-up", "cashupRecordButton", true));
+    record_ = plain(push_button(box, buttons, "💾  Record cash-up", "cashupRecordButton", true));
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     connect(record_, &QPushButton::clicked, this, [this] { record_cashup(); });
@@ -162,7 +163,7 @@ void DayCashupTab::add_voids(QVBoxLayout* column, const DayView& view) {
     sales_->set_rows(view.sales);
     auto* buttons = new QHBoxLayout;
     v->addLayout(buttons);
-    void_ = plain(form_button(box, buttons, "🗑  Void selected", "voidButton"));
+    void_ = plain(push_button(box, buttons, "🗑  Void selected", "voidButton"));
     buttons->addStretch(1);
     connect(void_, &QPushButton::clicked, this, [this] { void_selected(); });
 }

@@ -8,10 +8,11 @@
 #include "ui/reports/report_list_rules.h"
 #include "core/store/money.h"
 #include "ui/widgets/csv_export.h"
-#include "ui/widgets/form_parts.h"
 #include "ui/widgets/kpi_row.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
+#include "ui/widgets/table_model.h"
 
 namespace duvarin::ui {
 
@@ -73,7 +74,7 @@ void InventoryValuationTab::show_view(const InventoryValuation& view) {
 
     auto* buttons = new QHBoxLayout;
     v->addLayout(buttons);
-    connect(form_button(column, buttons, "⬇  Export inventory (CSV)", "valuationExportButton"),
+    connect(push_button(column, buttons, "⬇  Export inventory (CSV)", "valuationExportButton"),
             &QPushButton::clicked, this, [this] { export_list(); });
     buttons->addStretch(1);
 }

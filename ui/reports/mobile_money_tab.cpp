@@ -11,8 +11,9 @@
 #include "core/store/money.h"
 #include "ui/widgets/csv_export.h"
 #include "ui/widgets/fonts.h"
-#include "ui/widgets/form_parts.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
+#include "ui/widgets/table_model.h"
 
 namespace duvarin::ui {
 
@@ -81,7 +82,7 @@ void MobileMoneyTab::show_list(QWidget* panel, QVBoxLayout* body, const MomoList
 
     auto* buttons = new QHBoxLayout;
     v->addLayout(buttons);
-    connect(form_button(column, buttons, "⬇  Export (CSV)", "momoExportButton"),
+    connect(push_button(column, buttons, "⬇  Export (CSV)", "momoExportButton"),
             &QPushButton::clicked, this, [this] { export_list(); });
     buttons->addStretch(1);
 }

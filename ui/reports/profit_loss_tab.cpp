@@ -11,6 +11,7 @@
 #include "ui/widgets/csv_export.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/table_model.h"
 
@@ -45,7 +46,7 @@ void ProfitLossTab::show_view(const ProfitLossView& view) {
 
     auto* bar = new QHBoxLayout;
     v->addLayout(bar);
-    connect(form_button(column, bar, "⬇  Export P&L (CSV)", "profitLossExportButton"),
+    connect(push_button(column, bar, "⬇  Export P&L (CSV)", "profitLossExportButton"),
             &QPushButton::clicked, this, [this] { export_statement(); });
     bar->addStretch(1);
     v->addStretch(1);

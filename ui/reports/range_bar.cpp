@@ -8,7 +8,7 @@
 
 #include "core/store/clock.h"
 #include "ui/widgets/date_field.h"
-#include "ui/widgets/form_parts.h"
+#include "ui/widgets/push_button.h"
 
 namespace duvarin::ui {
 
@@ -31,7 +31,7 @@ RangeBar range_bar(QWidget* parent, QVBoxLayout* body, const QString& prefix,
     RangeBar bar{};
     bar.from = field("From", today.left(8) + "01", "FromEntry");
     bar.to = field("To", today, "ToEntry");
-    bar.show = form_button(holder, row, button_text, prefix + "ShowButton", true);
+    bar.show = push_button(holder, row, button_text, prefix + "ShowButton", true);
     bar.row = row;
     return bar;
 }

@@ -13,6 +13,7 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/reprint.h"
 
@@ -84,9 +85,9 @@ void SalesReportTab::show_list(QWidget* panel, QVBoxLayout* body, const SalesLis
 
     auto* buttons = new QHBoxLayout;
     v->addLayout(buttons);
-    connect(form_button(column, buttons, "🖨  Reprint selected receipt", "salesReprintButton"),
+    connect(push_button(column, buttons, "🖨  Reprint selected receipt", "salesReprintButton"),
             &QPushButton::clicked, this, [this] { reprint_selected(); });
-    connect(form_button(column, buttons, "⬇  Export sales (CSV)", "salesExportButton"),
+    connect(push_button(column, buttons, "⬇  Export sales (CSV)", "salesExportButton"),
             &QPushButton::clicked, this, [this] { export_list(); });
     buttons->addStretch(1);
     // Beside the buttons rather than in the bar, which keeps its room for the total.

@@ -11,9 +11,10 @@
 #include "core/store/clock.h"
 #include "ui/widgets/csv_export.h"
 #include "ui/widgets/fonts.h"
-#include "ui/widgets/form_parts.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
+#include "ui/widgets/table_model.h"
 
 namespace duvarin::ui {
 
@@ -23,7 +24,7 @@ StaffPerformanceTab::StaffPerformanceTab(const PageContext& ctx, QWidget* parent
     from_ = bar.from;
     to_ = bar.to;
     QWidget* holder = bar.show->parentWidget();
-    QPushButton* today = form_button(holder, bar.row, "Today", "staffTodayButton");
+    QPushButton* today = push_button(holder, bar.row, "Today", "staffTodayButton");
     bar.row->removeWidget(bar.show);  // "Today" stands before "Show"
     bar.row->addWidget(bar.show);
     bar.row->addStretch(1);
@@ -105,7 +106,7 @@ void StaffPerformanceTab::show_report(QWidget* panel, QVBoxLayout* body, const S
 
     auto* buttons = new QHBoxLayout;
     v->addLayout(buttons);
-    connect(form_button(column, buttons, "⬇  Export (CSV)", "staffExportButton"),
+    connect(push_button(column, buttons, "⬇  Export (CSV)", "staffExportButton"),
             &QPushButton::clicked, this, [this] { export_list(); });
     buttons->addStretch(1);
 }

@@ -17,6 +17,7 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/session.h"
 
@@ -43,9 +44,9 @@ BackupSection::BackupSection(const PageContext& ctx, QWidget* parent)
 
     auto* row = new QHBoxLayout;
     v->addLayout(row);
-    backup_ = form_button(holder, row, "⬇  Download backup", "backupButton");
-    restore_ = form_button(holder, row, "♻  Restore from backup", "restoreButton");
-    erase_ = form_button(holder, row, "🧹  Erase data / start fresh", "eraseButton");
+    backup_ = push_button(holder, row, "⬇  Download backup", "backupButton");
+    restore_ = push_button(holder, row, "♻  Restore from backup", "restoreButton");
+    erase_ = push_button(holder, row, "🧹  Erase data / start fresh", "eraseButton");
     row->addStretch(1);
     connect(backup_, &QPushButton::clicked, this, [this] { backup(); });
     connect(restore_, &QPushButton::clicked, this, [this] { restore(); });

@@ -14,6 +14,7 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
@@ -93,7 +94,7 @@ void BusinessDetailsSection::show_view(const BusinessDetailsView& view) {
 
     auto* row = new QHBoxLayout;
     v->addLayout(row);
-    save_ = form_button(holder, row, "💾  Save settings", "saveSettingsButton", true);
+    save_ = push_button(holder, row, "💾  Save settings", "saveSettingsButton", true);
     row->addStretch(1);
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
 }

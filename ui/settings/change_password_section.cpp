@@ -12,6 +12,7 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/session.h"
 
 namespace duvarin::ui {
@@ -34,7 +35,7 @@ ChangePasswordSection::ChangePasswordSection(const PageContext& ctx, QWidget* pa
     };
     password_ = entry("newPasswordEntry");
     confirm_ = entry("confirmPasswordEntry");
-    update_ = form_button(holder, row, "Update", "updatePasswordButton");
+    update_ = push_button(holder, row, "Update", "updatePasswordButton");
     row->addStretch(1);
     connect(update_, &QPushButton::clicked, this, [this] { update(); });
     auto* hint = new QLabel("New password   ·   Confirm password", holder);

@@ -12,6 +12,7 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 
 namespace duvarin::ui {
 
@@ -30,7 +31,7 @@ DisplaySizeSection::DisplaySizeSection(const PageContext& ctx, QWidget* parent)
     choice_->setCurrentIndex(
         static_cast<int>(display_choice_index(stored ? *stored : std::nullopt)));
     row->addWidget(choice_);
-    apply_ = form_button(holder, row, "Apply", "displaySizeApplyButton");
+    apply_ = push_button(holder, row, "Apply", "displaySizeApplyButton");
     row->addStretch(1);
     connect(apply_, &QPushButton::clicked, this, [this] { apply(); });
 

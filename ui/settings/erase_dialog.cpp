@@ -15,6 +15,7 @@
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/guarded.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 
 namespace duvarin::ui {
 
@@ -62,7 +63,7 @@ EraseDialog::EraseDialog(QWidget* parent, std::string username,
 
     auto* buttons = new QHBoxLayout;
     v->addLayout(buttons);
-    auto* go = form_button(this, buttons, "🧹  Erase now", "eraseNowButton");
+    auto* go = push_button(this, buttons, "🧹  Erase now", "eraseNowButton");
     go->setStyleSheet(QString("QPushButton { background: %1; color: white; padding: 6px 14px; }")
                           .arg(RED));
     button_ = go;

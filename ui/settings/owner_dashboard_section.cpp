@@ -16,6 +16,7 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
@@ -64,7 +65,7 @@ OwnerDashboardSection::OwnerDashboardSection(const PageContext& ctx, QWidget* pa
 
     auto* row = new QHBoxLayout;
     v->addLayout(row);
-    push_ = form_button(holder, row, "📤  Save & push now", "onlinePushButton", true);
+    push_ = push_button(holder, row, "📤  Save & push now", "onlinePushButton", true);
     status_ = new QLabel(qs(online_status().message), holder);
     status_->setObjectName("onlineStatus");
     status_->setFont(ui_font(9));

@@ -18,6 +18,7 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
@@ -94,8 +95,8 @@ ShopNetworkSection::ShopNetworkSection(const PageContext& ctx, QWidget* parent)
 
     auto* row = new QHBoxLayout;
     v->addLayout(row);
-    test_ = form_button(holder, row, "🔌  Test connection", "netTestButton");
-    save_ = form_button(holder, row, "💾  Save network settings", "netSaveButton", true);
+    test_ = push_button(holder, row, "🔌  Test connection", "netTestButton");
+    save_ = push_button(holder, row, "💾  Save network settings", "netSaveButton", true);
     row->addStretch(1);
     connect(test_, &QPushButton::clicked, this, [this] { test(); });
     connect(save_, &QPushButton::clicked, this, [this] { save(); });

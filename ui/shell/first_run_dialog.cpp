@@ -17,6 +17,7 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/guarded.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 
 namespace duvarin::ui {
 
@@ -84,9 +85,7 @@ FirstRunDialog::FirstRunDialog(QWidget* parent) : QDialog(parent) {
     box->addWidget(hint_);
     box->addSpacing(14);
 
-    auto* finish_b = new QPushButton("✓  Finish setup", this);
-    finish_b->setObjectName("finishSetup");
-    finish_b->setAutoDefault(false);
+    auto* finish_b = push_button(this, "✓  Finish setup", "finishSetup");
     mark(finish_b, STYLE_PRIMARY);
     box->addWidget(finish_b, 0, Qt::AlignLeft);
     box->addStretch();

@@ -12,6 +12,7 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/guarded.h"
+#include "ui/widgets/push_button.h"
 
 namespace duvarin::ui {
 
@@ -46,9 +47,7 @@ PinSwitchDialog::PinSwitchDialog(QWidget* parent) : QDialog(parent) {
     box->addLayout(form);
     box->addSpacing(12);
 
-    auto* go = new QPushButton("✓  Switch", this);
-    go->setObjectName("switchButton");
-    go->setAutoDefault(false);
+    auto* go = push_button(this, "✓  Switch", "switchButton");
     mark(go, STYLE_PRIMARY);
     box->addWidget(go, 0, Qt::AlignLeft);
     box->addStretch();

@@ -10,6 +10,7 @@
 #include "ui/widgets/appearance.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 
 namespace duvarin::ui {
 
@@ -21,13 +22,6 @@ QLabel* line(const QString& text, int pt, bool bold, const QString& colour, QWid
     l->setAlignment(Qt::AlignCenter);
     if (!colour.isEmpty()) l->setStyleSheet(QString("color: %1;").arg(colour));
     return l;
-}
-
-QPushButton* demo_button(const QString& text, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
 }
 
 }  // namespace
@@ -67,8 +61,7 @@ SignInScreen::SignInScreen(const QString& business_name, DemoOffer offer, QWidge
     col->addWidget(form_box, 0, Qt::AlignHCenter);
     col->addSpacing(8);
 
-    auto* sign_in = new QPushButton("Sign in", column);
-    sign_in->setObjectName("signInButton");
+    auto* sign_in = push_button(column, "Sign in", "signInButton");
     mark(sign_in, STYLE_PRIMARY);
     sign_in->setMinimumWidth(140);
     col->addWidget(sign_in, 0, Qt::AlignHCenter);
@@ -92,20 +85,20 @@ SignInScreen::SignInScreen(const QString& business_name, DemoOffer offer, QWidge
                 QString("color: %1; background: %2; padding: 6px 14px;").arg(WARN_TEXT, WARN_BG));
             col->addWidget(banner, 0, Qt::AlignHCenter);
             auto* leave =
-                demo_button("⏻  Leave demo (back to my business)", "leaveDemoButton", column);
+                push_button(column, "⏻  Leave demo (back to my business)", "leaveDemoButton");
             connect(leave, &QPushButton::clicked, this, &SignInScreen::leave_demo_requested);
             col->addWidget(leave, 0, Qt::AlignHCenter);
             break;
         }
         case DemoOffer::TryDemo: {
-            auto* b = demo_button("▶  Try a demo shop (sample data)", "tryDemoButton", column);
+            auto* b = push_button(column, "▶  Try a demo shop (sample data)", "tryDemoButton");
             connect(b, &QPushButton::clicked, this, &SignInScreen::try_demo_requested);
             col->addWidget(b, 0, Qt::AlignHCenter);
             break;
         }
         case DemoOffer::OpenDemo: {
-            auto* b = demo_button("🎭  Open demo shop (sandbox — real data untouched)",
-                                  "openDemoButton", column);
+            auto* b = push_button(column, "🎭  Open demo shop (sandbox — real data untouched)",
+                                  "openDemoButton");
             connect(b, &QPushButton::clicked, this, &SignInScreen::open_demo_requested);
             col->addWidget(b, 0, Qt::AlignHCenter);
             break;

@@ -11,6 +11,7 @@
 #include "core/tax/tax_lists.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/guarded.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
@@ -71,7 +72,7 @@ TaxEditWindow::TaxEditWindow(QWidget* parent, TaxEntry tax) : QDialog(parent), t
 
     auto* buttons = new QHBoxLayout;
     v->addLayout(buttons);
-    save_ = form_button(this, buttons, "💾  Save", "taxEditSave", true);
+    save_ = push_button(this, buttons, "💾  Save", "taxEditSave", true);
     buttons->addStretch(1);
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
 }

@@ -19,6 +19,7 @@
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/kpi_row.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
@@ -142,9 +143,9 @@ void TaxWorkbookArea::show_view(const TaxWorkbook& view) {
 
     auto* bar = new QHBoxLayout;
     v->addLayout(bar);
-    edit_ = form_button(content, bar, "✏️  Edit", "taxEditButton");
-    delete_ = form_button(content, bar, "🗑  Delete", "taxDeleteButton");
-    defaults_ = form_button(content, bar, "↻  Load Uganda defaults", "taxDefaultsButton");
+    edit_ = push_button(content, bar, "✏️  Edit", "taxEditButton");
+    delete_ = push_button(content, bar, "🗑  Delete", "taxDeleteButton");
+    defaults_ = push_button(content, bar, "↻  Load Uganda defaults", "taxDefaultsButton");
     connect(edit_, &QPushButton::clicked, this, [this] { edit_selected(); });
     connect(delete_, &QPushButton::clicked, this, [this] { delete_selected(); });
     connect(defaults_, &QPushButton::clicked, this, [this] { load_uganda_defaults(); });

@@ -23,6 +23,7 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
@@ -102,7 +103,7 @@ TaxesTab::TaxesTab(const PageContext& ctx, QWidget* parent) : PageWidget(ctx, "t
         {"All time", "taxAllTimeButton", TaxPeriodButton::AllTime}};
     for (const PeriodButton& c : choices) {
         const TaxPeriodButton b = c.button;
-        connect(form_button(column, buttons, c.caption, c.name), &QPushButton::clicked, this,
+        connect(push_button(column, buttons, c.caption, c.name), &QPushButton::clicked, this,
                 [this, b] { choose_period(b); });
     }
     buttons->addStretch(1);
@@ -120,7 +121,7 @@ TaxesTab::TaxesTab(const PageContext& ctx, QWidget* parent) : PageWidget(ctx, "t
     };
     from_ = date("or From", "taxFromEntry", month.start);
     to_ = date("To", "taxToEntry", month.end);
-    connect(form_button(column, dates, "Apply", "taxApplyButton", true), &QPushButton::clicked,
+    connect(push_button(column, dates, "Apply", "taxApplyButton", true), &QPushButton::clicked,
             this, [this] { apply_dates(); });
     dates->addStretch(1);
 
@@ -164,7 +165,7 @@ TaxesTab::TaxesTab(const PageContext& ctx, QWidget* parent) : PageWidget(ctx, "t
     add_note_ = entry("taxAddNote", 2, 3);
     auto* add_row = new QHBoxLayout;
     g->addLayout(add_row, 3, 0, 1, 4);
-    add_ = form_button(form.box, add_row, "➕  Add tax", "taxAddButton", true);
+    add_ = push_button(form.box, add_row, "➕  Add tax", "taxAddButton", true);
     add_row->addStretch(1);
     for (int col : {1, 3}) g->setColumnStretch(col, 1);
     connect(add_, &QPushButton::clicked, this, [this] { add(); });
@@ -179,7 +180,7 @@ TaxesTab::TaxesTab(const PageContext& ctx, QWidget* parent) : PageWidget(ctx, "t
     country_->setObjectName("taxCountryCombo");
     for (const CountryPreset& p : COUNTRY_PRESETS) country_->addItem(QString::fromUtf8(p.country));
     country_row->addWidget(country_);
-    country_button_ = form_button(column, country_row, "Load country defaults", "taxCountryButton");
+    country_button_ = push_button(column, country_row, "Load country defaults", "taxCountryButton");
     connect(country_button_, &QPushButton::clicked, this, [this] { load_country(); });
     country_row->addStretch(1);
 

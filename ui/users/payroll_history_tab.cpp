@@ -11,6 +11,7 @@
 #include "ui/users/users_rules.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/form_parts.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
@@ -55,7 +56,7 @@ void PayrollHistoryTab::show_view(const PayrollHistoryView& view) {
     period_->setObjectName("payrollDeletePeriodEntry");
     period_->setMaximumWidth(110);
     bar->addWidget(period_);
-    delete_ = form_button(column, bar, "Delete period", "payrollDeletePeriodButton");
+    delete_ = push_button(column, bar, "Delete period", "payrollDeletePeriodButton");
     connect(delete_, &QPushButton::clicked, this, [this] { delete_period(); });
     bar->addStretch(1);
     v->addStretch(1);

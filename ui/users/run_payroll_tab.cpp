@@ -12,6 +12,7 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
@@ -51,9 +52,9 @@ void RunPayrollTab::show_view(const PayrollRunView& view) {
     lst_entry_->setMaximumWidth(110);
     bar->addWidget(lst_entry_);
     bar->addSpacing(12);
-    connect(form_button(column, bar, "Preview", "payrollPreviewButton"), &QPushButton::clicked,
+    connect(push_button(column, bar, "Preview", "payrollPreviewButton"), &QPushButton::clicked,
             this, [this] { preview(); });
-    save_ = form_button(column, bar, "💾  Save payroll run", "payrollSaveButton", true);
+    save_ = push_button(column, bar, "💾  Save payroll run", "payrollSaveButton", true);
     connect(save_, &QPushButton::clicked, this, [this] { save_run(); });
     bar->addStretch(1);
 

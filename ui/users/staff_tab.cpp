@@ -12,6 +12,7 @@
 #include "core/store/money.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/form_parts.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
@@ -58,7 +59,7 @@ void StaffTab::show_view(const StaffView& view) {
     for (int col : {1, 3, 5, 7}) form.grid->setColumnStretch(col, 1);
     auto* buttons = new QHBoxLayout;
     form.grid->addLayout(buttons, 1, 6, 1, 2);
-    save_ = form_button(form.box, buttons, "➕  Save employee", "staffSaveButton", true);
+    save_ = push_button(form.box, buttons, "➕  Save employee", "staffSaveButton", true);
     buttons->addStretch(1);
     connect(save_, &QPushButton::clicked, this, [this] { save_employee(); });
 
@@ -79,8 +80,8 @@ void StaffTab::show_view(const StaffView& view) {
 
     auto* bar = new QHBoxLayout;
     v->addLayout(bar);
-    toggle_ = form_button(column, bar, "Toggle active/inactive", "staffToggleButton");
-    delete_ = form_button(column, bar, "🗑  Delete", "staffDeleteButton");
+    toggle_ = push_button(column, bar, "Toggle active/inactive", "staffToggleButton");
+    delete_ = push_button(column, bar, "🗑  Delete", "staffDeleteButton");
     bar->addStretch(1);
     connect(toggle_, &QPushButton::clicked, this, [this] { toggle_selected(); });
     connect(delete_, &QPushButton::clicked, this, [this] { delete_selected(); });

@@ -17,6 +17,7 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/session.h"
 
@@ -67,7 +68,7 @@ void UserAccountsTab::show_view(const UserAccountsView& view) {
     for (int col : {1, 3, 7}) g->setColumnStretch(col, 1);
     auto* create_row = new QHBoxLayout;
     g->addLayout(create_row, 0, 8);
-    create_ = form_button(form.box, create_row, "Create", "usersCreateButton", true);
+    create_ = push_button(form.box, create_row, "Create", "usersCreateButton", true);
     connect(create_, &QPushButton::clicked, this, [this] { create(); });
     connect(password_, &QLineEdit::returnPressed, this, [this] { create(); });
 
@@ -91,7 +92,7 @@ void UserAccountsTab::show_view(const UserAccountsView& view) {
     row1->addWidget(new QLabel("Set role", manage.box));
     set_role_ = role_combo(manage.box, "usersSetRoleCombo");
     row1->addWidget(set_role_);
-    update_role_ = form_button(manage.box, row1, "Update role", "usersUpdateRoleButton");
+    update_role_ = push_button(manage.box, row1, "Update role", "usersUpdateRoleButton");
     row1->addSpacing(20);
     row1->addWidget(new QLabel("Reset password", manage.box));
     new_password_ = new QLineEdit(manage.box);
@@ -99,14 +100,14 @@ void UserAccountsTab::show_view(const UserAccountsView& view) {
     new_password_->setEchoMode(QLineEdit::Password);
     new_password_->setMaximumWidth(220);
     row1->addWidget(new_password_, 1);
-    set_password_ = form_button(manage.box, row1, "Set password", "usersSetPasswordButton");
+    set_password_ = push_button(manage.box, row1, "Set password", "usersSetPasswordButton");
     row1->addStretch(1);
     auto* row2 = new QHBoxLayout;
     row2->setSpacing(8);
     manage.grid->addLayout(row2, 1, 0);
-    toggle_ = form_button(manage.box, row2, "Toggle active", "usersToggleButton");
-    pin_ = form_button(manage.box, row2, "🔢 Set PIN", "usersSetPinButton");
-    delete_ = form_button(manage.box, row2, "🗑 Delete user", "usersDeleteButton");
+    toggle_ = push_button(manage.box, row2, "Toggle active", "usersToggleButton");
+    pin_ = push_button(manage.box, row2, "🔢 Set PIN", "usersSetPinButton");
+    delete_ = push_button(manage.box, row2, "🗑 Delete user", "usersDeleteButton");
     row2->addStretch(1);
     connect(update_role_, &QPushButton::clicked, this, [this] { update_role(); });
     connect(set_password_, &QPushButton::clicked, this, [this] { set_password(); });

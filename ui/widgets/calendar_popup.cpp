@@ -12,6 +12,7 @@
 #include "ui/widgets/flat_button.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 
 namespace duvarin::ui {
 
@@ -35,13 +36,6 @@ QDate parse_day(const QString& text) {
     return QDate(s.left(4).toInt(), s.mid(5, 2).toInt(), s.mid(8, 2).toInt());
 }
 
-QPushButton* small_button(const QString& text, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 QString month_title(int year, int month) {
@@ -60,8 +54,8 @@ CalendarPopup::CalendarPopup(QWidget* master, QLineEdit* entry) : QDialog(master
     box->setContentsMargins(10, 10, 10, 10);
 
     auto* top = new QHBoxLayout;
-    auto* prev = small_button("◀", "prevMonth", this);
-    auto* next = small_button("▶", "nextMonth", this);
+    auto* prev = push_button(this, "◀", "prevMonth");
+    auto* next = push_button(this, "▶", "nextMonth");
     int narrow = fontMetrics().horizontalAdvance('0') * 3 + 16;
     prev->setFixedWidth(narrow);
     next->setFixedWidth(narrow);
@@ -80,9 +74,9 @@ CalendarPopup::CalendarPopup(QWidget* master, QLineEdit* entry) : QDialog(master
     box->addWidget(days_);
 
     auto* bottom = new QHBoxLayout;
-    auto* today_b = small_button("Today", "todayButton", this);
-    auto* clear_b = small_button("Clear", "clearButton", this);
-    auto* cancel_b = small_button("Cancel", "cancelButton", this);
+    auto* today_b = push_button(this, "Today", "todayButton");
+    auto* clear_b = push_button(this, "Clear", "clearButton");
+    auto* cancel_b = push_button(this, "Cancel", "cancelButton");
     bottom->addWidget(today_b);
     bottom->addWidget(clear_b);
     bottom->addStretch();

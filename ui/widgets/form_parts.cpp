@@ -2,13 +2,10 @@
 
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/widgets/appearance.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/scrollable.h"
 
@@ -41,17 +38,6 @@ WhiteBox white_box(QWidget* parent, const QString& title, const QString& object_
     grid->setVerticalSpacing(6);
     v->addLayout(grid);
     return {box, grid};
-}
-
-QPushButton* form_button(QWidget* parent, QHBoxLayout* row, const QString& text,
-                           const QString& object_name, bool primary) {
-    // "&" would mark a shortcut letter instead of showing itself.
-    auto* b = new QPushButton(QString(text).replace("&", "&&"), parent);
-    b->setObjectName(object_name);
-    b->setAutoDefault(false);
-    if (primary) mark(b, STYLE_PRIMARY);
-    row->addWidget(b);
-    return b;
 }
 
 LabelledGrid::LabelledGrid(QWidget* owner, QVBoxLayout* into, Qt::Alignment caption_align)

@@ -1,7 +1,7 @@
 #pragma once
-// Small pieces the form-and-list tabs share: the page margin, the white
-// form box, buttons, the selected row of a list, and a write button kept disabled while
-// its action runs.
+// Small pieces the form-and-list tabs share: the page margin, the white form box,
+// labelled fields, the selected row of a list, and a write button kept disabled while its
+// action runs.
 #include <QPointer>
 #include <QTreeView>
 #include <QItemSelectionModel>
@@ -10,9 +10,7 @@
 
 class QFrame;
 class QGridLayout;
-class QHBoxLayout;
 class QLineEdit;
-class QPushButton;
 class QVBoxLayout;
 
 namespace duvarin::ui {
@@ -27,9 +25,6 @@ struct WhiteBox {
     QGridLayout* grid;
 };
 WhiteBox white_box(QWidget* parent, const QString& title, const QString& object_name);
-
-QPushButton* form_button(QWidget* parent, QHBoxLayout* row, const QString& text,
-                           const QString& object_name, bool primary = false);
 
 // A dialog's fields one under another: captions on the left, fields stretched beside them.
 class LabelledGrid {

@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/widgets/appearance.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/guarded.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/push_button.h"
 
 namespace duvarin::ui {
 
@@ -51,15 +51,8 @@ ManagerApprovalDialog::ManagerApprovalDialog(QWidget* parent, const QString& rea
     box->addWidget(message_);
 
     auto* buttons = new QHBoxLayout;
-    auto* approve = new QPushButton("Approve", this);
-    approve->setObjectName("approveButton");
-    approve->setAutoDefault(false);
-    mark(approve, STYLE_PRIMARY);
-    auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("cancelApprovalButton");
-    cancel->setAutoDefault(false);
-    buttons->addWidget(approve);
-    buttons->addWidget(cancel);
+    auto* approve = push_button(this, buttons, "Approve", "approveButton", true);
+    auto* cancel = push_button(this, buttons, "Cancel", "cancelApprovalButton");
     buttons->addStretch();
     box->addLayout(buttons);
 
