@@ -1,6 +1,7 @@
 // The small shared widgets: flat button, push button, figure tiles, list with columns,
-// clipboard, and the file names suggested from typed text.
+// text roles, clipboard, and the file names suggested from typed text.
 #include <QApplication>
+#include <QColor>
 #include <QClipboard>
 #include <QDialog>
 #include <QEnterEvent>
@@ -8,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -20,7 +22,9 @@
 #include "ui/widgets/flat_button.h"
 #include "ui/widgets/header.h"
 #include "ui/widgets/kpi_row.h"
+#include "ui/widgets/palette.h"
 #include "ui/widgets/push_button.h"
+#include "ui/widgets/text_roles.h"
 #include "ui/widgets/tree.h"
 
 using namespace duvarin::ui;
@@ -78,6 +82,43 @@ class WidgetsTest : public QObject {
         }
         QCOMPARE(placed->property("duvarinStyle").toString(), QString(STYLE_PRIMARY));
         QVERIFY(!plain->property("duvarinStyle").isValid());
+    }
+
+    // Under the program's style sheet, as the running program shows them.
+    void text_roles_look_the_same_everywhere_data() {
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<int>("bold_points");  // 0: the font is left alone
+        // clang-format off
+        QTest::newRow("heading") << int(TextRole::Heading) << QString(INK)   << 11;
+        QTest::newRow("caption") << int(TextRole::Caption) << QString(INK)   << 10;
+        QTest::newRow("hint")    << int(TextRole::Hint)    << QString(HINT)  << 0;
+        QTest::newRow("muted")   << int(TextRole::Muted)   << QString(MUTED) << 0;
+        QTest::newRow("error")   << int(TextRole::Error)   << QString(RED)   << 0;
+        // clang-format on
+    }
+    void text_roles_look_the_same_everywhere() {
+        QFETCH(int, role);
+        QFETCH(QString, colour);
+        QFETCH(int, bold_points);
+        const QString sheet = qApp->styleSheet();
+        const QFont font = QApplication::font();
+        auto restore = qScopeGuard([&] {
+            qApp->setStyleSheet(sheet);
+            QApplication::setFont(font);
+        });
+        build_styles(*qApp);
+        QLabel* l = role_label(page.get(), TextRole(role), "Total", {.name = "line", .wrap = true});
+        l->ensurePolished();
+        QCOMPARE(l->objectName(), QString("line"));
+        QVERIFY(l->wordWrap());
+        QCOMPARE(l->palette().color(QPalette::WindowText), QColor(colour));
+        if (bold_points) {
+            QVERIFY(l->font().bold());
+            QCOMPARE(l->font().pointSize(), bold_points);
+        } else {
+            QVERIFY(!l->font().bold());
+        }
     }
 
     void tiles_share_the_row() {

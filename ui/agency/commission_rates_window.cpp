@@ -14,23 +14,12 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/guarded.h"
-#include "ui/widgets/palette.h"
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/table_model.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
-
-namespace {
-
-QLabel* grey(QWidget* parent, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setWordWrap(true);
-    l->setStyleSheet(QString("color: %1;").arg(HINT));
-    return l;
-}
-
-}  // namespace
 
 void open_commission_rates_window(QWidget* parent) {
     // Owned by the main window: the page it was opened from is rebuilt after a change.
@@ -94,7 +83,8 @@ void open_commission_rates_window(QWidget* parent) {
     QLineEdit* from = entry("ratesFromEntry");
     QLineEdit* to = entry("ratesToEntry");
     QLineEdit* rate = entry("ratesCommissionEntry");
-    v->addWidget(grey(w, "from · to · commission (use e.g. 5% for percent)"));
+    v->addWidget(role_label(w, TextRole::Hint, "from · to · commission (use e.g. 5% for percent)",
+                            {.wrap = true}));
 
     auto* buttons = new QHBoxLayout;
     v->addLayout(buttons);
@@ -102,9 +92,10 @@ void open_commission_rates_window(QWidget* parent) {
     QPushButton* del = push_button(w, buttons, "🗑 Delete selected", "ratesDeleteButton");
     QPushButton* reset = push_button(w, buttons, "↺ Reset to Uganda defaults", "ratesResetButton");
     buttons->addStretch(1);
-    v->addWidget(grey(w,
-                      "Rates are the published 2026 agent tariffs — verify against your provider "
-                      "statement; providers revise them."));
+    v->addWidget(role_label(w, TextRole::Hint,
+                            "Rates are the published 2026 agent tariffs — verify against your "
+                            "provider statement; providers revise them.",
+                            {.wrap = true}));
 
     QObject::connect(add, &QPushButton::clicked, w, [=] {
         WhileBusy busy(add);

@@ -17,9 +17,9 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/guarded.h"
-#include "ui/widgets/palette.h"
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
 
@@ -56,7 +56,7 @@ void open_day_close_window(QWidget* parent, const std::vector<FloatAccount>& acc
     for (const FloatAccount& a : accounts) {
         grid->addWidget(new QLabel(qs(day_close_label(a)), w), r, 0);
         auto* book = new QLabel(qs("book: " + money(a.balance)), w);
-        book->setStyleSheet(QString("color: %1;").arg(HINT));
+        set_role(book, TextRole::Hint);
         grid->addWidget(book, r, 1);
         auto* e = new QLineEdit(w);
         e->setObjectName(QString("dayCloseEntry%1").arg(r));

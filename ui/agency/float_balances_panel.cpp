@@ -20,18 +20,11 @@
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/session.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
 
 namespace {
-
-QLabel* title(QWidget* parent, const QString& text, const char* name) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setFont(ui_font(11, true));
-    l->setWordWrap(true);
-    return l;
-}
 
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
@@ -42,8 +35,9 @@ FloatBalancesPanel::FloatBalancesPanel(const PageContext& ctx, const FloatPageVi
     : PageWidget(ctx, "floatBalancesPanel", parent) {
     QVBoxLayout* v = body();
     v->setSpacing(6);
-    v->addWidget(title(this, "Float balances  (select a line to rename / remove)",
-                       "floatBalancesTitle"));
+    v->addWidget(role_label(this, TextRole::Heading,
+                            "Float balances  (select a line to rename / remove)",
+                            {.name = "floatBalancesTitle", .wrap = true}));
     auto balance_key = [](const FloatAccount& a) { return SortKey(a.balance); };
     balances_ = new TableModel<FloatAccount>(
         {{"Account", [](const FloatAccount& a) { return qs(a.name); }, {}, 170},
@@ -66,7 +60,8 @@ FloatBalancesPanel::FloatBalancesPanel(const PageContext& ctx, const FloatPageVi
     connect(remove_, &QPushButton::clicked, this, [this] { remove_selected(); });
 
     v->addSpacing(6);
-    v->addWidget(title(this, "Today's transactions", "floatTodayTitle"));
+    v->addWidget(role_label(this, TextRole::Heading, "Today's transactions",
+                            {.name = "floatTodayTitle", .wrap = true}));
     auto money_key = [](const char* col) {
         return [col](const Row& r) { return SortKey(r.real(col)); };
     };

@@ -17,6 +17,7 @@
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/reprint.h"
 #include "ui/widgets/scrollable.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
 
@@ -36,15 +37,6 @@ const char* tone_colour(TileTone tone) {
             return HINT;
     }
     return INK;
-}
-
-QLabel* heading(QWidget* parent, QVBoxLayout* v, const QString& text, const QString& name) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setFont(ui_font(11, true));
-    l->setStyleSheet(QString("color: %1;").arg(INK));
-    v->addWidget(l);
-    return l;
 }
 
 // A column of money that sorts by its amount.
@@ -70,7 +62,7 @@ QWidget* list_panel(QWidget* parent, const QString& title, const QString& name,
     auto* v = new QVBoxLayout(panel);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(4);
-    heading(panel, v, title, name + "Heading");
+    v->addWidget(role_label(panel, TextRole::Heading, title, {.name = name + "Heading"}));
     QTreeView* list = table_view(panel, model, 7);
     list->setObjectName(name + "List");
     model->set_rows(std::move(rows));
@@ -133,8 +125,9 @@ void OverviewTab::show_view(const DashboardOverview& view) {
     auto* recent = new QVBoxLayout;
     recent->setSpacing(4);
     iv->addLayout(recent);
-    heading(inner, recent, "Recent sales  (double-click a row to reprint its receipt)",
-            "recentSalesHeading");
+    recent->addWidget(role_label(inner, TextRole::Heading,
+                                 "Recent sales  (double-click a row to reprint its receipt)",
+                                 {.name = "recentSalesHeading"}));
     const std::string currency = view.currency;
     recent_model_ = new TableModel<RecentSale>(
         {{"Receipt", [](const RecentSale& s) { return qs(s.ref); }, {}, 150},

@@ -17,9 +17,9 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
-#include "ui/widgets/palette.h"
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
 
@@ -39,14 +39,6 @@ QString object_name(const std::string& key) {
     }
     return out;
 }
-
-QLabel* hint(QWidget* parent, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setWordWrap(true);
-    l->setStyleSheet(QString("color: %1;").arg(HINT));
-    return l;
-}
-
 
 }  // namespace
 
@@ -109,11 +101,11 @@ void AddProductTab::show_view(const AddProductView& view) {
         }
         if (col > 0) at += 2;
         if (row == 4 && shape.service_hint) {
-            QLabel* h = hint(form.box,
-                             "Type “Service” = a haircut, a plate, a room night — no stock is "
-                             "tracked. Commission % is paid to the staff who performs the "
-                             "service.");
-            h->setObjectName("addServiceHint");
+            QLabel* h = role_label(form.box, TextRole::Hint,
+                                   "Type “Service” = a haircut, a plate, a room night — no stock "
+                                   "is tracked. Commission % is paid to the staff who performs "
+                                   "the service.",
+                                   {.name = "addServiceHint", .wrap = true});
             grid->addWidget(h, at++, 0, 1, 4);
         }
     }
@@ -122,8 +114,9 @@ void AddProductTab::show_view(const AddProductView& view) {
     add_ = push_button(form.box, buttons, "➕  Add product", "addProductButton", true);
     buttons->addStretch(1);
     connect(add_, &QPushButton::clicked, this, [this] { add(); });
-    QLabel* after = hint(form.box, "The form clears after saving so you can add the next product.");
-    after->setObjectName("addClearsHint");
+    QLabel* after = role_label(form.box, TextRole::Hint,
+                               "The form clears after saving so you can add the next product.",
+                               {.name = "addClearsHint", .wrap = true});
     grid->addWidget(after, at++, 0, 1, 4);
     v->addStretch(1);
     reset_fields();

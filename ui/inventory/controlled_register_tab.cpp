@@ -7,8 +7,8 @@
 #include "core/store/money.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
-#include "ui/widgets/palette.h"
 #include "ui/widgets/qt_text.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
 
@@ -25,8 +25,7 @@ void ControlledRegisterTab::show_view(const std::vector<RegisterLine>& lines) {
     auto* heading =
         new QLabel("Prescription-only & controlled-drugs dispensing register", column);
     heading->setObjectName("registerHeading");
-    heading->setFont(ui_font(11, true));
-    heading->setStyleSheet(QString("color: %1;").arg(INK));
+    set_role(heading, TextRole::Heading);
     v->addWidget(heading);
 
     auto* model = new TableModel<RegisterLine>(
@@ -47,7 +46,7 @@ void ControlledRegisterTab::show_view(const std::vector<RegisterLine>& lines) {
     if (lines.empty()) {
         auto* note = new QLabel("No prescription-only / controlled dispensing recorded yet.", column);
         note->setObjectName("registerEmptyNote");
-        note->setStyleSheet(QString("color: %1;").arg(HINT));
+        set_role(note, TextRole::Hint);
         v->addWidget(note);
     }
 }

@@ -19,6 +19,7 @@
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/session.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
 
@@ -138,7 +139,7 @@ void ProductsTab::show_view(const ProductsView& view) {
     hint->setObjectName("productsHint");
     hint->setWordWrap(true);
     hint->setFont(ui_font(9));
-    hint->setStyleSheet(QString("color: %1;").arg(HINT));
+    set_role(hint, TextRole::Hint);
     iv->addWidget(hint);
 
     // A rebuild keeps the category chosen, while it still has products.

@@ -12,9 +12,9 @@
 #include "core/sales/stock.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/form_parts.h"
-#include "ui/widgets/palette.h"
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/session.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
 
@@ -41,7 +41,7 @@ void StockTakeTab::show_view(const StockTakeView& view) {
         holder);
     hint->setObjectName("stockTakeHint");
     hint->setWordWrap(true);
-    hint->setStyleSheet(QString("color: %1;").arg(HINT));
+    set_role(hint, TextRole::Hint);
     v->addWidget(hint);
 
     model_ = new StockTakeModel(view.rows);

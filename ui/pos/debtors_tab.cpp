@@ -18,6 +18,7 @@
 #include "ui/widgets/palette.h"
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/session.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
 
@@ -75,7 +76,7 @@ void DebtorsTab::show_view(const DebtorsView& view) {
         column);
     tip->setObjectName("debtorsTip");
     tip->setWordWrap(true);
-    tip->setStyleSheet(QString("color: %1;").arg(HINT));
+    set_role(tip, TextRole::Hint);
     v->addWidget(tip);
     v->addStretch(1);
     recount_caption(view.total.count);

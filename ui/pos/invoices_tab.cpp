@@ -19,10 +19,10 @@
 #include "ui/widgets/clipboard.h"
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/dialogs.h"
-#include "ui/widgets/palette.h"
 #include "ui/widgets/print_window.h"
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
 
@@ -98,7 +98,7 @@ void InvoicesTab::show_view(const InvoicesView& view) {
     if (view.customers.empty()) {
         auto* note = new QLabel("Add a customer first (Customers tab).", form.box);
         note->setObjectName("invoiceNoCustomersNote");
-        note->setStyleSheet(QString("color: %1;").arg(RED));
+        set_role(note, TextRole::Error);
         g->addWidget(note, 5, 0, 1, 4);
     }
 

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/widgets/palette.h"
 #include "ui/widgets/push_button.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
 
@@ -17,7 +17,7 @@ QPushButton* tab_intro(QWidget* parent, QVBoxLayout* column, const QString& line
     column->addLayout(row);
     auto* grey = new QLabel(line, parent);
     grey->setObjectName(line_name);
-    grey->setStyleSheet(QString("color: %1;").arg(MUTED));
+    set_role(grey, TextRole::Muted);
     grey->setWordWrap(true);
     row->addWidget(grey, 1);
     QPushButton* b = push_button(parent, row, button, button_name);

@@ -20,6 +20,7 @@
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/table_model.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
 
@@ -29,13 +30,6 @@ QStringList texts(const std::vector<std::string>& cells) {
     QStringList out;
     for (const std::string& c : cells) out << qs(c);
     return out;
-}
-
-QLabel* heading(QWidget* parent, const QString& text, const QString& name) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setFont(ui_font(11, true));
-    return l;
 }
 
 auto cell(int i) {
@@ -111,7 +105,8 @@ void AgencyReportTab::show_report(QWidget* panel, QVBoxLayout* body, const Agenc
     banner->setStyleSheet(QString("background: %1; color: white; padding: 8px 4px;").arg(TEAL));
     v->addWidget(banner);
 
-    v->addWidget(heading(column, "Per account", "agencyAccountsHeading"));
+    v->addWidget(
+        role_label(column, TextRole::Heading, "Per account", {.name = "agencyAccountsHeading"}));
     std::vector<QStringList> accounts;
     for (const AccountActivity& a : r.per_account) accounts.push_back(texts(account_cells(view.currency, a)));
     auto* account_model = new TableModel<QStringList>({{"Account", cell(0), {}, 200},
@@ -127,7 +122,8 @@ void AgencyReportTab::show_report(QWidget* panel, QVBoxLayout* body, const Agenc
     account_list->setMaximumHeight(account_list->minimumHeight());  // the transactions take the rest
     new FitColumns(account_list, {{150, true}, {115, false}, {125, false}, {120, false}, {50, false}});
 
-    v->addWidget(heading(column, "Transactions", "agencyTxnsHeading"));
+    v->addWidget(
+        role_label(column, TextRole::Heading, "Transactions", {.name = "agencyTxnsHeading"}));
     shown_txns_.clear();
     shown_txns_.reserve(r.txns.size());
     for (const Row& t : r.txns) shown_txns_.push_back(texts(agency_txn_cells(view.currency, t)));

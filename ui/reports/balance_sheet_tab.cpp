@@ -17,10 +17,10 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
-#include "ui/widgets/palette.h"
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/session.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
 
@@ -28,13 +28,6 @@ namespace {
 
 constexpr int kStatementRows = 17;
 constexpr int kMostLedgerRows = 8;
-
-QLabel* bold_heading(QWidget* parent, const QString& text, const QString& name) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setFont(ui_font(11, true));
-    return l;
-}
 
 }  // namespace
 
@@ -119,13 +112,14 @@ void BalanceSheetTab::add_entry_lines(QVBoxLayout* v) {
     auto* tip = new QLabel(BALANCE_TIP, form.box);
     tip->setObjectName("balanceTip");
     tip->setWordWrap(true);
-    tip->setStyleSheet(QString("color: %1;").arg(HINT));
+    set_role(tip, TextRole::Hint);
     g->addWidget(tip, 3, 0, 1, 4);
 }
 
 void BalanceSheetTab::add_ledger_list(QVBoxLayout* v, const BalanceSheetView& view) {
     QWidget* column = v->parentWidget();
-    v->addWidget(bold_heading(column, "Entries recorded", "balanceLedgerHeading"));
+    v->addWidget(role_label(column, TextRole::Heading, "Entries recorded",
+                            {.name = "balanceLedgerHeading"}));
     const std::string currency = view.currency;
     ledger_ = new TableModel<LedgerLine>(
         {{"Entry", [](const LedgerLine& l) { return qs(l.entry); }, {}, 120},

@@ -24,6 +24,7 @@
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/table_model.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
 
@@ -93,7 +94,8 @@ void BusinessReportArea::show_failure_here(std::exception_ptr failure) {
     auto* line = new QLabel("Check the dates (YYYY-MM-DD): " + failure_text(failure), this);
     line->setObjectName("businessReportFailure");
     line->setWordWrap(true);
-    line->setStyleSheet(QString("color: %1; padding: 16px 20px;").arg(RED));
+    set_role(line, TextRole::Error);
+    line->setStyleSheet("padding: 16px 20px;");
     line->setFont(ui_font(11));
     body()->addWidget(line);
     body()->addStretch(1);
@@ -122,7 +124,7 @@ void BusinessReportArea::show_view(const BusinessReportView& view) {
                                     m(view.chart.untimed_sales),
                                 column);
         note->setObjectName("businessUntimedNote");
-        note->setStyleSheet(QString("color: %1;").arg(HINT));
+        set_role(note, TextRole::Hint);
         v->addWidget(note);
     }
 

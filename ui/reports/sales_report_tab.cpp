@@ -12,10 +12,10 @@
 #include "ui/widgets/csv_export.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
-#include "ui/widgets/palette.h"
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/reprint.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
 
@@ -94,11 +94,11 @@ void SalesReportTab::show_list(QWidget* panel, QVBoxLayout* body, const SalesLis
     auto* voided =
         new QLabel(qs(voided_line(list.currency, list.voided_count, list.voided_total)), column);
     voided->setObjectName("salesVoidedLabel");
-    voided->setStyleSheet(QString("color: %1;").arg(MUTED));
+    set_role(voided, TextRole::Muted);
     buttons->addWidget(voided);
     auto* tip = new QLabel("Tip: double-click any sale to reprint its receipt.", column);
     tip->setObjectName("salesTip");
-    tip->setStyleSheet(QString("color: %1;").arg(HINT));
+    set_role(tip, TextRole::Hint);
     v->addWidget(tip);
 }
 

@@ -20,6 +20,7 @@
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/session.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
 
@@ -38,7 +39,7 @@ BackupSection::BackupSection(const PageContext& ctx, QWidget* parent)
         "file is all you need to restore.",
         holder);
     intro->setFont(ui_font(9));
-    intro->setStyleSheet(QString("color: %1;").arg(HINT));
+    set_role(intro, TextRole::Hint);
     intro->setWordWrap(true);
     v->addWidget(intro);
 

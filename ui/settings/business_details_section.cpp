@@ -13,9 +13,9 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
-#include "ui/widgets/palette.h"
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
 
@@ -89,7 +89,7 @@ void BusinessDetailsSection::show_view(const BusinessDetailsView& view) {
     hint->setWordWrap(true);
     hint->setMaximumWidth(640);
     hint->setFont(ui_font(8));
-    hint->setStyleSheet(QString("color: %1;").arg(HINT));
+    set_role(hint, TextRole::Hint);
     v->addWidget(hint);
 
     auto* row = new QHBoxLayout;

@@ -11,9 +11,9 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
-#include "ui/widgets/palette.h"
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/session.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
 
@@ -40,7 +40,7 @@ ChangePasswordSection::ChangePasswordSection(const PageContext& ctx, QWidget* pa
     connect(update_, &QPushButton::clicked, this, [this] { update(); });
     auto* hint = new QLabel("New password   ·   Confirm password", holder);
     hint->setFont(ui_font(8));
-    hint->setStyleSheet(QString("color: %1;").arg(HINT));
+    set_role(hint, TextRole::Hint);
     v->addWidget(hint);
 }
 

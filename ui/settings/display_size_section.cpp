@@ -11,8 +11,8 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
-#include "ui/widgets/palette.h"
 #include "ui/widgets/push_button.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
 
@@ -40,7 +40,7 @@ DisplaySizeSection::DisplaySizeSection(const PageContext& ctx, QWidget* parent)
         "the app.",
         holder);
     note->setFont(ui_font(9));
-    note->setStyleSheet(QString("color: %1;").arg(HINT));
+    set_role(note, TextRole::Hint);
     v->addWidget(note);
 }
 

@@ -16,6 +16,7 @@
 #include "ui/widgets/guarded.h"
 #include "ui/widgets/palette.h"
 #include "ui/widgets/push_button.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
 
@@ -32,7 +33,7 @@ EraseDialog::EraseDialog(QWidget* parent, std::string username,
 
     auto* heading = new QLabel("🧹  Erase data — start fresh", this);
     heading->setFont(ui_font(13, true));
-    heading->setStyleSheet(QString("color: %1;").arg(RED));
+    set_role(heading, TextRole::Error);
     v->addWidget(heading);
     for (const char* line :
          {"This clears activity (sales, float, cash-ups, staff, customers…) so a real business "

@@ -15,9 +15,9 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
-#include "ui/widgets/palette.h"
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
 
@@ -35,7 +35,7 @@ OwnerDashboardSection::OwnerDashboardSection(const PageContext& ctx, QWidget* pa
         "vendor for the three details below to activate.",
         holder);
     intro->setFont(ui_font(9));
-    intro->setStyleSheet(QString("color: %1;").arg(HINT));
+    set_role(intro, TextRole::Hint);
     intro->setWordWrap(true);
     intro->setMaximumWidth(640);
     v->addWidget(intro);
@@ -69,7 +69,7 @@ OwnerDashboardSection::OwnerDashboardSection(const PageContext& ctx, QWidget* pa
     status_ = new QLabel(qs(online_status().message), holder);
     status_->setObjectName("onlineStatus");
     status_->setFont(ui_font(9));
-    status_->setStyleSheet(QString("color: %1;").arg(HINT));
+    set_role(status_, TextRole::Hint);
     row->addWidget(status_);
     row->addStretch(1);
     connect(push_, &QPushButton::clicked, this, [this] { save_and_push(); });

@@ -20,6 +20,7 @@
 #include "ui/widgets/palette.h"
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
 
@@ -50,7 +51,7 @@ ShopNetworkSection::ShopNetworkSection(const PageContext& ctx, QWidget* parent)
         "stock and one combined report.",
         holder);
     intro->setFont(ui_font(9));
-    intro->setStyleSheet(QString("color: %1;").arg(HINT));
+    set_role(intro, TextRole::Hint);
     intro->setWordWrap(true);
     intro->setMaximumWidth(640);
     v->addWidget(intro);

@@ -18,6 +18,7 @@
 #include "ui/widgets/guarded.h"
 #include "ui/widgets/palette.h"
 #include "ui/widgets/push_button.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
 
@@ -29,11 +30,10 @@ QString setting_text(const char* key, const char* fallback = "") {
     return QString::fromStdString(get_setting(key).value_or(fallback));
 }
 
-QLabel* text_line(const QString& text, int pt, bool bold, const QString& colour, QWidget* p) {
+QLabel* text_line(const QString& text, int pt, bool bold, QWidget* p) {
     auto* l = new QLabel(text, p);
     l->setFont(ui_font(pt, bold));
     l->setWordWrap(true);
-    if (!colour.isEmpty()) l->setStyleSheet(QString("color: %1;").arg(colour));
     return l;
 }
 
@@ -48,9 +48,10 @@ FirstRunDialog::FirstRunDialog(QWidget* parent) : QDialog(parent) {
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(24, 20, 24, 18);
     box->setSpacing(4);
-    box->addWidget(text_line("👋  Welcome! Let's set up your business.", 14, true, {}, this));
-    box->addWidget(
-        text_line("You can change any of this later in Settings.", 10, false, MUTED, this));
+    box->addWidget(text_line("👋  Welcome! Let's set up your business.", 14, true, this));
+    QLabel* later = text_line("You can change any of this later in Settings.", 10, false, this);
+    set_role(later, TextRole::Muted);
+    box->addWidget(later);
     box->addSpacing(14);
 
     auto* form = new QFormLayout;
@@ -80,7 +81,8 @@ FirstRunDialog::FirstRunDialog(QWidget* parent) : QDialog(parent) {
     box->addLayout(form);
 
     box->addSpacing(6);
-    hint_ = text_line({}, 9, false, TEAL, this);
+    hint_ = text_line({}, 9, false, this);
+    hint_->setStyleSheet(QString("color: %1;").arg(TEAL));
     hint_->setObjectName("countryHint");
     box->addWidget(hint_);
     box->addSpacing(14);
@@ -89,10 +91,12 @@ FirstRunDialog::FirstRunDialog(QWidget* parent) : QDialog(parent) {
     mark(finish_b, STYLE_PRIMARY);
     box->addWidget(finish_b, 0, Qt::AlignLeft);
     box->addStretch();
-    box->addWidget(
-        text_line("* required — the country choice loads your currency and a starter "
-                  "tax list for your revenue authority.",
-                  8, false, MUTED, this));
+    QLabel* required = text_line(
+        "* required — the country choice loads your currency and a starter tax list for your "
+        "revenue authority.",
+        8, false, this);
+    set_role(required, TextRole::Muted);
+    box->addWidget(required);
 
     connect(country_, &QComboBox::currentIndexChanged, this, &FirstRunDialog::refresh_hint);
     connect(finish_b, &QPushButton::clicked, this, &FirstRunDialog::finish);

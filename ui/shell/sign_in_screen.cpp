@@ -11,16 +11,16 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/palette.h"
 #include "ui/widgets/push_button.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
 
 namespace {
 
-QLabel* line(const QString& text, int pt, bool bold, const QString& colour, QWidget* parent) {
+QLabel* line(const QString& text, int pt, bool bold, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setFont(ui_font(pt, bold));
     l->setAlignment(Qt::AlignCenter);
-    if (!colour.isEmpty()) l->setStyleSheet(QString("color: %1;").arg(colour));
     return l;
 }
 
@@ -36,11 +36,13 @@ SignInScreen::SignInScreen(const QString& business_name, DemoOffer offer, QWidge
     auto* col = new QVBoxLayout(column);
     col->setSpacing(6);
 
-    auto* title = line("🏪  " + business_name, 20, true, {}, column);
+    auto* title = line("🏪  " + business_name, 20, true, column);
     title->setObjectName("signInTitle");
     title->setWordWrap(true);
     col->addWidget(title);
-    col->addWidget(line(PUBLISHER, 10, false, MUTED, column));
+    QLabel* publisher = line(PUBLISHER, 10, false, column);
+    set_role(publisher, TextRole::Muted);
+    col->addWidget(publisher);
     col->addSpacing(18);
 
     auto* form_box = new QWidget(column);
@@ -71,15 +73,16 @@ SignInScreen::SignInScreen(const QString& business_name, DemoOffer offer, QWidge
     auto* hint = line(
         "First-time login:  admin  /  the initial administrator password "
         "set when the program was installed",
-        9, false, HINT, column);
+        9, false, column);
     hint->setObjectName("signInHint");
+    set_role(hint, TextRole::Hint);
     col->addWidget(hint);
     col->addSpacing(14);
 
     switch (offer) {
         case DemoOffer::LeaveDemo: {
             auto* banner =
-                line("🎭  DEMO SHOP — your real business data is untouched", 10, true, {}, column);
+                line("🎭  DEMO SHOP — your real business data is untouched", 10, true, column);
             banner->setObjectName("demoBanner");
             banner->setStyleSheet(
                 QString("color: %1; background: %2; padding: 6px 14px;").arg(WARN_TEXT, WARN_BG));

@@ -21,6 +21,7 @@
 #include "ui/widgets/palette.h"
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
 
@@ -38,14 +39,6 @@ class TaxRowsModel final : public TableModel<TaxWorkbookRow> {
         return TableModel::data(index, role);
     }
 };
-
-QLabel* heading(QWidget* parent, const QString& text, const char* name) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setFont(ui_font(11, true));
-    l->setWordWrap(true);
-    return l;
-}
 
 }  // namespace
 
@@ -91,7 +84,8 @@ void TaxWorkbookArea::show_view(const TaxWorkbook& view) {
         v->addWidget(warn);
     }
 
-    v->addWidget(heading(content, "💰  Taxes to pay", "taxTilesHeading"));
+    v->addWidget(role_label(content, TextRole::Heading, "💰  Taxes to pay",
+                            {.name = "taxTilesHeading", .wrap = true}));
     QWidget* tiles = kpi_row(content, {{"TOTAL TO PAY", m(view.sums.total), TEAL},
                                        {"VAT", m(view.sums.vat), DARK},
                                        {"PAYE + NSSF", m(view.sums.paye_nssf), GREEN},
@@ -108,10 +102,10 @@ void TaxWorkbookArea::show_view(const TaxWorkbook& view) {
     }
     for (QLabel* l : tiles->findChildren<QLabel*>()) l->setMinimumWidth(1);
 
-    v->addWidget(heading(content,
-                         "Each tax for your business  (✅ applies to you · select a row for the "
-                         "rule · double-click to edit)",
-                         "taxListHeading"));
+    v->addWidget(role_label(content, TextRole::Heading,
+                            "Each tax for your business  (✅ applies to you · select a row for "
+                            "the rule · double-click to edit)",
+                            {.name = "taxListHeading", .wrap = true}));
     using R = TaxWorkbookRow;
     model_ = new TaxRowsModel(
         {{"Tax", [](const R& r) { return qs(r.name); }, {}, 160},
@@ -138,7 +132,7 @@ void TaxWorkbookArea::show_view(const TaxWorkbook& view) {
     note_ = new QLabel(content);
     note_->setObjectName("taxNoteLine");
     note_->setWordWrap(true);
-    note_->setStyleSheet(QString("color: %1;").arg(MUTED));
+    set_role(note_, TextRole::Muted);
     v->addWidget(note_);
 
     auto* bar = new QHBoxLayout;

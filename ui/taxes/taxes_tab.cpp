@@ -22,22 +22,13 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
-#include "ui/widgets/palette.h"
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
 
 namespace {
-
-QLabel* grey_text(QWidget* parent, const QString& text, const char* name, int points) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setWordWrap(true);
-    l->setFont(ui_font(points));
-    l->setStyleSheet(QString("color: %1;").arg(MUTED));
-    return l;
-}
 
 template <class List>
 QComboBox* combo(QWidget* parent, const char* name, const List& items) {
@@ -63,11 +54,13 @@ TaxesTab::TaxesTab(const PageContext& ctx, QWidget* parent) : PageWidget(ctx, "t
     QVBoxLayout* v = form_column(this, body());
     QWidget* column = v->parentWidget();
 
-    v->addWidget(grey_text(column,
-                           "The app works out which taxes apply to your business and how much has "
-                           "accrued, so you can file your returns without being a tax expert. "
-                           "Adjust a rate only if you need to.",
-                           "taxIntro", 10));
+    QLabel* intro = role_label(column, TextRole::Muted,
+                               "The app works out which taxes apply to your business and how much "
+                               "has accrued, so you can file your returns without being a tax "
+                               "expert. Adjust a rate only if you need to.",
+                               {.name = "taxIntro", .wrap = true});
+    intro->setFont(ui_font(10));
+    v->addWidget(intro);
 
     // ---- the profile ----
     WhiteBox profile = white_box(column, "Your tax profile (decides eligibility):", "taxProfileBox");
@@ -184,7 +177,8 @@ TaxesTab::TaxesTab(const PageContext& ctx, QWidget* parent) : PageWidget(ctx, "t
     connect(country_button_, &QPushButton::clicked, this, [this] { load_country(); });
     country_row->addStretch(1);
 
-    footer_ = grey_text(column, "", "taxFooter", 9);
+    footer_ = role_label(column, TextRole::Muted, "", {.name = "taxFooter", .wrap = true});
+    footer_->setFont(ui_font(9));
     v->addWidget(footer_);
     v->addStretch(1);
 }

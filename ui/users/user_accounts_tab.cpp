@@ -16,10 +16,10 @@
 #include "ui/widgets/app_title.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/form_parts.h"
-#include "ui/widgets/palette.h"
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/session.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
 
@@ -121,7 +121,7 @@ void UserAccountsTab::show_view(const UserAccountsView& view) {
         column);
     hint->setObjectName("usersHint");
     hint->setWordWrap(true);
-    hint->setStyleSheet(QString("color: %1;").arg(HINT));
+    set_role(hint, TextRole::Hint);
     v->addWidget(hint);
     v->addStretch(1);
 }

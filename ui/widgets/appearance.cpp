@@ -47,6 +47,9 @@ void build_styles(QApplication& app) {
     app.setStyleSheet(QString(R"(
 QMainWindow, QDialog { background: %1; }
 QLabel { color: %2; background: transparent; }
+QLabel[duvarinRole="Hint"] { color: %5; }
+QLabel[duvarinRole="Muted"] { color: %6; }
+QLabel[duvarinRole="Error"] { color: %7; }
 QLineEdit { background: white; color: %2; padding: 4px 6px; border: 1px solid #c4c7c5;
     border-radius: 3px; selection-background-color: %3; selection-color: white;
     lineedit-password-character: 8226; }
@@ -78,7 +81,7 @@ QTabWidget[duvarinStyle="Sub"] > QTabBar::tab:selected { background: white; colo
 QScrollArea#scrollable, QWidget#scrollInner { background: %1; }
 QToolTip { background: white; color: %2; border: 1px solid %4; }
 )")
-                          .arg(BG, INK, TEAL, SEPARATOR));
+                          .arg(BG, INK, TEAL, SEPARATOR, HINT, MUTED, RED));
 }
 
 void mark(QWidget* widget, const char* style) {

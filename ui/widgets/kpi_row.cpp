@@ -7,6 +7,7 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/layout_place.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
 
@@ -29,7 +30,7 @@ QWidget* kpi_row(QWidget* parent, const std::vector<Tile>& tiles) {
         auto* title = new QLabel(t.title, card);
         title->setObjectName("kpiTitle");
         title->setFont(ui_font(10));
-        title->setStyleSheet(QString("color: %1;").arg(MUTED));
+        set_role(title, TextRole::Muted);
         auto* value = new QLabel(t.value, card);
         value->setObjectName("kpiValue");
         value->setFont(ui_font(20, true));

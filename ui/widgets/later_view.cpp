@@ -7,6 +7,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "ui/widgets/fonts.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
 
@@ -58,7 +59,8 @@ bool off_screen_reads_pending() {
 QWidget* working_note(QWidget* parent) {
     auto* note = new QLabel("Working…", parent);
     note->setObjectName("workingNote");
-    note->setStyleSheet("color: #888; padding: 16px;");
+    set_role(note, TextRole::Hint);
+    note->setStyleSheet("padding: 16px;");
     note->setFont(ui_font(11));
     return note;
 }

@@ -9,8 +9,8 @@
 
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/guarded.h"
-#include "ui/widgets/palette.h"
 #include "ui/widgets/push_button.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
 
@@ -29,7 +29,7 @@ ManagerApprovalDialog::ManagerApprovalDialog(QWidget* parent, const QString& rea
     box->addWidget(why);
     auto* who = new QLabel("A manager or admin must approve this.", this);
     who->setObjectName("approvalHint");
-    who->setStyleSheet(QString("color: %1;").arg(MUTED));
+    set_role(who, TextRole::Muted);
     box->addWidget(who);
     box->addSpacing(8);
 
@@ -47,7 +47,7 @@ ManagerApprovalDialog::ManagerApprovalDialog(QWidget* parent, const QString& rea
 
     message_ = new QLabel(this);
     message_->setObjectName("approvalMessage");
-    message_->setStyleSheet(QString("color: %1;").arg(RED));
+    set_role(message_, TextRole::Error);
     box->addWidget(message_);
 
     auto* buttons = new QHBoxLayout;

@@ -18,27 +18,13 @@
 #include "ui/widgets/guarded.h"
 #include "ui/widgets/palette.h"
 #include "ui/widgets/print_status.h"
+#include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
 
 namespace {
 
 constexpr int kPreviewColumns = 42;
-
-QLabel* caption(QWidget* parent, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setFont(ui_font(10, true));
-    return l;
-}
-
-QLabel* red_line(QWidget* parent, const char* name, const QString& text = {}) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setWordWrap(true);
-    l->setFont(ui_font(9));
-    l->setStyleSheet(QString("color: %1;").arg(RED));
-    return l;
-}
 
 QPlainTextEdit* preview_box(QWidget* parent, const QString& text) {
     auto* p = new QPlainTextEdit(parent);
@@ -67,14 +53,14 @@ QWidget* open_print_window(QWidget* parent, const QString& text) {
     auto* box = new QVBoxLayout(w);
     box->setContentsMargins(12, 12, 12, 12);
 
-    box->addWidget(caption(w, "Print preview"));
+    box->addWidget(role_label(w, TextRole::Caption, "Print preview"));
     box->addWidget(preview_box(w, text), 1);
 
     const PrinterList printers = list_printers();
     const std::string setting =
         guarded_value(w, [] { return get_setting("receipt_printer", ""); }).value_or("");
     auto* printer_row = new QHBoxLayout;
-    printer_row->addWidget(caption(w, "Printer"));
+    printer_row->addWidget(role_label(w, TextRole::Caption, "Printer"));
     auto* combo = new QComboBox(w);
     combo->setObjectName("printerCombo");
     for (const std::string& name : printers.names) combo->addItem(QString::fromStdString(name));
@@ -83,7 +69,7 @@ QWidget* open_print_window(QWidget* parent, const QString& text) {
     box->addLayout(printer_row);
 
     auto* copies_row = new QHBoxLayout;
-    copies_row->addWidget(caption(w, "Copies"));
+    copies_row->addWidget(role_label(w, TextRole::Caption, "Copies"));
     auto* copies = new QSpinBox(w);
     copies->setObjectName("printCopies");
     copies->setRange(1, 20);
@@ -92,11 +78,16 @@ QWidget* open_print_window(QWidget* parent, const QString& text) {
     copies_row->addStretch(1);
     box->addLayout(copies_row);
 
-    if (printers.names.empty())
-        box->addWidget(red_line(w, "noPrintersNote",
-                                "No printers found. Add a printer in your computer's Printers "
-                                "settings, then reopen this."));
-    QLabel* status = red_line(w, "printStatus");
+    if (printers.names.empty()) {
+        QLabel* none = role_label(w, TextRole::Error,
+                                  "No printers found. Add a printer in your computer's Printers "
+                                  "settings, then reopen this.",
+                                  {.name = "noPrintersNote", .wrap = true});
+        none->setFont(ui_font(9));
+        box->addWidget(none);
+    }
+    QLabel* status = role_label(w, TextRole::Error, {}, {.name = "printStatus", .wrap = true});
+    status->setFont(ui_font(9));
     box->addWidget(status);
 
     auto* buttons = new QWidget(w);
