@@ -1,5 +1,5 @@
 // The small shared widgets: flat button, push button, figure tiles, list with columns,
-// text roles, clipboard, and the file names suggested from typed text.
+// text roles, the date range bar, clipboard, and the file names suggested from typed text.
 #include <QApplication>
 #include <QColor>
 #include <QClipboard>
@@ -18,6 +18,7 @@
 #include "tests/ui/support/ui_world.h"
 #include "ui/widgets/appearance.h"
 #include "ui/widgets/clipboard.h"
+#include "ui/widgets/date_range_bar.h"
 #include "ui/widgets/file_names.h"
 #include "ui/widgets/flat_button.h"
 #include "ui/widgets/header.h"
@@ -119,6 +120,57 @@ class WidgetsTest : public QObject {
         } else {
             QVERIFY(!l->font().bold());
         }
+    }
+
+    // A preset fills both fields with its days, then shows them; the show button shows the
+    // typed days; with a presets caption the presets stand on a row above the fields.
+    void date_range_bar_data() {
+        QTest::addColumn<QString>("presets_caption");
+        QTest::newRow("presets beside the fields") << QString();
+        QTest::newRow("presets on a row above") << QString("Period:");
+    }
+    void date_range_bar() {
+        QFETCH(QString, presets_caption);
+        auto* body = static_cast<QVBoxLayout*>(page->layout());
+        int shows = 0;
+        QString shown_from;
+        DateRangeBar bar = ::duvarin::ui::date_range_bar(
+            page.get(), body,
+            {.prefix = "trial",
+             .start = {"2026-03-01", "2026-03-15"},
+             .presets = {{"Last year", "trialYearButton",
+                          [] {
+                              return DayRange{"2025-01-01", "2025-12-31"};
+                          }}},
+             .presets_caption = presets_caption},
+            [&] {
+                ++shows;
+                shown_from = bar.from->text();
+            });
+        QCOMPARE(page->findChild<QWidget*>("trialBar"), bar.show->parentWidget());
+        QCOMPARE(bar.from->objectName(), QString("trialFromEntry"));
+        QCOMPARE(bar.to->objectName(), QString("trialToEntry"));
+        QCOMPARE(bar.show->objectName(), QString("trialShowButton"));
+        QCOMPARE(bar.from->text(), QString("2026-03-01"));
+        QCOMPARE(bar.to->text(), QString("2026-03-15"));
+
+        auto* preset = page->findChild<QPushButton*>("trialYearButton");
+        QVERIFY(preset);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        const bool above = preset->geometry().bottom() < bar.from->parentWidget()->geometry().top();
+        QCOMPARE(above, !presets_caption.isEmpty());
+
+        QTest::mouseClick(preset, Qt::LeftButton);
+        QCOMPARE(shows, 1);
+        QCOMPARE(shown_from, QString("2025-01-01"));
+        QCOMPARE(bar.to->text(), QString("2025-12-31"));
+
+        bar.from->setText("2026-01-05");
+        QTest::mouseClick(bar.show, Qt::LeftButton);
+        QCOMPARE(shows, 2);
+        QCOMPARE(shown_from, QString("2026-01-05"));
+        QCOMPARE(bar.to->text(), QString("2025-12-31"));
     }
 
     void tiles_share_the_row() {

@@ -7,10 +7,10 @@
 #include <QTreeView>
 #include <algorithm>
 
+#include "ui/reports/range_presets.h"
 #include "ui/widgets/column_fit.h"
 #include "ui/reports/agency_report_rules.h"
 #include "ui/reports/business_report_rules.h"
-#include "ui/reports/range_bar.h"
 #include "core/store/clock.h"
 #include "ui/widgets/clipboard.h"
 #include "ui/widgets/csv_export.h"
@@ -40,33 +40,18 @@ auto cell(int i) {
 
 AgencyReportTab::AgencyReportTab(const PageContext& ctx, QWidget* parent)
     : PageWidget(ctx, "agencyReportTab", parent) {
-    RangeBar bar = range_bar(this, body(), "agency", "Show");
+    const QString today = qs(clock::today());
+    DateRangeBar bar = date_range_bar(
+        this, body(),
+        {.prefix = "agency",
+         .start = {today, today},
+         .presets = {range_preset("Today", "agencyTodayButton", ReportRange::Today),
+                     range_preset("This week", "agencyWeekButton", ReportRange::ThisWeek),
+                     range_preset("This month", "agencyMonthButton", ReportRange::ThisMonth)}},
+        [this] { show_range(); });
     from_ = bar.from;
     to_ = bar.to;
-    from_->setText(qs(clock::today()));
-    QWidget* holder = bar.show->parentWidget();
-    bar.row->removeWidget(bar.show);  // the range buttons stand before "Show"
-    struct RangeButton {
-        const char* caption;
-        const char* name;
-        ReportRange range;
-    };
-    const RangeButton buttons[] = {{"Today", "agencyTodayButton", ReportRange::Today},
-                                   {"This week", "agencyWeekButton", ReportRange::ThisWeek},
-                                   {"This month", "agencyMonthButton", ReportRange::ThisMonth}};
-    for (const RangeButton& b : buttons) {
-        const ReportRange range = b.range;
-        connect(push_button(holder, bar.row, b.caption, b.name), &QPushButton::clicked, this,
-                [this, range] {
-                    DayRangeText days = range_days(range, clock::today());
-                    from_->setText(qs(days.from));
-                    to_->setText(qs(days.to));
-                    show_range();
-                });
-    }
-    bar.row->addWidget(bar.show);
     bar.row->addStretch(1);
-    connect(bar.show, &QPushButton::clicked, this, [this] { show_range(); });
     for (QLineEdit* e : {from_, to_})
         connect(e, &QLineEdit::returnPressed, this, [this] { show_range(); });
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/agency/agency_report_view.h"
-#include "ui/reports/later_panel.h"
+#include "ui/widgets/later_panel.h"
 
 class QLineEdit;
 

@@ -11,12 +11,12 @@
 #include <QVBoxLayout>
 
 #include "ui/reports/business_report_rules.h"
+#include "ui/reports/range_presets.h"
 #include "ui/reports/sales_chart_view.h"
 #include "core/store/clock.h"
 #include "core/store/money.h"
 #include "ui/widgets/clipboard.h"
 #include "ui/widgets/csv_export.h"
-#include "ui/widgets/date_field.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
@@ -226,43 +226,22 @@ void BusinessReportArea::export_figures() {
 
 BusinessReportTab::BusinessReportTab(const PageContext& ctx, QWidget* parent)
     : PageWidget(ctx, "businessReportTab", parent) {
-    auto* bar_holder = new QWidget(this);
-    auto* bar = new QHBoxLayout(bar_holder);
-    bar->setContentsMargins(20, 10, 20, 4);
-    bar->setSpacing(6);
     const QString today = qs(clock::today());
-    auto date = [&](const QString& caption, const char* name) {
-        bar->addWidget(new QLabel(caption, bar_holder));
-        DateField f = date_field(bar_holder, 12);  // joins the bar
-        f.entry->setObjectName(name);
-        f.entry->setText(today);
-        return f.entry;
-    };
-    from_ = date("From", "businessFromEntry");
-    to_ = date("To", "businessToEntry");
-    struct RangeButton {
-        const char* caption;
-        const char* name;
-        ReportRange range;
-    };
-    const RangeButton buttons[] = {{"Today", "businessTodayButton", ReportRange::Today},
-                                   {"Yesterday", "businessYesterdayButton", ReportRange::Yesterday},
-                                   {"This week", "businessWeekButton", ReportRange::ThisWeek},
-                                   {"This month", "businessMonthButton", ReportRange::ThisMonth}};
-    for (const RangeButton& b : buttons) {
-        const ReportRange range = b.range;
-        connect(push_button(bar_holder, bar, b.caption, b.name), &QPushButton::clicked, this,
-                [this, range] {
-                    DayRangeText days = range_days(range, clock::today());
-                    from_->setText(qs(days.from));
-                    to_->setText(qs(days.to));
-                    show_report();
-                });
-    }
-    connect(push_button(bar_holder, bar, "Show", "businessShowButton", true), &QPushButton::clicked,
-            this, [this] { show_report(); });
-    bar->addStretch(1);
-    body()->addWidget(bar_holder);
+    DateRangeBar bar = date_range_bar(
+        this, body(),
+        {.prefix = "business",
+         .start = {today, today},
+         .presets = {range_preset("Today", "businessTodayButton", ReportRange::Today),
+                     range_preset("Yesterday", "businessYesterdayButton", ReportRange::Yesterday),
+                     range_preset("This week", "businessWeekButton", ReportRange::ThisWeek),
+                     range_preset("This month", "businessMonthButton", ReportRange::ThisMonth)},
+         .field_width = 12,
+         .margins = {20, 10, 20, 4},
+         .spacing = 6},
+        [this] { show_report(); });
+    from_ = bar.from;
+    to_ = bar.to;
+    bar.row->addStretch(1);
 
     area_ = new BusinessReportArea(ctx, this);  // joins the body
     body()->setStretchFactor(area_, 1);

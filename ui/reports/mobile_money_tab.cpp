@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QTreeView>
 
-#include "ui/reports/range_bar.h"
 #include "ui/reports/report_list_rules.h"
 #include "core/store/money.h"
 #include "ui/widgets/csv_export.h"
+#include "ui/widgets/date_range_bar.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
@@ -19,11 +19,10 @@ namespace duvarin::ui {
 
 MobileMoneyTab::MobileMoneyTab(const PageContext& ctx, QWidget* parent)
     : PageWidget(ctx, "mobileMoneyTab", parent) {
-    RangeBar bar = range_bar(this, body(), "momo", "Show");
+    DateRangeBar bar = date_range_bar(this, body(), {.prefix = "momo"}, [this] { show_range(); });
     from_ = bar.from;
     to_ = bar.to;
     bar.row->addStretch(1);
-    connect(bar.show, &QPushButton::clicked, this, [this] { show_range(); });
     for (QLineEdit* e : {from_, to_})
         connect(e, &QLineEdit::returnPressed, this, [this] { show_range(); });
 

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QTreeView>
 
-#include "ui/reports/range_bar.h"
 #include "ui/reports/report_list_rules.h"
 #include "core/store/money.h"
 #include "ui/widgets/csv_export.h"
+#include "ui/widgets/date_range_bar.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/push_button.h"
@@ -21,7 +21,8 @@ namespace duvarin::ui {
 
 SalesReportTab::SalesReportTab(const PageContext& ctx, QWidget* parent)
     : PageWidget(ctx, "salesReportTab", parent) {
-    RangeBar bar = range_bar(this, body(), "sales", "Apply");
+    DateRangeBar bar = date_range_bar(this, body(), {.prefix = "sales", .show_caption = "Apply"},
+                                      [this] { apply(); });
     from_ = bar.from;
     to_ = bar.to;
     bar.row->addStretch(1);
@@ -29,7 +30,6 @@ SalesReportTab::SalesReportTab(const PageContext& ctx, QWidget* parent)
     total_->setObjectName("salesTotalLabel");
     total_->setFont(ui_font(11, true));
     bar.row->addWidget(total_);
-    connect(bar.show, &QPushButton::clicked, this, [this] { apply(); });
     for (QLineEdit* e : {from_, to_})
         connect(e, &QLineEdit::returnPressed, this, [this] { apply(); });
 

@@ -3,7 +3,7 @@
 // and export. A busy month is thousands of rows: read off the screen's thread.
 #include <QPointer>
 
-#include "ui/reports/later_panel.h"
+#include "ui/widgets/later_panel.h"
 #include "core/reports/sales_list.h"
 #include "ui/widgets/table_model.h"
 

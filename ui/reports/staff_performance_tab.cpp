@@ -6,9 +6,8 @@
 #include <QPushButton>
 #include <QTreeView>
 
-#include "ui/reports/range_bar.h"
+#include "ui/reports/range_presets.h"
 #include "ui/reports/staff_report_rules.h"
-#include "core/store/clock.h"
 #include "ui/widgets/csv_export.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/palette.h"
@@ -20,21 +19,14 @@ namespace duvarin::ui {
 
 StaffPerformanceTab::StaffPerformanceTab(const PageContext& ctx, QWidget* parent)
     : PageWidget(ctx, "staffPerformanceTab", parent) {
-    RangeBar bar = range_bar(this, body(), "staff", "Show");
+    DateRangeBar bar =
+        date_range_bar(this, body(),
+                       {.prefix = "staff",
+                        .presets = {range_preset("Today", "staffTodayButton", ReportRange::Today)}},
+                       [this] { show_range(); });
     from_ = bar.from;
     to_ = bar.to;
-    QWidget* holder = bar.show->parentWidget();
-    QPushButton* today = push_button(holder, bar.row, "Today", "staffTodayButton");
-    bar.row->removeWidget(bar.show);  // "Today" stands before "Show"
-    bar.row->addWidget(bar.show);
     bar.row->addStretch(1);
-    connect(today, &QPushButton::clicked, this, [this] {
-        const QString day = qs(clock::today());
-        from_->setText(day);
-        to_->setText(day);
-        show_range();
-    });
-    connect(bar.show, &QPushButton::clicked, this, [this] { show_range(); });
     for (QLineEdit* e : {from_, to_})
         connect(e, &QLineEdit::returnPressed, this, [this] { show_range(); });
 

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "ui/reports/later_panel.h"
+#include "ui/widgets/later_panel.h"
 #include "core/reports/staff_report.h"
 
 class QLineEdit;

@@ -18,7 +18,7 @@
 #include "core/tax/tax_workbook.h"
 #include "ui/taxes/tax_rules.h"
 #include "ui/taxes/tax_workbook_area.h"
-#include "ui/widgets/date_field.h"
+#include "ui/widgets/date_range_bar.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
@@ -79,44 +79,31 @@ TaxesTab::TaxesTab(const PageContext& ctx, QWidget* parent) : PageWidget(ctx, "t
         connect(box, &QComboBox::currentIndexChanged, this, [this] { save_profile(); });
 
     // ---- the period bar ----
-    auto* buttons = new QHBoxLayout;
-    v->addLayout(buttons);
-    auto* period = new QLabel("Period:", column);
-    period->setFont(ui_font(10, true));
-    buttons->addWidget(period);
-    struct PeriodButton {
-        const char* caption;
-        const char* name;
-        TaxPeriodButton button;
+    auto period = [](const char* caption, const char* name, TaxPeriodButton button) {
+        return RangePreset{caption, name, [button] {
+                               const TaxPeriod p = tax_period(button, clock::today());
+                               return DayRange{qs(p.start), qs(p.end)};
+                           }};
     };
-    const PeriodButton choices[] = {
-        {"This month", "taxMonthButton", TaxPeriodButton::ThisMonth},
-        {"This quarter", "taxQuarterButton", TaxPeriodButton::ThisQuarter},
-        {"This year", "taxYearButton", TaxPeriodButton::ThisYear},
-        {"All time", "taxAllTimeButton", TaxPeriodButton::AllTime}};
-    for (const PeriodButton& c : choices) {
-        const TaxPeriodButton b = c.button;
-        connect(push_button(column, buttons, c.caption, c.name), &QPushButton::clicked, this,
-                [this, b] { choose_period(b); });
-    }
-    buttons->addStretch(1);
-
-    auto* dates = new QHBoxLayout;
-    v->addLayout(dates);
     const TaxPeriod month = tax_period(TaxPeriodButton::ThisMonth, clock::today());
-    auto date = [&](const QString& caption, const char* name, const std::string& text) {
-        dates->addWidget(new QLabel(caption, column));
-        DateField f = date_field(nullptr, 11);
-        dates->addWidget(f.holder);
-        f.entry->setObjectName(name);
-        f.entry->setText(qs(text));
-        return f.entry;
-    };
-    from_ = date("or From", "taxFromEntry", month.start);
-    to_ = date("To", "taxToEntry", month.end);
-    connect(push_button(column, dates, "Apply", "taxApplyButton", true), &QPushButton::clicked,
-            this, [this] { apply_dates(); });
-    dates->addStretch(1);
+    DateRangeBar bar = date_range_bar(
+        column, v,
+        {.prefix = "tax",
+         .show_caption = "Apply",
+         .show_name = "taxApplyButton",
+         .start = {qs(month.start), qs(month.end)},
+         .presets = {period("This month", "taxMonthButton", TaxPeriodButton::ThisMonth),
+                     period("This quarter", "taxQuarterButton", TaxPeriodButton::ThisQuarter),
+                     period("This year", "taxYearButton", TaxPeriodButton::ThisYear),
+                     period("All time", "taxAllTimeButton", TaxPeriodButton::AllTime)},
+         .presets_caption = "Period:",
+         .from_caption = "or From",
+         .margins = {},
+         .spacing = -1},
+        [this] { apply_dates(); });
+    from_ = bar.from;
+    to_ = bar.to;
+    bar.row->addStretch(1);
 
     // ---- the workbook, read when the tab is first looked at ----
     area_ = new TaxWorkbookArea(ctx, column, [this](const TaxWorkbook& w) { shown(w); });
@@ -203,13 +190,6 @@ void TaxesTab::shown(const TaxWorkbook& view) {
 void TaxesTab::show_period(const std::string& start, const std::string& end) {
     area_->set_period(start, end);
     area_->recompute();
-}
-
-void TaxesTab::choose_period(TaxPeriodButton button) {
-    const TaxPeriod p = tax_period(button, clock::today());
-    from_->setText(qs(p.start));
-    to_->setText(qs(p.end));
-    show_period(p.start, p.end);
 }
 
 void TaxesTab::apply_dates() {

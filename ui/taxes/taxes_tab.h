@@ -17,7 +17,6 @@ struct TaxWorkbook;
 namespace duvarin::ui {
 
 class TaxWorkbookArea;
-enum class TaxPeriodButton;
 
 class TaxesTab : public PageWidget {
     Q_OBJECT
@@ -25,8 +24,6 @@ class TaxesTab : public PageWidget {
   public:
     TaxesTab(const PageContext& ctx, QWidget* parent);
 
-    // A period button's choice from today, written into the date fields and shown.
-    void choose_period(TaxPeriodButton button);
     // The trimmed date fields (an empty one empties its side) shown.
     void apply_dates();
     void save_profile();
