@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "core/accounts/passwords.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/declared_operation.h"
 #include "core/store/errors.h"
+#include "core/store/passwords.h"
 #include "core/store/role.h"
 #include "core/store/text.h"
 #include "core/store/transaction.h"

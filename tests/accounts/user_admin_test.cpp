@@ -6,11 +6,11 @@
 #include <functional>
 #include <thread>
 
-#include "core/accounts/passwords.h"
 #include "core/accounts/users.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/errors.h"
+#include "core/store/passwords.h"
 #include "tests/support/temp_store.h"
 
 namespace duvarin {
