@@ -15,6 +15,7 @@
 #include "ui/users/users_rules.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/form_parts.h"
+#include "ui/widgets/guarded_error.h"
 #include "ui/widgets/palette.h"
 #include "ui/widgets/session.h"
 
@@ -153,12 +154,6 @@ std::optional<std::string> UserAccountsTab::picked() {
     return u->username;
 }
 
-bool UserAccountsTab::done(AccountRefusal r) {
-    if (r == AccountRefusal::None) return true;
-    dialogs().error(this, qs(refusal_sentence(r)));
-    return false;
-}
-
 namespace {
 std::string me_of(const PageContext& ctx) {
     return ctx.session.user ? ctx.session.user->username : std::string();
@@ -182,8 +177,7 @@ void UserAccountsTab::update_role() {
     if (!user) return;
     WhileBusy busy(update_role_);
     const std::string role = set_role_->currentText().toStdString();
-    auto r = guarded_value(this, [&] { return change_role(*user, role); });
-    if (r && done(*r)) refill();
+    if (guarded_error(this, [&] { change_role(*user, role); })) refill();
 }
 
 void UserAccountsTab::set_password() {
@@ -191,8 +185,7 @@ void UserAccountsTab::set_password() {
     if (!user) return;
     WhileBusy busy(set_password_);
     const std::string pw = new_password_->text().toStdString();
-    auto r = guarded_value(this, [&] { return reset_password(*user, pw); });
-    if (!r || !done(*r)) return;
+    if (!guarded_error(this, [&] { reset_password(*user, pw); })) return;
     new_password_->clear();
     dialogs().info(this, qs("Password reset for " + *user + "."));
 }
@@ -201,8 +194,7 @@ void UserAccountsTab::toggle_active() {
     auto user = picked();
     if (!user) return;
     WhileBusy busy(toggle_);
-    auto r = guarded_value(this, [&] { return duvarin::toggle_active(*user, me_of(ctx_)); });
-    if (r && done(*r)) refill();
+    if (guarded_error(this, [&] { duvarin::toggle_active(*user, me_of(ctx_)); })) refill();
 }
 
 void UserAccountsTab::set_pin() {
@@ -221,11 +213,9 @@ void UserAccountsTab::delete_user() {
     if (!user) return;
     WhileBusy busy(delete_);
     const std::string me = me_of(ctx_);
-    auto guard = guarded_value(this, [&] { return delete_refusal(*user, me); });
-    if (!guard || !done(*guard)) return;
+    if (!guarded_error(this, [&] { check_delete(*user, me); })) return;
     if (!dialogs().ask_yes_no(this, qs("Delete user '" + *user + "'?"))) return;
-    auto r = guarded_value(this, [&] { return delete_account(*user, me); });
-    if (r && done(*r)) refill();
+    if (guarded_error(this, [&] { delete_account(*user, me); })) refill();
 }
 
 }  // namespace duvarin::ui
