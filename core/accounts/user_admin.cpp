@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "core/accounts/passwords.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/declared_operation.h"
 #include "core/store/errors.h"
+#include "core/store/passwords.h"
 #include "core/store/role.h"
 #include "core/store/text.h"
 #include "core/store/transaction.h"
@@ -16,6 +16,7 @@ namespace duvarin {
 namespace {
 
 constexpr const char* ADMIN = label_of(Role::Admin);
+constexpr const char* kShortPassword = "Password must be at least 6 characters.";
 
 // Characters, not bytes: "é" is one letter of a password.
 bool too_short(std::string_view password) {
@@ -41,11 +42,11 @@ std::int64_t active_admins() {
         ->integer("n");
 }
 
-AccountRefusal delete_guard(std::string_view username, std::string_view acting) {
+void delete_guard(std::string_view username, std::string_view acting) {
     Target t = target_of(username);
-    if (t.role == ADMIN && active_admins() <= 1) return AccountRefusal::LastAdminDelete;
-    if (username == acting) return AccountRefusal::OwnDelete;
-    return AccountRefusal::None;
+    if (t.role == ADMIN && active_admins() <= 1)
+        throw UserError("Cannot delete the last active Admin.");
+    if (username == acting) throw UserError("You cannot delete your own account while signed in.");
 }
 
 // --- create ---------------------------------------------------------------------------
@@ -94,45 +95,40 @@ struct UserArgs {
     static UserArgs from_wire(const WireArgs& a) { return {a.text(0), a.text(1)}; }
 };
 
-std::int64_t change_role_here(const UserArgs& a) {
+void change_role_here(const UserArgs& a) {
     if (!parse_role(a.other)) throw UserError("Choose a role: Admin, Manager or Cashier.");
     Transaction tx;
     Target t = target_of(a.username);
     // Counted even when this admin is inactive: the last active one may be someone else.
     if (t.role == ADMIN && a.other != ADMIN && active_admins() <= 1)
-        return static_cast<std::int64_t>(AccountRefusal::LastAdminDemote);
+        throw UserError("Cannot demote the last active Admin.");
     ex("UPDATE users SET role = ? WHERE username = ?", {a.other, a.username});
     tx.commit();
-    return static_cast<std::int64_t>(AccountRefusal::None);
 }
-const Operation<UserArgs, std::int64_t> CHANGE_USER_ROLE{"change_user_role", change_role_here};
+const Operation<UserArgs, void> CHANGE_USER_ROLE{"change_user_role", change_role_here};
 
-std::int64_t toggle_active_here(const UserArgs& a) {
+void toggle_active_here(const UserArgs& a) {
     Transaction tx;
     Target t = target_of(a.username);
     if (t.active && t.role == ADMIN && active_admins() <= 1)
-        return static_cast<std::int64_t>(AccountRefusal::LastAdminDeactivate);
+        throw UserError("Cannot deactivate the last active Admin.");
     if (t.active && a.username == a.other)
-        return static_cast<std::int64_t>(AccountRefusal::OwnDeactivate);
+        throw UserError("You cannot deactivate your own account while signed in.");
     ex("UPDATE users SET active = ? WHERE username = ?", {t.active ? 0 : 1, a.username});
     tx.commit();
-    return static_cast<std::int64_t>(AccountRefusal::None);
 }
-const Operation<UserArgs, std::int64_t> TOGGLE_USER_ACTIVE{"toggle_user_active",
-                                                           toggle_active_here};
+const Operation<UserArgs, void> TOGGLE_USER_ACTIVE{"toggle_user_active", toggle_active_here};
 
-std::int64_t delete_user_here(const UserArgs& a) {
+void delete_user_here(const UserArgs& a) {
     Transaction tx;
-    AccountRefusal r = delete_guard(a.username, a.other);
-    if (r != AccountRefusal::None) return static_cast<std::int64_t>(r);
+    delete_guard(a.username, a.other);
     ex("DELETE FROM users WHERE username = ?", {a.username});
     tx.commit();
-    return static_cast<std::int64_t>(AccountRefusal::None);
 }
-const Operation<UserArgs, std::int64_t> DELETE_USER{"delete_user", delete_user_here};
+const Operation<UserArgs, void> DELETE_USER{"delete_user", delete_user_here};
 
 void reset_password_here(const UserArgs& a) {
-    if (a.other.empty()) throw UserError("Password must be at least 6 characters.");
+    if (a.other.empty()) throw UserError(kShortPassword);
     Transaction tx;
     target_of(a.username);
     ex("UPDATE users SET password_hash = ? WHERE username = ?", {a.other, a.username});
@@ -140,31 +136,7 @@ void reset_password_here(const UserArgs& a) {
 }
 const Operation<UserArgs, void> RESET_PASSWORD{"reset_password", reset_password_here};
 
-AccountRefusal refusal_of(std::int64_t code) {
-    return static_cast<AccountRefusal>(code);
-}
-
 }  // namespace
-
-std::string refusal_sentence(AccountRefusal r) {
-    switch (r) {
-        case AccountRefusal::None:
-            return {};
-        case AccountRefusal::LastAdminDemote:
-            return "Cannot demote the last active Admin.";
-        case AccountRefusal::LastAdminDeactivate:
-            return "Cannot deactivate the last active Admin.";
-        case AccountRefusal::LastAdminDelete:
-            return "Cannot delete the last active Admin.";
-        case AccountRefusal::OwnDeactivate:
-            return "You cannot deactivate your own account while signed in.";
-        case AccountRefusal::OwnDelete:
-            return "You cannot delete your own account while signed in.";
-        case AccountRefusal::ShortPassword:
-            return "Password must be at least 6 characters.";
-    }
-    return {};
-}
 
 UserAccountsView load_user_accounts_view() {
     UserAccountsView v;
@@ -178,33 +150,31 @@ UserAccountsView load_user_accounts_view() {
 std::int64_t create_account(const NewAccount& a) {
     if (trimmed(a.username).empty() || a.password.empty())
         throw UserError("Username and password are required.");
-    if (too_short(a.password))
-        throw UserError("Password must be at least 6 characters.");
+    if (too_short(a.password)) throw UserError(kShortPassword);
     // Hashed here: the password itself never travels to another till.
     return CREATE_ACCOUNT({a.username, a.full_name, a.role, make_password_hash(a.password)});
 }
 
-AccountRefusal change_role(std::string_view username, std::string_view role) {
-    return refusal_of(CHANGE_USER_ROLE({std::string(username), std::string(role)}));
+void change_role(std::string_view username, std::string_view role) {
+    CHANGE_USER_ROLE({std::string(username), std::string(role)});
 }
 
-AccountRefusal toggle_active(std::string_view username, std::string_view acting) {
-    return refusal_of(TOGGLE_USER_ACTIVE({std::string(username), std::string(acting)}));
+void toggle_active(std::string_view username, std::string_view acting) {
+    TOGGLE_USER_ACTIVE({std::string(username), std::string(acting)});
 }
 
-AccountRefusal delete_refusal(std::string_view username, std::string_view acting) {
+void check_delete(std::string_view username, std::string_view acting) {
     ReadSnapshot snapshot;
-    return delete_guard(username, acting);
+    delete_guard(username, acting);
 }
 
-AccountRefusal delete_account(std::string_view username, std::string_view acting) {
-    return refusal_of(DELETE_USER({std::string(username), std::string(acting)}));
+void delete_account(std::string_view username, std::string_view acting) {
+    DELETE_USER({std::string(username), std::string(acting)});
 }
 
-AccountRefusal reset_password(std::string_view username, std::string_view password) {
-    if (too_short(password)) return AccountRefusal::ShortPassword;
+void reset_password(std::string_view username, std::string_view password) {
+    if (too_short(password)) throw UserError(kShortPassword);
     RESET_PASSWORD({std::string(username), make_password_hash(password)});
-    return AccountRefusal::None;
 }
 
 }  // namespace duvarin

@@ -36,28 +36,16 @@ struct NewAccount {
 // characters." or "Username '{username}' is already taken." (any letter case).
 std::int64_t create_account(const NewAccount& a);
 
-// Why a change to an account was not made; None when it was.
-enum class AccountRefusal {
-    None,
-    LastAdminDemote,
-    LastAdminDeactivate,
-    LastAdminDelete,
-    OwnDeactivate,
-    OwnDelete,
-    ShortPassword,
-};
-// The sentence shown for a refusal; empty for None.
-std::string refusal_sentence(AccountRefusal r);
-
 // Each reads the user afresh and checks its guard in the same transaction as the change,
 // so two administrators acting at once cannot leave the shop without an active Admin.
-// A user that no longer exists is a UserError. `acting` is the signed-in user's name.
-AccountRefusal change_role(std::string_view username, std::string_view role);
-AccountRefusal toggle_active(std::string_view username, std::string_view acting);
+// `acting` is the signed-in user's name. A refusal (the last active Admin, one's own
+// account, a short password, a user removed meanwhile) is a UserError with its sentence.
+void change_role(std::string_view username, std::string_view role);
+void toggle_active(std::string_view username, std::string_view acting);
 // The delete guard alone, read now (to ask the question only when it may go ahead).
-AccountRefusal delete_refusal(std::string_view username, std::string_view acting);
-AccountRefusal delete_account(std::string_view username, std::string_view acting);
+void check_delete(std::string_view username, std::string_view acting);
+void delete_account(std::string_view username, std::string_view acting);
 // Replaces the password (as typed, not trimmed) with its salted slow hash.
-AccountRefusal reset_password(std::string_view username, std::string_view password);
+void reset_password(std::string_view username, std::string_view password);
 
 }  // namespace duvarin

@@ -2,10 +2,10 @@
 
 #include <cctype>
 
-#include "core/accounts/passwords.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/errors.h"
+#include "core/store/passwords.h"
 #include "core/store/role.h"
 #include "core/store/text.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Backups of the business database: copies on request, the daily automatic copy with
-// its rotation, and how long ago the last one was made.
+// its rotation (how long ago the last one was made is core/store/backup_age.h).
 #include <filesystem>
 #include <optional>
 
@@ -23,9 +23,5 @@ std::filesystem::path backup_to(const std::filesystem::path& dest_path);
 // client till, when today's copy was already made, or when the copy fails.
 std::optional<std::filesystem::path> auto_backup(const std::filesystem::path& dest_dir = {},
                                                  int keep = AUTO_BACKUP_KEEP);
-
-// Whole days since the later of `last_auto_backup` and `last_manual_backup`; 999 when
-// neither is set or the later one is not a valid day.
-int days_since_backup();
 
 }  // namespace duvarin

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/accounts/audit.h"
-#include "core/maintenance/run_files.h"
 #include "core/sales/sale.h"
 #include "core/sales/stock.h"
 #include "core/store/clock.h"
@@ -15,6 +14,7 @@
 #include "core/store/errors.h"
 #include "core/store/money.h"
 #include "core/store/payment_method.h"
+#include "core/store/run_files.h"
 #include "core/store/transaction.h"
 
 namespace duvarin {

@@ -5,11 +5,11 @@
 
 #include "core/accounts/audit.h"
 #include "core/maintenance/database_file.h"
-#include "core/maintenance/run_files.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/lock.h"
 #include "core/store/paths.h"
+#include "core/store/run_files.h"
 
 namespace duvarin {
 

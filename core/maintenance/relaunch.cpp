@@ -7,7 +7,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "core/maintenance/run_files.h"
+#include "core/store/run_files.h"
 
 extern char** environ;
 

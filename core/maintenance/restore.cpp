@@ -8,11 +8,11 @@
 #include <string>
 
 #include "core/maintenance/database_file.h"
-#include "core/maintenance/run_files.h"
 #include "core/store/db.h"
 #include "core/store/errors.h"
 #include "core/store/lock.h"
 #include "core/store/paths.h"
+#include "core/store/run_files.h"
 #include "core/store/schema.h"
 
 namespace duvarin {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/agency/float_day.h"
-#include "core/maintenance/backup.h"
+#include "core/store/backup_age.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/money.h"

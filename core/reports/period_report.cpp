@@ -1,6 +1,6 @@
 #include "core/reports/period_report.h"
 
-#include "core/reports/goods_sold.h"
+#include "core/sales/goods_sold.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/money.h"
@@ -127,16 +127,6 @@ std::string business_report_text(const std::string& start, const std::string& en
     PeriodReport r = period_report(start, end);
     std::string period = !label.empty() ? label : start == end ? start : start + " to " + end;
     return format_business_report(r, report_heading(), period);
-}
-
-Rows top_sellers(int limit) {
-    return q("SELECT p.id, p.name, p.selling_price, p.stock_qty, p.unit, p.vat_applicable, "
-             "p.generic_name, p.drug_class, p.kind, "
-             "COALESCE((SELECT SUM(si.line_total) FROM sale_items si JOIN sales s "
-             "ON s.id = si.sale_id WHERE si.product_id = p.id AND s.voided = 0), 0) AS rev "
-             "FROM products p WHERE p.active = 1 AND (p.stock_qty > 0 OR p.kind = 'Service') "
-             "ORDER BY rev DESC, p.name LIMIT ?",
-             {limit});
 }
 
 }  // namespace duvarin

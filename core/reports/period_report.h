@@ -58,7 +58,4 @@ ReportHeading report_heading();
 std::string format_business_report(const PeriodReport& r, const ReportHeading& heading,
                                    const std::string& period);
 
-// Sellable products by their sales revenue, best first; never-sold ones after, by name.
-Rows top_sellers(int limit = 9);
-
 }  // namespace duvarin

@@ -1,6 +1,6 @@
 #include "core/reports/profit_loss.h"
 
-#include "core/reports/goods_sold.h"
+#include "core/sales/goods_sold.h"
 #include "core/store/db.h"
 #include "core/store/money.h"
 #include "core/store/transaction.h"

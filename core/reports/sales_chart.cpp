@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "core/reports/goods_sold.h"
+#include "core/sales/goods_sold.h"
 #include "core/store/dates.h"
 #include "core/store/db.h"
 #include "core/store/transaction.h"

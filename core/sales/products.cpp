@@ -39,4 +39,14 @@ std::optional<Row> find_by_code(std::string_view code) {
               {c});
 }
 
+Rows top_sellers(int limit) {
+    return q("SELECT p.id, p.name, p.selling_price, p.stock_qty, p.unit, p.vat_applicable, "
+             "p.generic_name, p.drug_class, p.kind, "
+             "COALESCE((SELECT SUM(si.line_total) FROM sale_items si JOIN sales s "
+             "ON s.id = si.sale_id WHERE si.product_id = p.id AND s.voided = 0), 0) AS rev "
+             "FROM products p WHERE p.active = 1 AND (p.stock_qty > 0 OR p.kind = 'Service') "
+             "ORDER BY rev DESC, p.name LIMIT ?",
+             {limit});
+}
+
 }  // namespace duvarin

@@ -1,6 +1,6 @@
 #pragma once
-// Product look-ups for the till: the sellable snapshot, search as the cashier types, and
-// barcode look-up.
+// Product look-ups for the till: the sellable snapshot, search as the cashier types,
+// barcode look-up, and the best sellers for the quick-tap buttons.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -30,5 +30,8 @@ private:
 
 // The active product whose SKU equals the code, ignoring case; nothing for a blank code.
 std::optional<Row> find_by_code(std::string_view code);
+
+// Sellable products by their sales revenue, best first; never-sold ones after, by name.
+Rows top_sellers(int limit = 9);
 
 }  // namespace duvarin

@@ -3,11 +3,11 @@
 #include <fstream>
 #include <vector>
 
-#include "core/maintenance/run_files.h"
 #include "core/sales/cart_totals.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/money.h"
+#include "core/store/run_files.h"
 #include "core/store/settings.h"
 #include "core/store/text.h"
 

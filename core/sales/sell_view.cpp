@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/reports/period_report.h"
 #include "core/sales/debtors.h"
 #include "core/sales/tabs.h"
 #include "core/store/db.h"

@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/accounts/passwords.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/default_taxes.h"
 #include "core/store/deployment.h"
+#include "core/store/passwords.h"
 
 namespace duvarin {
 

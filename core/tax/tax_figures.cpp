@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/reports/goods_sold.h"
+#include "core/sales/goods_sold.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/settings.h"

@@ -4,13 +4,14 @@
 
 #include <barrier>
 #include <functional>
+#include <string>
 #include <thread>
 
-#include "core/accounts/passwords.h"
 #include "core/accounts/users.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/errors.h"
+#include "core/store/passwords.h"
 #include "tests/support/temp_store.h"
 
 namespace duvarin {
@@ -41,51 +42,65 @@ void seed_accounts() {
        "('tom', 'x', '', 'Cashier', 1)");
 }
 
+// The sentence of the UserError the action throws; empty when it goes through.
+std::string refusal_of(const std::function<void()>& act) {
+    try {
+        act();
+        return "";
+    } catch (const UserError& e) {
+        return e.what();
+    }
+}
+
+const char* const kDemote = "Cannot demote the last active Admin.";
+const char* const kDeactivate = "Cannot deactivate the last active Admin.";
+const char* const kDelete = "Cannot delete the last active Admin.";
+const char* const kOwnDeactivate = "You cannot deactivate your own account while signed in.";
+const char* const kOwnDelete = "You cannot delete your own account while signed in.";
+const char* const kShort = "Password must be at least 6 characters.";
+
 struct GuardCase {
     const char* name;
     std::function<void()> arrange;
-    std::function<AccountRefusal()> act;
-    AccountRefusal want;
+    std::function<void()> act;
+    std::string refusal;  // empty when the change is made
 };
 
 TEST(UserAdminGuards, TheLastActiveAdminAndTheOwnAccountAreKept) {
     auto activate_boss = [] { ex("UPDATE users SET active=1 WHERE username='boss'"); };
     auto nothing = [] {};
     const std::vector<GuardCase> cases = {
-        {"demote the only active admin", nothing, [] { return change_role("admin", "Manager"); },
-         AccountRefusal::LastAdminDemote},
-        {"deactivate the only active admin", nothing,
-         [] { return toggle_active("admin", "mary"); }, AccountRefusal::LastAdminDeactivate},
-        {"delete the only active admin", nothing, [] { return delete_account("admin", "mary"); },
-         AccountRefusal::LastAdminDelete},
-        {"demote a second, inactive admin", nothing,
-         [] { return change_role("boss", "Cashier"); }, AccountRefusal::LastAdminDemote},
-        {"delete a second, inactive admin", nothing,
-         [] { return delete_account("boss", "admin"); }, AccountRefusal::LastAdminDelete},
+        {"demote the only active admin", nothing, [] { change_role("admin", "Manager"); },
+         kDemote},
+        {"deactivate the only active admin", nothing, [] { toggle_active("admin", "mary"); },
+         kDeactivate},
+        {"delete the only active admin", nothing, [] { delete_account("admin", "mary"); },
+         kDelete},
+        {"demote a second, inactive admin", nothing, [] { change_role("boss", "Cashier"); },
+         kDemote},
+        {"delete a second, inactive admin", nothing, [] { delete_account("boss", "admin"); },
+         kDelete},
         {"the delete guard read before the question", nothing,
-         [] { return delete_refusal("boss", "admin"); }, AccountRefusal::LastAdminDelete},
-        {"activate the inactive admin", nothing, [] { return toggle_active("boss", "admin"); },
-         AccountRefusal::None},
+         [] { check_delete("boss", "admin"); }, kDelete},
+        {"activate the inactive admin", nothing, [] { toggle_active("boss", "admin"); }, ""},
         {"demote an admin once two are active", activate_boss,
-         [] { return change_role("boss", "Manager"); }, AccountRefusal::None},
+         [] { change_role("boss", "Manager"); }, ""},
         {"delete an admin once two are active", activate_boss,
-         [] { return delete_account("boss", "admin"); }, AccountRefusal::None},
+         [] { delete_account("boss", "admin"); }, ""},
         {"deactivate oneself with another admin", activate_boss,
-         [] { return toggle_active("admin", "admin"); }, AccountRefusal::OwnDeactivate},
+         [] { toggle_active("admin", "admin"); }, kOwnDeactivate},
         {"delete oneself with another admin", activate_boss,
-         [] { return delete_account("admin", "admin"); }, AccountRefusal::OwnDelete},
-        {"delete oneself as a manager", nothing, [] { return delete_refusal("mary", "mary"); },
-         AccountRefusal::OwnDelete},
+         [] { delete_account("admin", "admin"); }, kOwnDelete},
+        {"delete oneself as a manager", nothing, [] { check_delete("mary", "mary"); },
+         kOwnDelete},
         {"change one's own role with another admin", activate_boss,
-         [] { return change_role("admin", "Manager"); }, AccountRefusal::None},
+         [] { change_role("admin", "Manager"); }, ""},
         {"promote a manager while one admin is active", nothing,
-         [] { return change_role("mary", "Admin"); }, AccountRefusal::None},
-        {"deactivate a cashier", nothing, [] { return toggle_active("tom", "admin"); },
-         AccountRefusal::None},
-        {"a five-letter password", nothing, [] { return reset_password("tom", "12345"); },
-         AccountRefusal::ShortPassword},
+         [] { change_role("mary", "Admin"); }, ""},
+        {"deactivate a cashier", nothing, [] { toggle_active("tom", "admin"); }, ""},
+        {"a five-letter password", nothing, [] { reset_password("tom", "12345"); }, kShort},
         {"a five-letter password of two-byte letters", nothing,
-         [] { return reset_password("tom", "ééééé"); }, AccountRefusal::ShortPassword},
+         [] { reset_password("tom", "ééééé"); }, kShort},
     };
     for (const GuardCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,24 +108,11 @@ TEST(UserAdminGuards, TheLastActiveAdminAndTheOwnAccountAreKept) {
         seed_accounts();
         c.arrange();
         const std::string before = users_table();
-        EXPECT_EQ(c.act(), c.want);
-        if (c.want != AccountRefusal::None) EXPECT_EQ(users_table(), before);
+        EXPECT_EQ(refusal_of(c.act), c.refusal);
+        if (!c.refusal.empty()) EXPECT_EQ(users_table(), before);
         else EXPECT_NE(users_table(), before);
         EXPECT_GE(active_admins(), 1);
     }
-}
-
-TEST(UserAdminGuards, RefusalsReadAsTheirSentences) {
-    const std::vector<std::pair<AccountRefusal, const char*>> sentences = {
-        {AccountRefusal::None, ""},
-        {AccountRefusal::LastAdminDemote, "Cannot demote the last active Admin."},
-        {AccountRefusal::LastAdminDeactivate, "Cannot deactivate the last active Admin."},
-        {AccountRefusal::LastAdminDelete, "Cannot delete the last active Admin."},
-        {AccountRefusal::OwnDeactivate, "You cannot deactivate your own account while signed in."},
-        {AccountRefusal::OwnDelete, "You cannot delete your own account while signed in."},
-        {AccountRefusal::ShortPassword, "Password must be at least 6 characters."},
-    };
-    for (const auto& [r, text] : sentences) EXPECT_EQ(refusal_sentence(r), text);
 }
 
 class UserAdminTest : public StoreTest {
@@ -122,14 +124,14 @@ class UserAdminTest : public StoreTest {
 };
 
 TEST_F(UserAdminTest, TogglingFlipsAndChangesChangeOnlyTheirUser) {
-    EXPECT_EQ(toggle_active("tom", "admin"), AccountRefusal::None);
+    EXPECT_NO_THROW(toggle_active("tom", "admin"));
     EXPECT_EQ(q1("SELECT active FROM users WHERE username='tom'")->integer("active"), 0);
-    EXPECT_EQ(toggle_active("tom", "admin"), AccountRefusal::None);
+    EXPECT_NO_THROW(toggle_active("tom", "admin"));
     EXPECT_EQ(q1("SELECT active FROM users WHERE username='tom'")->integer("active"), 1);
-    EXPECT_EQ(change_role("tom", "Manager"), AccountRefusal::None);
+    EXPECT_NO_THROW(change_role("tom", "Manager"));
     EXPECT_EQ(q1("SELECT role FROM users WHERE username='tom'")->text("role"), "Manager");
     EXPECT_EQ(q1("SELECT role FROM users WHERE username='mary'")->text("role"), "Manager");
-    EXPECT_EQ(delete_account("tom", "admin"), AccountRefusal::None);
+    EXPECT_NO_THROW(delete_account("tom", "admin"));
     EXPECT_FALSE(q1("SELECT id FROM users WHERE username='tom'"));
 }
 
@@ -173,13 +175,13 @@ TEST_F(UserAdminTest, CreatedAndResetPasswordsAreSaltedSlowHashes) {
     EXPECT_TRUE(verify_login("jane", " pass word "));  // taken as typed, blanks kept
     EXPECT_FALSE(verify_login("jane", "pass word"));
 
-    EXPECT_EQ(reset_password("jane", "n3w-secret"), AccountRefusal::None);
+    EXPECT_NO_THROW(reset_password("jane", "n3w-secret"));
     const std::string reset = hash_of("jane");
     EXPECT_EQ(reset.rfind("$argon2id$", 0), 0u);
     EXPECT_FALSE(verify_login("jane", " pass word "));
     EXPECT_TRUE(verify_login("jane", "n3w-secret"));
     EXPECT_EQ(hash_of("jane"), reset);  // no upgrade was needed
-    EXPECT_EQ(reset_password("jane", "éééééé"), AccountRefusal::None);  // six letters
+    EXPECT_NO_THROW(reset_password("jane", "éééééé"));  // six letters
 }
 
 TEST_F(UserAdminTest, CreateRefusesInOrderAndWritesNothing) {
@@ -217,20 +219,19 @@ TEST(UserAdminRace, TwoAdminsDemotingEachOtherLeaveOneAdmin) {
         SCOPED_TRACE(round);
         ex("UPDATE users SET role='Admin', active=1 WHERE username IN ('admin', 'boss')");
         std::barrier start(2);
-        AccountRefusal by_admin{}, by_boss{};
+        std::string by_admin, by_boss;
         std::thread a([&] {
             start.arrive_and_wait();
-            by_admin = change_role("boss", "Manager");
+            by_admin = refusal_of([] { change_role("boss", "Manager"); });
         });
         std::thread b([&] {
             start.arrive_and_wait();
-            by_boss = change_role("admin", "Manager");
+            by_boss = refusal_of([] { change_role("admin", "Manager"); });
         });
         a.join();
         b.join();
-        EXPECT_EQ((by_admin == AccountRefusal::None) + (by_boss == AccountRefusal::None), 1);
-        EXPECT_TRUE(by_admin == AccountRefusal::LastAdminDemote ||
-                    by_boss == AccountRefusal::LastAdminDemote);
+        EXPECT_EQ(by_admin.empty() + by_boss.empty(), 1);
+        EXPECT_TRUE(by_admin == kDemote || by_boss == kDemote);
         EXPECT_EQ(active_admins(), 1);
     }
 }

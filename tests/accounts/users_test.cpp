@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/accounts/passwords.h"
 #include "core/store/db.h"
 #include "core/store/errors.h"
+#include "core/store/passwords.h"
 #include "tests/support/temp_store.h"
 
 namespace duvarin {

@@ -10,14 +10,14 @@
 #include "core/maintenance/backup.h"
 #include "core/maintenance/erase.h"
 #include "core/maintenance/relaunch.h"
-#include "core/maintenance/run_files.h"
-#include "tests/maintenance/maintenance_helpers.h"
 #include "core/network/net_config.h"
 #include "core/sales/receipt.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/paths.h"
+#include "core/store/run_files.h"
 #include "core/store/schema.h"
+#include "tests/maintenance/maintenance_helpers.h"
 #include "tests/support/temp_store.h"
 
 namespace duvarin {

@@ -8,13 +8,14 @@
 #include <string>
 
 #include "core/maintenance/backup.h"
-#include "tests/maintenance/maintenance_helpers.h"
 #include "core/sales/sale.h"
+#include "core/store/backup_age.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/errors.h"
 #include "core/store/paths.h"
 #include "core/store/transaction.h"
+#include "tests/maintenance/maintenance_helpers.h"
 #include "tests/support/shop.h"
 #include "tests/support/temp_store.h"
 

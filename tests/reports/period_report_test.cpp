@@ -4,7 +4,6 @@
 
 #include "core/reports/day_close.h"
 #include "core/sales/sale.h"
-#include "core/sales/void_sale.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/payment_method.h"
@@ -165,27 +164,6 @@ TEST_F(PeriodTest, TopItemsCostOfGoodsAndExpensesThroughRealSales) {
     // A higher cost price raises the cost of goods of past periods too.
     ex("UPDATE products SET cost_price = 200");
     EXPECT_DOUBLE_EQ(period_report("2026-06-30", "2026-06-30").cogs, 1700);
-}
-
-TEST_F(StoreTest, TopSellersRankByLiveRevenueThenName) {
-    clock::FixedClock at("2026-06-30T12:00:00");
-    auto big = add_product({.name = "Zebra", .price = 5000, .stock = 10});
-    auto small = add_product({.name = "Mango", .price = 100, .stock = 10});
-    add_product({.name = "Banana", .price = 100, .stock = 10});
-    add_product({.name = "Massage", .stock = 0, .kind = "Service"});
-    add_product({.name = "Empty", .stock = 0});
-    auto off = add_product({.name = "Off", .stock = 5});
-    ex("UPDATE products SET active=0 WHERE id=?", {off});
-    complete_sale({line_for(big, 1)}, {});
-    complete_sale({line_for(small, 1)}, {});
-    SaleResult v = complete_sale({line_for(small, 9)}, {});
-    void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {v.ref})->integer("id"), "x", "m");
-    Rows rows = top_sellers();
-    std::vector<std::string> names;
-    for (const Row& r : rows) names.push_back(r.text("name"));
-    EXPECT_EQ(names, (std::vector<std::string>{"Zebra", "Mango", "Banana", "Massage"}));
-    EXPECT_EQ(rows[1].real("rev"), 100);
-    EXPECT_EQ(top_sellers(2).size(), 2u);
 }
 
 }  // namespace

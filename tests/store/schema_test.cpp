@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <map>
 
-#include "core/accounts/passwords.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/default_taxes.h"
+#include "core/store/passwords.h"
 #include "tests/support/temp_store.h"
 
 namespace duvarin {

@@ -16,6 +16,7 @@
 #include "ui/widgets/app_title.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/form_parts.h"
+#include "ui/widgets/guarded.h"
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/session.h"
@@ -155,12 +156,6 @@ std::optional<std::string> UserAccountsTab::picked() {
     return u->username;
 }
 
-bool UserAccountsTab::done(AccountRefusal r) {
-    if (r == AccountRefusal::None) return true;
-    dialogs().error(this, qs(refusal_sentence(r)));
-    return false;
-}
-
 namespace {
 std::string me_of(const PageContext& ctx) {
     return ctx.session.user ? ctx.session.user->username : std::string();
@@ -184,8 +179,7 @@ void UserAccountsTab::update_role() {
     if (!user) return;
     WhileBusy busy(update_role_);
     const std::string role = set_role_->currentText().toStdString();
-    auto r = guarded_value(this, [&] { return change_role(*user, role); });
-    if (r && done(*r)) refill();
+    if (guarded(this, Refusal::Error, [&] { change_role(*user, role); })) refill();
 }
 
 void UserAccountsTab::set_password() {
@@ -193,8 +187,7 @@ void UserAccountsTab::set_password() {
     if (!user) return;
     WhileBusy busy(set_password_);
     const std::string pw = new_password_->text().toStdString();
-    auto r = guarded_value(this, [&] { return reset_password(*user, pw); });
-    if (!r || !done(*r)) return;
+    if (!guarded(this, Refusal::Error, [&] { reset_password(*user, pw); })) return;
     new_password_->clear();
     dialogs().info(this, qs("Password reset for " + *user + "."));
 }
@@ -203,8 +196,7 @@ void UserAccountsTab::toggle_active() {
     auto user = picked();
     if (!user) return;
     WhileBusy busy(toggle_);
-    auto r = guarded_value(this, [&] { return duvarin::toggle_active(*user, me_of(ctx_)); });
-    if (r && done(*r)) refill();
+    if (guarded(this, Refusal::Error, [&] { duvarin::toggle_active(*user, me_of(ctx_)); })) refill();
 }
 
 void UserAccountsTab::set_pin() {
@@ -223,11 +215,9 @@ void UserAccountsTab::delete_user() {
     if (!user) return;
     WhileBusy busy(delete_);
     const std::string me = me_of(ctx_);
-    auto guard = guarded_value(this, [&] { return delete_refusal(*user, me); });
-    if (!guard || !done(*guard)) return;
+    if (!guarded(this, Refusal::Error, [&] { check_delete(*user, me); })) return;
     if (!dialogs().ask_yes_no(this, qs("Delete user '" + *user + "'?"))) return;
-    auto r = guarded_value(this, [&] { return delete_account(*user, me); });
-    if (r && done(*r)) refill();
+    if (guarded(this, Refusal::Error, [&] { delete_account(*user, me); })) refill();
 }
 
 }  // namespace duvarin::ui

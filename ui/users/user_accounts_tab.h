@@ -41,8 +41,6 @@ class UserAccountsTab : public ViewWidget<UserAccountsView> {
     void refill();
     // The selected user's name, or nothing after saying to select one.
     std::optional<std::string> picked();
-    // Shows a refusal as an error; true when there was none.
-    bool done(AccountRefusal r);
 
     QLineEdit *username_ = nullptr, *full_name_ = nullptr, *password_ = nullptr,
               *new_password_ = nullptr;

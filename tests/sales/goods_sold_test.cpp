@@ -1,4 +1,4 @@
-#include "core/reports/goods_sold.h"
+#include "core/sales/goods_sold.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/maintenance/run_files.h"
+#include "core/store/run_files.h"
 
 #include "core/store/db.h"
 #include "core/store/errors.h"

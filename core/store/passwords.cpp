@@ -1,4 +1,4 @@
-#include "core/accounts/passwords.h"
+#include "core/store/passwords.h"
 
 #include <sodium.h>
 
