@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "ui/pos/cart_rules.h"
+#include "ui/pos/sell_keys.h"
 #include "core/store/money.h"
 #include "ui/widgets/appearance.h"
 #include "ui/widgets/dialogs.h"
@@ -59,7 +60,7 @@ CartPanel::CartPanel(Session& session, QWidget* parent) : QWidget(parent), sessi
     list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c < 4; ++c) list_->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     list_->header()->setMinimumSectionSize(40);
-    list_->setToolTip("Double click or Enter: type the quantity · Delete: remove the line");
+    list_->setToolTip(QString::fromStdString(key_tip(TipAt::CartList)));
     mark(list_, STYLE_POS);
     // Five rows at least; it grows to ten and more where the window has room.
     list_->setMinimumHeight(list_->header()->sizeHint().height() + 5 * POS_ROW_HEIGHT +
@@ -80,16 +81,19 @@ CartPanel::CartPanel(Session& session, QWidget* parent) : QWidget(parent), sessi
     for (QPushButton* b : {minus, plus}) b->setFixedWidth(44);
     connect(minus, &QPushButton::clicked, this, [this] { step(-1); });
     connect(plus, &QPushButton::clicked, this, [this] { step(1); });
-    connect(bar_button(bar, this, "Qty…", "qtyButton", "Enter or double click in the cart"),
+    connect(bar_button(bar, this, "Qty…", "qtyButton",
+                       QString::fromStdString(key_tip(TipAt::QtyButton))),
             &QPushButton::clicked, this, [this] { ask_qty(); });
     bar->addStretch(1);
 
     bar = new QHBoxLayout;
     v->addLayout(bar);
-    connect(bar_button(bar, this, "Remove item", "removeButton", "Delete in the cart list"),
+    connect(bar_button(bar, this, "Remove item", "removeButton",
+                       QString::fromStdString(key_tip(TipAt::RemoveButton))),
             &QPushButton::clicked, this, [this] { remove_selected(); });
     connect(bar_button(bar, this, "Clear cart", "clearButton"), &QPushButton::clicked, this, [this] { clear(); });
-    connect(bar_button(bar, this, "⏸ Park sale", "parkButton", "F8: park this sale"),
+    connect(bar_button(bar, this, "⏸ Park sale", "parkButton",
+                       QString::fromStdString(key_tip(TipAt::ParkButton))),
             &QPushButton::clicked, this, [this] { park(); });
     bar->addStretch(1);
 
@@ -99,7 +103,8 @@ CartPanel::CartPanel(Session& session, QWidget* parent) : QWidget(parent), sessi
     parked_->setObjectName("parkedCombo");
     parked_->setMinimumContentsLength(14);
     bar->addWidget(parked_, 1);
-    connect(bar_button(bar, this, "Resume ▶", "resumeButton", "F9: resume the chosen sale"),
+    connect(bar_button(bar, this, "Resume ▶", "resumeButton",
+                       QString::fromStdString(key_tip(TipAt::ResumeButton))),
             &QPushButton::clicked, this, [this] { resume(); });
     refresh();
 }

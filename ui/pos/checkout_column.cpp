@@ -9,6 +9,7 @@
 #include "core/sales/sell_view.h"
 #include "core/store/payment_method.h"
 #include "ui/pos/checkout_fields.h"
+#include "ui/pos/sell_keys.h"
 #include "ui/widgets/flat_button.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/palette.h"
@@ -126,7 +127,7 @@ CheckoutColumn::CheckoutColumn(const PageContext& ctx, const SellView& view, QWi
     FlatStyle green{GREEN, "white", kCompleteHover, 16, true};
     complete_ = new FlatButton("✅  Complete sale", [this] { complete_sale(); }, green, inner);
     complete_->setObjectName("completeSaleButton");
-    complete_->setToolTip("Enter: complete sale");
+    complete_->setToolTip(QString::fromStdString(key_tip(TipAt::CompleteButton)));
     complete_->setFocusPolicy(Qt::StrongFocus);
     complete_->installEventFilter(this);
     box->addWidget(complete_);

@@ -7,6 +7,7 @@
 
 #include "ui/pos/checkout_fields.h"
 #include "ui/pos/checkout_rules.h"
+#include "ui/pos/sell_keys.h"
 #include "core/store/payment_method.h"
 #include "ui/widgets/flat_button.h"
 #include "ui/widgets/fonts.h"
@@ -43,7 +44,7 @@ void CheckoutColumn::build_payment_area() {
     if (entries > 0) {
         caption(q(amount_caption(method)), box, area);
         amount_ = entry("amountEntry", "", 22, box, area);
-        amount_->setToolTip("F4: amount received\nEnter: complete sale");
+        amount_->setToolTip(QString::fromStdString(key_tip(TipAt::AmountEntry)));
         amount_error_ = error_line("amountError", box, area);
         connect(amount_, &QLineEdit::textChanged, this, &CheckoutColumn::refresh_figures);
         connect(amount_, &QLineEdit::returnPressed, this, &CheckoutColumn::complete_sale);
@@ -51,7 +52,7 @@ void CheckoutColumn::build_payment_area() {
     if (entries > 1) {
         caption("Other (MoMo / Card)", box, area);
         other_ = entry("otherAmountEntry", "", 22, box, area);
-        other_->setToolTip("Enter: complete sale");
+        other_->setToolTip(QString::fromStdString(key_tip(TipAt::OtherAmountEntry)));
         other_error_ = error_line("otherAmountError", box, area);
         connect(other_, &QLineEdit::textChanged, this, &CheckoutColumn::refresh_figures);
         connect(other_, &QLineEdit::returnPressed, this, &CheckoutColumn::complete_sale);
