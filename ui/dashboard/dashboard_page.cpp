@@ -2,12 +2,11 @@
 
 #include <QLabel>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "ui/dashboard/backup_banner.h"
 #include "ui/dashboard/dashboard_tabs.h"
 #include "ui/dashboard/overview_tab.h"
-#include "ui/reports/reports_notebook.h"
-#include "ui/taxes/taxes_tab.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/header.h"
 #include "ui/widgets/layout_place.h"
@@ -34,33 +33,22 @@ DashboardPage::DashboardPage(const PageContext& ctx, QWidget* parent)
     // Read before the notebook is built: the notebook clears it.
     const bool cashup = ctx_.session.open_cashup_tab;
     QTabWidget* tabs = sub_tabs(this, "dashboardTabs");
-    OverviewTab* overview = nullptr;
-    QWidget* reports = nullptr;
-    for (DashboardTab tab : dashboard_tabs()) {
-        QWidget* w = nullptr;
-        switch (tab) {
-            case DashboardTab::Overview:
-                w = overview = new OverviewTab(ctx_, tabs, [this](int days) { show_backup_days(days); });
-                break;
-            case DashboardTab::Reports:
-                w = reports = new ReportsNotebook(ctx_, tabs);
-                break;
-            case DashboardTab::Taxes: {
-                auto* taxes = new TaxesTab(ctx_, tabs);
-                // A country's setup changes the currency and the whole list: build anew.
-                connect(taxes, &TaxesTab::country_loaded, this, [this] {
-                    if (ctx_.refresh) ctx_.refresh();
-                });
-                w = taxes;
-                break;
-            }
-        }
-        add_sub_tab(tabs, w, QString::fromStdString(dashboard_tab_caption(tab)));
-    }
+    // A country's setup changes the currency and the whole list: build anew.
+    const DashboardHost host{ctx_, [this](int days) { show_backup_days(days); },
+                             [this] {
+                                 if (ctx_.refresh) ctx_.refresh();
+                             }};
+    const std::vector<DashboardTab> order = dashboard_tabs();
+    for (DashboardTab tab : order)
+        add_sub_tab(tabs, dashboard_tab(tab).build(host, tabs),
+                    QString::fromStdString(dashboard_tab_caption(tab)));
     if (cashup) {
-        tabs->setCurrentWidget(reports);
+        auto at = [&](DashboardTab tab) {
+            return tabs->widget(int(std::find(order.begin(), order.end(), tab) - order.begin()));
+        };
+        tabs->setCurrentWidget(at(DashboardTab::Reports));
         // The Overview is not shown, but the backup warning still belongs on the page.
-        overview->reload();
+        static_cast<OverviewTab*>(at(DashboardTab::Overview))->reload();
     }
 }
 

@@ -5,12 +5,6 @@
 #include <QTabWidget>
 
 #include "ui/inventory/add_product_tab.h"
-#include "ui/inventory/expenses_tab.h"
-#include "ui/inventory/pharmacy_tab.h"
-#include "ui/inventory/products_tab.h"
-#include "ui/inventory/stock_movements_tab.h"
-#include "ui/inventory/stock_take_tab.h"
-#include "ui/inventory/suppliers_tab.h"
 #include "ui/widgets/header.h"
 #include "ui/widgets/sub_tabs.h"
 
@@ -28,25 +22,7 @@ InventoryShape InventoryPage::load() {
 void InventoryPage::show_view(const InventoryShape& shape) {
     header(this, "📦  Inventory");
     QTabWidget* tabs = sub_tabs(this, "inventoryTabs");
-    auto build = [this, tabs](InventoryTab tab) -> QWidget* {
-        switch (tab) {
-            case InventoryTab::Products:
-                return new ProductsTab(ctx_, tabs);
-            case InventoryTab::AddProduct:
-                return new AddProductTab(ctx_, tabs);
-            case InventoryTab::StockTake:
-                return new StockTakeTab(ctx_, tabs);
-            case InventoryTab::StockMovements:
-                return new StockMovementsTab(ctx_, tabs);
-            case InventoryTab::Suppliers:
-                return new SuppliersTab(ctx_, tabs);
-            case InventoryTab::Expenses:
-                return new ExpensesTab(ctx_, tabs);
-            case InventoryTab::Pharmacy:
-                return new PharmacyTab(ctx_, tabs);
-        }
-        return nullptr;
-    };
+    auto build = [this, tabs](InventoryTab tab) { return inventory_tab(tab).build(ctx_, tabs); };
     const std::vector<InventoryTab> order = inventory_tabs(shape.pharmacy);
     for (InventoryTab tab : order) {
         QWidget* w = build(tab);

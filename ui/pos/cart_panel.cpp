@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "ui/pos/cart_rules.h"
+#include "ui/pos/sell_keys.h"
 #include "core/store/money.h"
 #include "ui/widgets/appearance.h"
 #include "ui/widgets/dialogs.h"
@@ -52,7 +53,7 @@ CartPanel::CartPanel(Session& session, QWidget* parent) : QWidget(parent), sessi
     list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c < 4; ++c) list_->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     list_->header()->setMinimumSectionSize(40);
-    list_->setToolTip("Double click or Enter: type the quantity · Delete: remove the line");
+    list_->setToolTip(QString::fromStdString(key_tip(TipAt::CartList)));
     mark(list_, STYLE_POS);
     // Five rows at least; it grows to ten and more where the window has room.
     list_->setMinimumHeight(list_->header()->sizeHint().height() + 5 * POS_ROW_HEIGHT +
@@ -74,19 +75,19 @@ CartPanel::CartPanel(Session& session, QWidget* parent) : QWidget(parent), sessi
     connect(minus, &QPushButton::clicked, this, [this] { step(-1); });
     connect(plus, &QPushButton::clicked, this, [this] { step(1); });
     auto* qty = push_button(this, bar, "Qty…", "qtyButton");
-    qty->setToolTip("Enter or double click in the cart");
+    qty->setToolTip(QString::fromStdString(key_tip(TipAt::QtyButton)));
     connect(qty, &QPushButton::clicked, this, [this] { ask_qty(); });
     bar->addStretch(1);
 
     bar = new QHBoxLayout;
     v->addLayout(bar);
     auto* remove = push_button(this, bar, "Remove item", "removeButton");
-    remove->setToolTip("Delete in the cart list");
+    remove->setToolTip(QString::fromStdString(key_tip(TipAt::RemoveButton)));
     connect(remove, &QPushButton::clicked, this, [this] { remove_selected(); });
     connect(push_button(this, bar, "Clear cart", "clearButton"), &QPushButton::clicked, this,
             [this] { clear(); });
     auto* park_b = push_button(this, bar, "⏸ Park sale", "parkButton");
-    park_b->setToolTip("F8: park this sale");
+    park_b->setToolTip(QString::fromStdString(key_tip(TipAt::ParkButton)));
     connect(park_b, &QPushButton::clicked, this, [this] { park(); });
     bar->addStretch(1);
 
@@ -97,7 +98,7 @@ CartPanel::CartPanel(Session& session, QWidget* parent) : QWidget(parent), sessi
     parked_->setMinimumContentsLength(14);
     bar->addWidget(parked_, 1);
     auto* resume_b = push_button(this, bar, "Resume ▶", "resumeButton");
-    resume_b->setToolTip("F9: resume the chosen sale");
+    resume_b->setToolTip(QString::fromStdString(key_tip(TipAt::ResumeButton)));
     connect(resume_b, &QPushButton::clicked, this, [this] { resume(); });
     refresh();
 }

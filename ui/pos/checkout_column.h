@@ -1,7 +1,8 @@
 #pragma once
 // The Sell tab's right-hand column: the figures, the order discount, the payment method
 // and its amounts, the customer (and prescription and staff fields where the business
-// needs them), "Complete sale" and the receipt area.
+// needs them), "Complete sale" and the receipt area. Built in checkout_column.cpp; the
+// payment part, the completion and the receipt area have files of their own.
 #include <QWidget>
 #include <optional>
 #include <string>

@@ -1,33 +1,39 @@
 #include "ui/pos/pos_tabs.h"
 
+#include "ui/pos/customers_tab.h"
+#include "ui/pos/debtors_tab.h"
+#include "ui/pos/invoices_tab.h"
+#include "ui/pos/rooms_tab.h"
+#include "ui/pos/sell_tab.h"
+#include "ui/pos/tables_tab.h"
+
 namespace duvarin::ui {
 
+namespace {
+
+const PosTabEntry kPosTabs[] = {
+    {PosTab::Sell, "Sell", nullptr, make_tab<SellTab>},
+    {PosTab::Tables, "🍽 Tables", [](const Features& f) { return f.tables; },
+     make_tab<TablesTab>},
+    {PosTab::Rooms, "🛏 Rooms", [](const Features& f) { return f.rooms; }, make_tab<RoomsTab>},
+    {PosTab::Invoices, "Invoices", [](const Features& f) { return f.invoices; },
+     make_tab<InvoicesTab>},
+    {PosTab::Customers, "Customers", nullptr, make_tab<CustomersTab>},
+    {PosTab::Debtors, "📒 Debtors", nullptr, make_tab<DebtorsTab>, true},
+};
+
+}  // namespace
+
+const PosTabEntry& pos_tab(PosTab tab) {
+    return entry_of(kPosTabs, tab);
+}
+
 std::vector<PosTab> pos_tabs(const Features& f) {
-    std::vector<PosTab> tabs{PosTab::Sell};
-    if (f.tables) tabs.push_back(PosTab::Tables);
-    if (f.rooms) tabs.push_back(PosTab::Rooms);
-    if (f.invoices) tabs.push_back(PosTab::Invoices);
-    tabs.push_back(PosTab::Customers);
-    tabs.push_back(PosTab::Debtors);
-    return tabs;
+    return shown_ids(kPosTabs, f);
 }
 
 std::string pos_tab_caption(PosTab tab, int open_debts) {
-    switch (tab) {
-        case PosTab::Sell:
-            return "Sell";
-        case PosTab::Tables:
-            return "🍽 Tables";
-        case PosTab::Rooms:
-            return "🛏 Rooms";
-        case PosTab::Invoices:
-            return "Invoices";
-        case PosTab::Customers:
-            return "Customers";
-        case PosTab::Debtors:
-            return open_debts > 0 ? "📒 Debtors (" + std::to_string(open_debts) + ")" : "📒 Debtors";
-    }
-    return {};
+    return caption_of(pos_tab(tab), open_debts);
 }
 
 }  // namespace duvarin::ui

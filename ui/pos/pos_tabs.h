@@ -1,13 +1,18 @@
 #pragma once
-// Which tabs the Point of Sale page shows, in order, and their captions.
+// The tabs of the Point of Sale page: one table of their ids, captions, the business
+// features that show them and how each is built.
 #include <string>
 #include <vector>
 
 #include "core/store/profile.h"
+#include "ui/widgets/page_context.h"
+#include "ui/widgets/tab_entry.h"
 
 namespace duvarin::ui {
 
 enum class PosTab { Sell, Tables, Rooms, Invoices, Customers, Debtors };
+using PosTabEntry = TabEntry<PosTab, Features, PageContext>;
+const PosTabEntry& pos_tab(PosTab tab);
 
 // Tables for a restaurant or bar, Rooms for a hotel, Invoices when invoicing is on.
 std::vector<PosTab> pos_tabs(const Features& features);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ui/pos/suggestion_model.h"
+#include "ui/pos/sell_keys.h"
 #include "core/sales/receipt.h"
 #include "core/store/money.h"
 #include "ui/widgets/fonts.h"
@@ -45,7 +46,7 @@ ProductPicker::ProductPicker(const SellView& view, QWidget* parent) : QWidget(pa
         bar->addWidget(new QLabel("🔫  Scan barcode", this));
         barcode_ = new QLineEdit(this);
         barcode_->setObjectName("barcodeEntry");
-        barcode_->setToolTip("F3: scan here · Enter adds the product with that code");
+        barcode_->setToolTip(QString::fromStdString(key_tip(TipAt::BarcodeEntry)));
         bar->addWidget(barcode_, 1);
         auto* by_code = push_button(this, bar, "Add by code", "addByCodeButton");
         auto scan = [this] {
@@ -63,7 +64,7 @@ ProductPicker::ProductPicker(const SellView& view, QWidget* parent) : QWidget(pa
     search_ = new QLineEdit(this);
     search_->setObjectName("searchEntry");
     search_->setFont(ui_font(16));
-    search_->setToolTip("F2: find a product · ↑ ↓ choose · Enter adds it");
+    search_->setToolTip(QString::fromStdString(key_tip(TipAt::SearchEntry)));
     add_bar->addWidget(search_, 1);
     add_bar->addWidget(new QLabel("Qty", this));
     qty_ = new QtySpin(this);
@@ -73,10 +74,10 @@ ProductPicker::ProductPicker(const SellView& view, QWidget* parent) : QWidget(pa
     qty_->setValue(1);
     // Half a unit may be typed: the range's minimum would round 0.5 up to 1.
     qty_->setMinimum(0);
-    qty_->setToolTip("Quantity to add; Enter adds");
+    qty_->setToolTip(QString::fromStdString(key_tip(TipAt::QtyEntry)));
     add_bar->addWidget(qty_);
     auto* add = push_button(this, add_bar, "➕  Add", "addButton");
-    add->setToolTip("Enter in the search entry");
+    add->setToolTip(QString::fromStdString(key_tip(TipAt::AddButton)));
 
     model_ = new SuggestionModel(view.catalogue, view.currency, this);
     // A one-column tree view: with uniform rows it places a row without laying out the

@@ -11,6 +11,7 @@
 #include "ui/pos/cart_rules.h"
 #include "ui/pos/checkout_column.h"
 #include "ui/pos/product_picker.h"
+#include "ui/pos/sell_keys.h"
 #include "ui/pos/serving.h"
 #include "core/sales/products.h"
 #include "core/store/clock.h"
@@ -34,12 +35,32 @@ void shortcut(QWidget* owner, const QKeySequence& keys, std::function<void()> ac
 }  // namespace
 
 SellTab::SellTab(const PageContext& ctx, QWidget* parent) : ViewWidget(ctx, "sellTab", parent) {
-    shortcut(this, QKeySequence(Qt::Key_F2), [this] { if (picker_) picker_->focus_search(); });
-    shortcut(this, QKeySequence(Qt::Key_F3), [this] { if (picker_) picker_->focus_barcode(); });
-    shortcut(this, QKeySequence(Qt::Key_F4), [this] { if (checkout_) checkout_->focus_amount(); });
-    shortcut(this, QKeySequence(Qt::Key_F8), [this] { if (cart_) cart_->park(); });
-    shortcut(this, QKeySequence(Qt::Key_F9), [this] { if (cart_) cart_->resume(); });
+    for (const SellKey& k : sell_keys())
+        if (k.shortcut)
+            shortcut(this, QKeySequence(k.shortcut), [this, a = k.action] { act(a); });
     reload();
+}
+
+void SellTab::act(SellAction action) {
+    switch (action) {
+        case SellAction::FocusSearch:
+            if (picker_) picker_->focus_search();
+            return;
+        case SellAction::FocusBarcode:
+            if (picker_) picker_->focus_barcode();
+            return;
+        case SellAction::FocusAmount:
+            if (checkout_) checkout_->focus_amount();
+            return;
+        case SellAction::Park:
+            if (cart_) cart_->park();
+            return;
+        case SellAction::Resume:
+            if (cart_) cart_->resume();
+            return;
+        case SellAction::None:
+            return;
+    }
 }
 
 SellView SellTab::load() {

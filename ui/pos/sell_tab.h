@@ -2,6 +2,7 @@
 // The Sell tab: product search, barcode entry, quick-tap buttons, the cart and the
 // checkout column.
 #include "core/sales/sell_view.h"
+#include "ui/pos/sell_keys.h"
 #include "ui/widgets/page_widget.h"
 
 namespace duvarin::ui {
@@ -21,6 +22,8 @@ class SellTab : public ViewWidget<SellView> {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // What a shortcut of the keys table does (see sell_keys.h).
+    void act(SellAction action);
     // Writes the cart to the served tab and frees the till.
     void hold();
     void add(const SellProduct& product, double qty);

@@ -4,13 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "ui/settings/backup_section.h"
-#include "ui/settings/business_details_section.h"
-#include "ui/settings/change_password_section.h"
-#include "ui/settings/display_size_section.h"
-#include "ui/settings/owner_dashboard_section.h"
 #include "ui/settings/settings_sections.h"
-#include "ui/settings/shop_network_section.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/header.h"
 #include "ui/widgets/layout_place.h"
@@ -42,26 +36,7 @@ SettingsPage::SettingsPage(const PageContext& ctx, QWidget* parent)
     for (SettingsSection s : settings_sections()) {
         QString heading = QString::fromStdString(settings_section_heading(s));
         if (!heading.isEmpty()) section_heading(inner, heading);
-        switch (s) {
-            case SettingsSection::Business:
-                new BusinessDetailsSection(ctx_, inner);
-                break;
-            case SettingsSection::DisplaySize:
-                new DisplaySizeSection(ctx_, inner);
-                break;
-            case SettingsSection::Backup:
-                new BackupSection(ctx_, inner);
-                break;
-            case SettingsSection::ShopNetwork:
-                new ShopNetworkSection(ctx_, inner);
-                break;
-            case SettingsSection::OwnerDashboard:
-                new OwnerDashboardSection(ctx_, inner);
-                break;
-            case SettingsSection::Password:
-                new ChangePasswordSection(ctx_, inner);
-                break;
-        }
+        settings_section(s).build(ctx_, inner);
     }
     v->addStretch();
 }

@@ -12,45 +12,43 @@
 
 namespace duvarin::ui {
 
+namespace {
+
+bool agency(const PageViewer& v) {
+    return v.agency_business;
+}
+bool manager(const PageViewer& v) {
+    return is_manager(v.role);
+}
+bool admin(const PageViewer& v) {
+    return is_admin(v.role);
+}
+
+const PageEntry kPages[] = {
+    {Page::Agency, "📱  Float / Agency", agency, make_tab<AgencyPage>},
+    {Page::Dashboard, "📊  Dashboard", manager, make_tab<DashboardPage>},
+    {Page::PointOfSale, "🛒  Point of Sale", nullptr, make_tab<PosPage>},
+    {Page::Inventory, "📦  Inventory", manager, make_tab<InventoryPage>},
+    {Page::Users, "👥  Users", admin, make_tab<UsersPage>},
+    {Page::Settings, "⚙️  Settings", admin, make_tab<SettingsPage>},
+};
+
+}  // namespace
+
+const PageEntry& page_entry(Page page) {
+    return entry_of(kPages, page);
+}
+
+std::vector<Page> visible_pages(const PageViewer& viewer) {
+    return shown_ids(kPages, viewer);
+}
+
 QString page_caption(Page page) {
-    switch (page) {
-        case Page::Agency:
-            return "📱  Float / Agency";
-        case Page::Dashboard:
-            return "📊  Dashboard";
-        case Page::PointOfSale:
-            return "🛒  Point of Sale";
-        case Page::Inventory:
-            return "📦  Inventory";
-        case Page::Users:
-            return "👥  Users";
-        case Page::Settings:
-            return "⚙️  Settings";
-    }
-    return {};
+    return QString::fromUtf8(page_entry(page).caption);
 }
 
 void build_page(const PageContext& ctx, Page page, QWidget* area) {
-    switch (page) {
-        case Page::Agency:
-            new AgencyPage(ctx, area);
-            return;
-        case Page::Dashboard:
-            new DashboardPage(ctx, area);
-            return;
-        case Page::PointOfSale:
-            new PosPage(ctx, area);
-            return;
-        case Page::Inventory:
-            new InventoryPage(ctx, area);
-            return;
-        case Page::Users:
-            new UsersPage(ctx, area);
-            return;
-        case Page::Settings:
-            new SettingsPage(ctx, area);
-            return;
-    }
+    page_entry(page).build(ctx, area);
 }
 
 }  // namespace duvarin::ui

@@ -1,0 +1,54 @@
+#include "ui/pos/checkout_fields.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/palette.h"
+
+namespace duvarin::ui::checkout_parts {
+
+QLabel* caption(const QString& text, QVBoxLayout* box, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setFont(ui_font(11, true));
+    box->addWidget(l);
+    return l;
+}
+
+QLineEdit* entry(const QString& name, const QString& text, int point_size, QVBoxLayout* box,
+                 QWidget* parent) {
+    auto* e = new QLineEdit(text, parent);
+    e->setObjectName(name);
+    e->setFont(ui_font(point_size));
+    box->addWidget(e);
+    return e;
+}
+
+QLabel* error_line(const QString& name, QVBoxLayout* box, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setWordWrap(true);
+    l->setStyleSheet(QString("color: %1;").arg(RED));
+    l->hide();
+    box->addWidget(l);
+    return l;
+}
+
+void clear_area(QWidget* area, QObject* receiver) {
+    for (QWidget* w : area->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        QObject::disconnect(w, nullptr, receiver, nullptr);
+        area->layout()->removeWidget(w);
+        w->hide();
+        w->deleteLater();
+    }
+}
+
+void show_error(QLabel* line, const std::string& text) {
+    if (!line) return;
+    line->setText(q(text));
+    line->setVisible(!text.empty());
+}
+
+}  // namespace duvarin::ui::checkout_parts
