@@ -11,17 +11,19 @@
 #include <QTimer>
 #include <QTreeView>
 
-#include "ui/agency/agency_rules.h"
-#include "ui/widgets/column_fit.h"
 #include "core/agency/commission_bands.h"
 #include "core/agency/float_accounts.h"
 #include "core/agency/float_txns.h"
-#include "ui/agency/transfer_window.h"
-#include "ui/shell/app.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/money.h"
+#include "tests/ui/support/screen_host.h"
+#include "tests/ui/support/table_snapshot_qt.h"
 #include "tests/ui/support/ui_world.h"
+#include "ui/agency/agency_rules.h"
+#include "ui/agency/transfer_window.h"
+#include "ui/shell/app.h"
+#include "ui/widgets/column_fit.h"
 #include "ui/widgets/flat_button.h"
 
 using namespace duvarin;
@@ -35,15 +37,8 @@ const QString DEPOSIT = "Customer deposit (cash in)", WITHDRAWAL = "Customer wit
               ADJUST = "Adjustment (+/-)";
 
 // Every row a float operation may write, as text.
-QString snapshot() {
-    QString out;
-    for (const char* table : {"float_accounts", "float_txns", "float_checks", "float_comm_bands"})
-        for (const Row& r : q(std::string("SELECT * FROM ") + table + " ORDER BY id")) {
-            out += table;
-            for (const Value& v : r.values()) out += "|" + QString::fromStdString(v.text("null"));
-            out += "\n";
-        }
-    return out;
+TableSnapshot snapshot() {
+    return snapshot_tables({"float_accounts", "float_txns", "float_checks", "float_comm_bands"});
 }
 
 double balance_of(const char* name) {
@@ -60,73 +55,42 @@ void set_balance(std::int64_t id, double amount) {
 
 }  // namespace
 
-class AgencyPageTest : public QObject {
+class AgencyPageTest : public ScreenHost {
     Q_OBJECT
-    std::unique_ptr<UiWorld> world;
-    std::unique_ptr<clock::FixedClock> at;
-    std::unique_ptr<App> app;
     std::int64_t mtn = 0, airtel = 0, drawer = 0;
 
-    ScriptedDialogs& shown() { return world->dialogs(); }
-
-    void open_page() {
-        app = std::make_unique<App>();
-        app->resize(1100, 720);
-        app->show();
-        sign_in(*app, "amina", "secret-1");
-        app->post_login_timer()->stop();
-        app->select("", Page::Agency);
-        settle();
-    }
-    template <class T>
-    T* at_(const char* name, QWidget* root = nullptr) {
-        settle();
-        T* w = find<T>(root ? root : app->content_area(), name);
-        if (!w) qFatal("no %s", name);
-        return w;
-    }
-    QDialog* window(const char* name) {
+    void open_page() { start_app("amina", "secret-1", Page::Agency, QSize(1100, 720)); }
+    QWidget* content() { return app->content_area(); }
+    QDialog* dialog(const char* name) {
         settle();
         return app->findChild<QDialog*>(name);
     }
-    void type(const char* entry, const QString& text, QWidget* root = nullptr) {
-        at_<QLineEdit>(entry, root)->setText(text);
-    }
-    void choose(const char* combo, const QString& text, QWidget* root = nullptr) {
-        auto* c = at_<QComboBox>(combo, root);
-        int i = c->findText(text);
-        if (i < 0) qFatal("no %s in %s", qPrintable(text), combo);
-        c->setCurrentIndex(i);
-    }
-    void click(const char* button, QWidget* root = nullptr) {
-        QTest::mouseClick(at_<QPushButton>(button, root), Qt::LeftButton);
-        settle();
-    }
     void press(const char* flat) {
-        QTest::mouseClick(at_<FlatButton>(flat), Qt::LeftButton);
+        QTest::mouseClick(at<FlatButton>(content(), flat), Qt::LeftButton);
         settle();
     }
     void record(const QString& type_, const QString& amount, const QString& commission,
                 const QString& account = "MTN Float") {
-        choose("floatAccountCombo", account);
-        choose("floatTypeCombo", type_);
-        type("floatAmountEntry", amount);
-        type("floatCommissionEntry", commission);
-        type("floatRefEntry", "0772 123456");
+        choose(content(), "floatAccountCombo", account);
+        choose(content(), "floatTypeCombo", type_);
+        type(content(), "floatAmountEntry", amount);
+        type(content(), "floatCommissionEntry", commission);
+        type(content(), "floatRefEntry", "0772 123456");
         press("floatRecordButton");
     }
     QString tile(int i) {
         settle();
-        auto values = app->content_area()->findChildren<QLabel*>("kpiValue");
+        auto values = content()->findChildren<QLabel*>("kpiValue");
         return values.at(i)->text();
     }
 
   private slots:
     void init() {
-        world = std::make_unique<UiWorld>();
-        world->set_up_business("Mobile Money / Agent Banking");
-        world->add_account("amina", "secret-1", "Manager");
-        at = std::make_unique<clock::FixedClock>("2026-12-15T10:04:09");
+        // The main window is the screen here; the host window stays unseen.
+        open({.business = "Mobile Money / Agent Banking",
+              .moment = "2026-12-15T10:04:09",
+              .show = false});
+        world().add_account("amina", "secret-1", "Manager");
         mtn = add_float_account("MTN Float", 0, "MTN");
         airtel = add_float_account("Airtel Money", 0, "Airtel");
         drawer = cash_account_id();
@@ -134,12 +98,6 @@ class AgencyPageTest : public QObject {
         set_balance(airtel, 200000);
         set_balance(drawer, 300000);
         seed_commission_bands();  // the first suggestion would write them
-    }
-    void cleanup() {
-        app.reset();
-        settle();
-        at.reset();
-        world.reset();
     }
 
     void page_shows_figures_balances_and_todays_list() {
@@ -153,14 +111,14 @@ class AgencyPageTest : public QObject {
         QCOMPARE(tile(3), QString("UGX 1,425"));
         QCOMPARE(tile(4), QString("4"));
 
-        auto* balances = at_<QTreeView>("floatBalancesList");
+        auto* balances = at<QTreeView>(content(), "floatBalancesList");
         QCOMPARE(column_texts(balances, 0),
                  (QStringList{"Airtel Money", "MTN Float", "Cash drawer"}));
         QCOMPARE(column_texts(balances, 1), (QStringList{"E-float", "E-float", "Cash"}));
         QCOMPARE(column_texts(balances, 2),
                  (QStringList{"UGX 210,000", "UGX 471,200", "UGX 320,000"}));
 
-        auto* today = at_<QTreeView>("floatTodayList");
+        auto* today = at<QTreeView>(content(), "floatTodayList");
         QCOMPARE(column_texts(today, 0), QStringList(4, "10:04"));
         QCOMPARE(column_texts(today, 2),
                  (QStringList{"Transfer in ← MTN Float", "Transfer out → Airtel Money",
@@ -171,9 +129,10 @@ class AgencyPageTest : public QObject {
         QCOMPARE(column_texts(today, 5), (QStringList{"", "", "", "0772 1"}));
 
         // The form starts on the first e-float line and the first type.
-        QCOMPARE(at_<QComboBox>("floatAccountCombo")->currentText(), QString("Airtel Money"));
-        QCOMPARE(at_<QComboBox>("floatTypeCombo")->currentText(), DEPOSIT);
-        QCOMPARE(at_<QComboBox>("floatProviderCombo")->currentText(), QString("MTN"));
+        QCOMPARE(at<QComboBox>(content(), "floatAccountCombo")->currentText(),
+                 QString("Airtel Money"));
+        QCOMPARE(at<QComboBox>(content(), "floatTypeCombo")->currentText(), DEPOSIT);
+        QCOMPARE(at<QComboBox>(content(), "floatProviderCombo")->currentText(), QString("MTN"));
         QVERIFY(shown().all().isEmpty());
     }
 
@@ -181,7 +140,8 @@ class AgencyPageTest : public QObject {
         remove_float_account(mtn);
         remove_float_account(airtel);
         open_page();
-        QCOMPARE(at_<QComboBox>("floatAccountCombo")->currentText(), QString("Cash drawer"));
+        QCOMPARE(at<QComboBox>(content(), "floatAccountCombo")->currentText(),
+                 QString("Cash drawer"));
     }
 
     void each_type_moves_the_balances_data() {
@@ -222,8 +182,8 @@ class AgencyPageTest : public QObject {
         QCOMPARE(QString::fromStdString(row->text("ref")), QString("0772 123456"));
         QCOMPARE(QString::fromStdString(row->text("username")), QString("amina"));
         // The page was built again: the figures follow and the form is empty.
-        QCOMPARE(at_<QLineEdit>("floatAmountEntry")->text(), QString());
-        QCOMPARE(at_<QLineEdit>("floatCommissionEntry")->text(), QString());
+        QCOMPARE(at<QLineEdit>(content(), "floatAmountEntry")->text(), QString());
+        QCOMPARE(at<QLineEdit>(content(), "floatCommissionEntry")->text(), QString());
         QCOMPARE(tile(0), QString::fromStdString(money(300000 + cash)));
         QCOMPARE(tile(4), QString("1"));
     }
@@ -232,7 +192,7 @@ class AgencyPageTest : public QObject {
         open_page();
         record(DEPOSIT, "20000", "");
         QVERIFY(shown().all().isEmpty());
-        const QString after_one = snapshot();
+        const TableSnapshot after_one = snapshot();
         press("floatRecordButton");  // the rebuilt form is empty
         QCOMPARE(shown().of(Box::Warning), QStringList{"Enter the amount."});
         QCOMPARE(snapshot(), after_one);
@@ -267,34 +227,34 @@ class AgencyPageTest : public QObject {
         QFETCH(QString, commission);
         QFETCH(QString, sentence);
         open_page();
-        const QString before = snapshot();
+        const TableSnapshot before = snapshot();
         record(type, amount, commission);
         QCOMPARE(shown().all(), QStringList{sentence});
         QCOMPARE(shown().of(Box::Warning), QStringList{sentence});
         QCOMPARE(snapshot(), before);
         // The form keeps what was typed, to put it right.
-        QCOMPARE(at_<QLineEdit>("floatAmountEntry")->text(), amount);
-        QCOMPARE(at_<QLineEdit>("floatCommissionEntry")->text(), commission);
-        QVERIFY(at_<FlatButton>("floatRecordButton")->isEnabled());
+        QCOMPARE(at<QLineEdit>(content(), "floatAmountEntry")->text(), amount);
+        QCOMPARE(at<QLineEdit>(content(), "floatCommissionEntry")->text(), commission);
+        QVERIFY(at<FlatButton>(content(), "floatRecordButton")->isEnabled());
     }
 
     void hint_follows_amount_type_and_account() {
         open_page();
-        auto* hint = at_<QLabel>("floatCommissionHint");
-        choose("floatAccountCombo", "MTN Float");
-        type("floatAmountEntry", "2000");
+        auto* hint = at<QLabel>(content(), "floatCommissionHint");
+        choose(content(), "floatAccountCombo", "MTN Float");
+        type(content(), "floatAmountEntry", "2000");
         QCOMPARE(hint->text(), QString("auto commission: UGX 100"));
-        choose("floatTypeCombo", BUY);
+        choose(content(), "floatTypeCombo", BUY);
         QCOMPARE(hint->text(), QString());
-        choose("floatTypeCombo", WITHDRAWAL);
-        type("floatAmountEntry", "60,000");
+        choose(content(), "floatTypeCombo", WITHDRAWAL);
+        type(content(), "floatAmountEntry", "60,000");
         QCOMPARE(hint->text(), QString("auto commission: UGX 500"));
-        choose("floatAccountCombo", "Airtel Money");
+        choose(content(), "floatAccountCombo", "Airtel Money");
         QCOMPARE(hint->text(), QString("auto commission: UGX 575"));
-        choose("floatAccountCombo", "Cash drawer");  // no provider
+        choose(content(), "floatAccountCombo", "Cash drawer");  // no provider
         QCOMPARE(hint->text(), QString());
-        choose("floatAccountCombo", "MTN Float");
-        type("floatAmountEntry", "lots");
+        choose(content(), "floatAccountCombo", "MTN Float");
+        type(content(), "floatAmountEntry", "lots");
         QCOMPARE(hint->text(), QString());
         QVERIFY(shown().all().isEmpty());
     }
@@ -302,25 +262,25 @@ class AgencyPageTest : public QObject {
     void transfer_with_fee_moves_both_lines() {
         open_page();
         press("floatTransferButton");
-        QDialog* w = window("transferWindow");
+        QDialog* w = dialog("transferWindow");
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->windowTitle(), QString("Transfer between accounts"));
-        choose("transferFromCombo", "MTN Float", w);
-        choose("transferToCombo", "Airtel Money", w);
-        type("transferAmountEntry", "100,000", w);
-        type("transferFeeEntry", "1000", w);
-        type("transferRefEntry", "TX-9", w);
+        choose(w, "transferFromCombo", "MTN Float");
+        choose(w, "transferToCombo", "Airtel Money");
+        type(w, "transferAmountEntry", "100,000");
+        type(w, "transferFeeEntry", "1000");
+        type(w, "transferRefEntry", "TX-9");
         const std::int64_t before = txn_count();
-        click("transferButton", w);
+        click(w, "transferButton");
         QVERIFY(shown().all().isEmpty());
-        QVERIFY(!window("transferWindow"));
+        QVERIFY(!dialog("transferWindow"));
         QCOMPARE(balance_of("MTN Float"), 399000.0);
         QCOMPARE(balance_of("Airtel Money"), 300000.0);
         QCOMPARE(balance_of("Cash drawer"), 300000.0);
         QCOMPARE(txn_count(), before + 3);
-        QCOMPARE(column_texts(at_<QTreeView>("floatTodayList"), 2),
-                 (QStringList{"Adjustment", "Transfer in ← MTN Float",
-                              "Transfer out → Airtel Money"}));
+        QCOMPARE(
+            column_texts(at<QTreeView>(content(), "floatTodayList"), 2),
+            (QStringList{"Adjustment", "Transfer in ← MTN Float", "Transfer out → Airtel Money"}));
     }
 
     void transfer_refusals_keep_the_window_data() {
@@ -345,23 +305,23 @@ class AgencyPageTest : public QObject {
         QFETCH(QString, sentence);
         open_page();
         press("floatTransferButton");
-        QDialog* w = window("transferWindow");
-        choose("transferFromCombo", "MTN Float", w);
-        choose("transferToCombo", to, w);
-        type("transferAmountEntry", amount, w);
-        type("transferFeeEntry", fee, w);
-        const QString before = snapshot();
-        click("transferButton", w);
+        QDialog* w = dialog("transferWindow");
+        choose(w, "transferFromCombo", "MTN Float");
+        choose(w, "transferToCombo", to);
+        type(w, "transferAmountEntry", amount);
+        type(w, "transferFeeEntry", fee);
+        const TableSnapshot before = snapshot();
+        click(w, "transferButton");
         QCOMPARE(shown().of(Box::Warning), QStringList{sentence});
         QCOMPARE(snapshot(), before);
-        QVERIFY(window("transferWindow") && w->isVisible());
-        QVERIFY(at_<QPushButton>("transferButton", w)->isEnabled());
+        QVERIFY(dialog("transferWindow") && w->isVisible());
+        QVERIFY(at<QPushButton>(w, "transferButton")->isEnabled());
     }
 
     void day_close_skips_blanks_and_letters() {
         open_page();
         press("floatDayCloseButton");
-        QDialog* w = window("dayCloseWindow");
+        QDialog* w = dialog("dayCloseWindow");
         QVERIFY(w);
         // Lines in list order: Airtel Money, MTN Float, the drawer.
         QStringList labels;
@@ -370,18 +330,18 @@ class AgencyPageTest : public QObject {
         QVERIFY(labels.contains("Cash counted in drawer"));
         QVERIFY(labels.contains("book: UGX 300,000"));
 
-        type("dayCloseEntry0", "two hundred", w);
-        const QString before = snapshot();
-        click("dayCloseButton", w);
+        type(w, "dayCloseEntry0", "two hundred");
+        const TableSnapshot before = snapshot();
+        click(w, "dayCloseButton");
         QCOMPARE(shown().all(), QStringList{"Type at least one actual balance."});
         QCOMPARE(snapshot(), before);
-        QVERIFY(window("dayCloseWindow"));
+        QVERIFY(dialog("dayCloseWindow"));
 
         shown().clear();
-        type("dayCloseEntry1", "505,000", w);
-        type("dayCloseEntry2", " 295000 ", w);
-        click("dayCloseButton", w);
-        QVERIFY(!window("dayCloseWindow"));
+        type(w, "dayCloseEntry1", "505,000");
+        type(w, "dayCloseEntry2", " 295000 ");
+        click(w, "dayCloseButton");
+        QVERIFY(!dialog("dayCloseWindow"));
         QCOMPARE(shown().of(Box::Info),
                  QStringList{"Day close recorded (and logged):\n\n"
                              "MTN Float:  book UGX 500,000  →  actual UGX 505,000   (+UGX 5,000)\n"
@@ -396,25 +356,25 @@ class AgencyPageTest : public QObject {
     void day_close_refuses_a_negative_count() {
         open_page();
         press("floatDayCloseButton");
-        QDialog* w = window("dayCloseWindow");
-        type("dayCloseEntry2", "-1", w);
-        const QString before = snapshot();
-        click("dayCloseButton", w);
+        QDialog* w = dialog("dayCloseWindow");
+        type(w, "dayCloseEntry2", "-1");
+        const TableSnapshot before = snapshot();
+        click(w, "dayCloseButton");
         QCOMPARE(shown().of(Box::Warning), QStringList{"A counted balance cannot be below 0."});
         QCOMPARE(snapshot(), before);
-        QVERIFY(window("dayCloseWindow"));
+        QVERIFY(dialog("dayCloseWindow"));
     }
 
     void accounts_are_added_renamed_and_removed() {
         open_page();
-        const QString before = snapshot();
-        type("floatNewNameEntry", "   ");
-        click("floatAddAccountButton");
-        type("floatNewNameEntry", "Bank Agent");
-        type("floatOpeningEntry", "nan");
-        click("floatAddAccountButton");
-        type("floatOpeningEntry", "-100");
-        click("floatAddAccountButton");
+        const TableSnapshot before = snapshot();
+        type(content(), "floatNewNameEntry", "   ");
+        click(content(), "floatAddAccountButton");
+        type(content(), "floatNewNameEntry", "Bank Agent");
+        type(content(), "floatOpeningEntry", "nan");
+        click(content(), "floatAddAccountButton");
+        type(content(), "floatOpeningEntry", "-100");
+        click(content(), "floatAddAccountButton");
         QCOMPARE(shown().of(Box::Warning),
                  (QStringList{"Enter the account name (e.g. MTN Float).",
                               "Enter the opening balance as a number.",
@@ -422,40 +382,40 @@ class AgencyPageTest : public QObject {
         QCOMPARE(snapshot(), before);
 
         shown().clear();
-        type("floatOpeningEntry", "75,000");
-        choose("floatProviderCombo", "Bank / other");
-        click("floatAddAccountButton");
+        type(content(), "floatOpeningEntry", "75,000");
+        choose(content(), "floatProviderCombo", "Bank / other");
+        click(content(), "floatAddAccountButton");
         QVERIFY(shown().all().isEmpty());
         QCOMPARE(balance_of("Bank Agent"), 75000.0);
-        auto* balances = at_<QTreeView>("floatBalancesList");
+        auto* balances = at<QTreeView>(content(), "floatBalancesList");
         QCOMPARE(column_texts(balances, 0),
                  (QStringList{"Airtel Money", "Bank Agent", "MTN Float", "Cash drawer"}));
 
-        click("floatRenameButton");
+        click(content(), "floatRenameButton");
         QCOMPARE(shown().all(), QStringList{"Select an account line first."});
         shown().clear();
-        select_row(at_<QTreeView>("floatBalancesList"), "Bank Agent");
+        select_row(at<QTreeView>(content(), "floatBalancesList"), "Bank Agent");
         shown().texts = {QString("Stanbic Agent")};
-        click("floatRenameButton");
+        click(content(), "floatRenameButton");
         QCOMPARE(shown().of(Box::Text), QStringList{"New name for this account:"});
-        QCOMPARE(column_texts(at_<QTreeView>("floatBalancesList"), 0),
+        QCOMPARE(column_texts(at<QTreeView>(content(), "floatBalancesList"), 0),
                  (QStringList{"Airtel Money", "MTN Float", "Stanbic Agent", "Cash drawer"}));
 
         shown().clear();
-        select_row(at_<QTreeView>("floatBalancesList"), "Stanbic Agent");
+        select_row(at<QTreeView>(content(), "floatBalancesList"), "Stanbic Agent");
         shown().answers = {true};
-        click("floatRemoveButton");
+        click(content(), "floatRemoveButton");
         QCOMPARE(shown().of(Box::Question),
                  QStringList{"'Stanbic Agent' still shows a balance of UGX 75,000.\n\n"
                              "Remove it anyway? (Its history stays in the records.)"});
-        QCOMPARE(column_texts(at_<QTreeView>("floatBalancesList"), 0),
+        QCOMPARE(column_texts(at<QTreeView>(content(), "floatBalancesList"), 0),
                  (QStringList{"Airtel Money", "MTN Float", "Cash drawer"}));
 
         shown().clear();
-        const QString kept = snapshot();
-        select_row(at_<QTreeView>("floatBalancesList"), "Cash drawer");
+        const TableSnapshot kept = snapshot();
+        select_row(at<QTreeView>(content(), "floatBalancesList"), "Cash drawer");
         shown().answers = {true};
-        click("floatRemoveButton");
+        click(content(), "floatRemoveButton");
         QCOMPARE(shown().all(),
                  (QStringList{"'Cash drawer' still shows a balance of UGX 300,000.\n\n"
                               "Remove it anyway? (Its history stays in the records.)",
@@ -481,9 +441,9 @@ class AgencyPageTest : public QObject {
         QFETCH(QString, warning);
         QFETCH(double, drawer_after);
         open_page();
-        const QString before = snapshot();
+        const TableSnapshot before = snapshot();
         shown().texts = {answer};
-        click("floatOpeningCashButton");
+        click(content(), "floatOpeningCashButton");
         QCOMPARE(shown().of(Box::Text),
                  QStringList{"Cash physically in the drawer right now (UGX):\n"
                              "(book currently shows UGX 300,000)"});
@@ -503,11 +463,11 @@ class AgencyPageTest : public QObject {
 
     void opening_cash_cancelled_or_blank_does_nothing() {
         open_page();
-        const QString before = snapshot();
+        const TableSnapshot before = snapshot();
         shown().texts = {std::nullopt};
-        click("floatOpeningCashButton");
+        click(content(), "floatOpeningCashButton");
         shown().texts = {QString("  ")};
-        click("floatOpeningCashButton");
+        click(content(), "floatOpeningCashButton");
         QCOMPARE(shown().of(Box::Text).size(), 2);
         QCOMPARE(shown().of(Box::Warning), QStringList{});
         QCOMPARE(snapshot(), before);
@@ -515,10 +475,10 @@ class AgencyPageTest : public QObject {
 
     void commission_rates_window_lists_adds_and_resets() {
         open_page();
-        click("floatRatesButton");
-        QDialog* w = window("commissionRatesWindow");
+        click(content(), "floatRatesButton");
+        QDialog* w = dialog("commissionRatesWindow");
         QVERIFY(w);
-        auto* list = at_<QTreeView>("ratesList", w);
+        auto* list = at<QTreeView>(w, "ratesList");
         QCOMPARE(list->model()->rowCount(), 13);
         QCOMPARE(column_texts(list, 0).first(), QString("500"));
         QCOMPARE(column_texts(list, 0).last(), QString("4000001"));
@@ -528,48 +488,48 @@ class AgencyPageTest : public QObject {
         QCOMPARE(column_texts(list, 2).last(), QString("9000"));
         QCOMPARE(column_texts(list, 3).last(), QString());
 
-        choose("ratesProviderCombo", "Airtel", w);
-        choose("ratesKindCombo", "withdrawal", w);
+        choose(w, "ratesProviderCombo", "Airtel");
+        choose(w, "ratesKindCombo", "withdrawal");
         QCOMPARE(list->model()->rowCount(), 14);
         QCOMPARE(column_texts(list, 2).at(5), QString("575"));
 
-        const QString before = snapshot();
-        type("ratesFromEntry", "5000001", w);
-        type("ratesToEntry", "6000000", w);
+        const TableSnapshot before = snapshot();
+        type(w, "ratesFromEntry", "5000001");
+        type(w, "ratesToEntry", "6000000");
         for (const char* bad : {"x", "-1", "nan%"}) {
-            type("ratesCommissionEntry", bad, w);
-            click("ratesAddButton", w);
+            type(w, "ratesCommissionEntry", bad);
+            click(w, "ratesAddButton");
         }
         QCOMPARE(shown().of(Box::Warning), QStringList(3, "Check the numbers."));
         QCOMPARE(snapshot(), before);
 
         shown().clear();
-        type("ratesCommissionEntry", "2.5%", w);
-        click("ratesAddButton", w);
+        type(w, "ratesCommissionEntry", "2.5%");
+        click(w, "ratesAddButton");
         QVERIFY(shown().all().isEmpty());
         QCOMPARE(column_texts(list, 0).last(), QString("5000001"));
         QCOMPARE(column_texts(list, 3).last(), QString("2.5%"));
-        QCOMPARE(at_<QLineEdit>("ratesFromEntry", w)->text(), QString("5000001"));
+        QCOMPARE(at<QLineEdit>(w, "ratesFromEntry")->text(), QString("5000001"));
         QCOMPARE(*suggest_commission("Airtel", WITHDRAWAL.toStdString(), 5500000), 137500.0);
 
         select_row(list, "5000001");
-        click("ratesDeleteButton", w);
+        click(w, "ratesDeleteButton");
         QCOMPARE(list->model()->rowCount(), 14);
 
         select_row(list, "500");
-        click("ratesDeleteButton", w);
+        click(w, "ratesDeleteButton");
         QCOMPARE(list->model()->rowCount(), 13);
         shown().answers = {false};
-        click("ratesResetButton", w);
+        click(w, "ratesResetButton");
         QCOMPARE(list->model()->rowCount(), 13);
         shown().answers = {true};
-        click("ratesResetButton", w);
+        click(w, "ratesResetButton");
         QCOMPARE(shown().of(Box::Question),
                  QStringList(2, "Replace ALL bands with the published Uganda MTN/Airtel tables?"));
         QCOMPARE(list->model()->rowCount(), 14);
         QCOMPARE(q1("SELECT COUNT(*) AS n FROM float_comm_bands")->integer("n"), 54);
         // The page itself was not built again: the rates are not part of it.
-        QVERIFY(window("commissionRatesWindow"));
+        QVERIFY(dialog("commissionRatesWindow"));
     }
 
     void columns_fit_the_list_data() {
@@ -620,7 +580,7 @@ class AgencyPageTest : public QObject {
         QCoreApplication::processEvents();  // the shown page and its layout, as on screen
         QCoreApplication::processEvents();
         for (const char* name : {"floatTodayList", "floatBalancesList"}) {
-            auto* list = at_<QTreeView>(name);
+            auto* list = at<QTreeView>(content(), name);
             int used = 0;
             for (int c = 0; c < list->model()->columnCount(); ++c) used += list->columnWidth(c);
             QVERIFY2(used <= list->viewport()->width(),
@@ -628,7 +588,7 @@ class AgencyPageTest : public QObject {
             QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
         }
         // The amounts are shown whole; the wide texts are the ones elided.
-        auto* today = at_<QTreeView>("floatTodayList");
+        auto* today = at<QTreeView>(content(), "floatTodayList");
         const QString amount = today->model()->index(0, 3).data().toString();
         QCOMPARE(amount, QString("UGX 1,250,000"));
         QVERIFY(today->fontMetrics().horizontalAdvance(amount) < today->columnWidth(3));

@@ -10,14 +10,15 @@
 #include <QTreeView>
 
 #include "core/agency/float_accounts.h"
-#include "ui/dashboard/backup_banner.h"
 #include "core/sales/sale.h"
 #include "core/sales/void_sale.h"
-#include "ui/shell/app.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "tests/support/shop.h"
+#include "tests/ui/support/screen_host.h"
 #include "tests/ui/support/ui_world.h"
+#include "ui/dashboard/backup_banner.h"
+#include "ui/shell/app.h"
 #include "ui/widgets/later_view.h"
 #include "ui/widgets/sub_tabs.h"
 
@@ -55,19 +56,14 @@ QStringList headings_of(QTreeView* list) {
 
 }  // namespace
 
-class DashboardPageTest : public QObject {
+class DashboardPageTest : public ScreenHost {
     Q_OBJECT
-    std::unique_ptr<UiWorld> world;
-    std::unique_ptr<App> app;
 
     // Signs in (after the day's automatic backup, if any) and opens the dashboard, shown.
     void open_as(const std::string& type, const std::string& role = "Manager") {
-        world->set_up_business(type);
-        world->add_account("sam", "secret-1", role, "Sam Okot");
-        app = std::make_unique<App>();
-        app->show();
-        sign_in(*app, "sam", "secret-1");
-        app->post_login_timer()->stop();
+        world().set_up_business(type);
+        world().add_account("sam", "secret-1", role, "Sam Okot");
+        start_app("sam", "secret-1", std::nullopt, QSize());
     }
     // The page shows on the next turn of the event loop, and the Overview reads then.
     void open_dashboard() {
@@ -82,14 +78,8 @@ class DashboardPageTest : public QObject {
 
   private slots:
     void init() {
-        world = std::make_unique<UiWorld>();
-        clock::set_fixed("2026-12-15T10:00:00");
-    }
-    void cleanup() {
-        app.reset();
-        settle();
-        world.reset();
-        clock::reset();
+        // The main window is the screen here; the host window stays unseen.
+        open({.business = "", .moment = "2026-12-15T10:00:00", .show = false});
     }
 
     void warning_follows_the_days_since_backup_data() {
@@ -171,7 +161,7 @@ class DashboardPageTest : public QObject {
                  QString("Recent sales  (double-click a row to reprint its receipt)"));
         QCOMPARE(headings_of(list("recentSalesList")),
                  (QStringList{"Receipt", "Date", "Customer", "Total", "Method", "Voided"}));
-        QVERIFY(world->dialogs().all().isEmpty());
+        QVERIFY(shown().all().isEmpty());
     }
 
     void voided_sale_is_listed_and_marked_but_counts_nowhere() {
@@ -204,7 +194,7 @@ class DashboardPageTest : public QObject {
         QTreeView* recent = list("recentSalesList");
 
         QTest::mouseClick(find<QPushButton>(area(), "recentReprintButton"), Qt::LeftButton);
-        QCOMPARE(world->dialogs().of(Box::Warning), QStringList{"Select a sale in the list first."});
+        QCOMPARE(shown().of(Box::Warning), QStringList{"Select a sale in the list first."});
         QVERIFY(!print_window());
 
         select_row(recent, QString::fromStdString(voided));
@@ -224,7 +214,7 @@ class DashboardPageTest : public QObject {
         text = find<QPlainTextEdit>(print_window(), "printPreview")->toPlainText();
         QVERIFY2(text.startsWith("*** REPRINT ***  (original sale " + QString::fromStdString(live)),
                  qPrintable(text));
-        QCOMPARE(world->dialogs().all().size(), 1);  // only the first warning
+        QCOMPARE(shown().all().size(), 1);  // only the first warning
     }
 
     void cashup_request_opens_the_day_close_once() {

@@ -10,13 +10,15 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "ui/inventory/add_product_fields.h"
-#include "ui/inventory/add_product_tab.h"
-#include "ui/inventory/inventory_page.h"
 #include "core/store/db.h"
 #include "core/store/settings.h"
 #include "tests/support/shop.h"
+#include "tests/ui/support/screen_host.h"
+#include "tests/ui/support/table_snapshot_qt.h"
 #include "tests/ui/support/ui_world.h"
+#include "ui/inventory/add_product_fields.h"
+#include "ui/inventory/add_product_tab.h"
+#include "ui/inventory/inventory_page.h"
 #include "ui/widgets/session.h"
 #include "ui/widgets/sub_tabs.h"
 
@@ -48,64 +50,22 @@ QStringList keys_of(const AddFormShape& s) {
 }
 
 // Every row the tab may write, as text: a refusal must leave it as it was.
-QString stock_snapshot() {
-    QString out;
-    for (const char* table : {"products", "product_batches", "stock_adjustments"})
-        for (const Row& r : q(std::string("SELECT * FROM ") + table + " ORDER BY id")) {
-            out += table;
-            for (const Value& v : r.values()) out += "|" + QString::fromStdString(v.text("null"));
-            out += "\n";
-        }
-    return out;
+TableSnapshot stock_snapshot() {
+    return snapshot_tables({"products", "product_batches", "stock_adjustments"});
 }
 
 }  // namespace
 
-class AddProductTabTest : public QObject {
+class AddProductTabTest : public ScreenHost {
     Q_OBJECT
-    std::unique_ptr<UiWorld> world;
-    Session session;
-    std::unique_ptr<QWidget> host;
-    int page_builds = 0;
 
-    ScriptedDialogs& shown() { return world->dialogs(); }
-    PageContext ctx() {
-        return {session, {}, [this] { ++page_builds; }};
-    }
     AddProductTab* build(const std::string& type) {
-        world->set_up_business(type);
-        auto* tab = new AddProductTab(ctx(), host.get());
-        tab->show();
-        settle();
-        return tab;
-    }
-    template <class T>
-    T* at(QWidget* root, const char* name) {
-        T* w = find<T>(root, name);
-        if (!w) qFatal("no %s", name);
-        return w;
-    }
-    void type(QWidget* root, const char* name, const QString& text) {
-        at<QLineEdit>(root, name)->setText(text);
-    }
-    void click(QWidget* root, const char* name) {
-        QTest::mouseClick(at<QPushButton>(root, name), Qt::LeftButton);
+        world().set_up_business(type);
+        return ScreenHost::build<AddProductTab>();
     }
 
   private slots:
-    void init() {
-        world = std::make_unique<UiWorld>();
-        session = Session{};
-        session.user = SessionUser{"amina", "Amina N", "Manager"};
-        page_builds = 0;
-        host = std::make_unique<QWidget>();
-        host->resize(1100, 720);
-        host->show();
-    }
-    void cleanup() {
-        host.reset();
-        world.reset();
-    }
+    void init() { open({.business = "", .user = SessionUser{"amina", "Amina N", "Manager"}}); }
 
     // --- The field table
 
@@ -220,7 +180,7 @@ class AddProductTabTest : public QObject {
         QCOMPARE(at<QComboBox>(tab, "addUnit")->currentText(), QString("pcs"));
         QVERIFY(!at<QCheckBox>(tab, "addVat")->isChecked());
         QVERIFY(at<QPushButton>(tab, "addProductButton")->isEnabled());
-        QCOMPARE(host->focusWidget(), at<QLineEdit>(tab, "addName"));
+        QCOMPARE(window()->focusWidget(), at<QLineEdit>(tab, "addName"));
     }
 
     void a_refusal_keeps_the_form_as_typed_data() {
@@ -241,7 +201,7 @@ class AddProductTabTest : public QObject {
         QFETCH(QString, sentence);
         duvarin::testing::add_product({.name = "Sugar 1KG", .sku = "abc"});
         AddProductTab* tab = build("General Retail");
-        const QString before = stock_snapshot();
+        const TableSnapshot before = stock_snapshot();
         type(tab, "addName", name);
         type(tab, "addSellingPrice", price);
         type(tab, "addSku", sku);
@@ -304,9 +264,9 @@ class AddProductTabTest : public QObject {
     // The page's other tabs were built before the add: the ones that list products show
     // the new one when next opened, without rebuilding the whole page.
     void the_stock_take_tab_shows_a_new_product_when_next_opened() {
-        world->set_up_business("General Retail");
+        world().set_up_business("General Retail");
         duvarin::testing::add_product({.name = "Bread"});
-        auto* page = new InventoryPage(ctx(), host.get());
+        auto* page = new InventoryPage(context(), window());
         page->show();
         settle();
         auto* tabs = at<QTabWidget>(page, "inventoryTabs");

@@ -11,13 +11,15 @@
 #include <QTreeView>
 
 #include "core/inventory/expenses.h"
-#include "ui/inventory/expenses_tab.h"
 #include "core/inventory/suppliers.h"
-#include "ui/inventory/suppliers_tab.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "tests/support/shop.h"
+#include "tests/ui/support/screen_host.h"
+#include "tests/ui/support/table_snapshot_qt.h"
 #include "tests/ui/support/ui_world.h"
+#include "ui/inventory/expenses_tab.h"
+#include "ui/inventory/suppliers_tab.h"
 #include "ui/widgets/session.h"
 
 using namespace duvarin;
@@ -27,15 +29,8 @@ using namespace duvarin::ui::testing;
 namespace {
 
 // Every row of the two tables, as text: a refusal must leave it as it was.
-QString snapshot() {
-    QString out;
-    for (const char* table : {"expenses", "suppliers", "products"})
-        for (const Row& r : q(std::string("SELECT * FROM ") + table + " ORDER BY id")) {
-            out += table;
-            for (const Value& v : r.values()) out += "|" + QString::fromStdString(v.text("null"));
-            out += "\n";
-        }
-    return out;
+TableSnapshot snapshot() {
+    return snapshot_tables({"expenses", "suppliers", "products"});
 }
 
 void select_row(QTreeView* list, int column, const QString& cell) {
@@ -51,50 +46,14 @@ void select_row(QTreeView* list, int column, const QString& cell) {
 
 }  // namespace
 
-class ExpensesSuppliersTabsTest : public QObject {
+class ExpensesSuppliersTabsTest : public ScreenHost {
     Q_OBJECT
-    std::unique_ptr<UiWorld> world;
-    std::unique_ptr<clock::FixedClock> at;
-    Session session;
-    std::unique_ptr<QWidget> host;
 
-    ScriptedDialogs& shown() { return world->dialogs(); }
-    template <class Tab>
-    Tab* build() {
-        auto* tab = new Tab(PageContext{session, {}, {}}, host.get());
-        tab->show();
-        return tab;
-    }
-    template <class T>
-    T* at_(QWidget* root, const char* name) {
-        settle();
-        T* w = find<T>(root, name);
-        if (!w) qFatal("no %s", name);
-        return w;
-    }
-    void click(QWidget* root, const char* button) {
-        QTest::mouseClick(at_<QPushButton>(root, button), Qt::LeftButton);
-    }
-    void type(QWidget* root, const char* entry, const QString& text) {
-        at_<QLineEdit>(root, entry)->setText(text);
-    }
-    QString text_of(QWidget* root, const char* entry) { return at_<QLineEdit>(root, entry)->text(); }
+    QString text_of(QWidget* root, const char* entry) { return at<QLineEdit>(root, entry)->text(); }
 
   private slots:
     void init() {
-        world = std::make_unique<UiWorld>();
-        world->set_up_business("General Retail");
-        at = std::make_unique<clock::FixedClock>("2026-06-30T14:05:09");
-        session = Session{};
-        session.user = SessionUser{"owner", "Owner", "Admin"};
-        host = std::make_unique<QWidget>();
-        host->resize(1100, 720);
-        host->show();
-    }
-    void cleanup() {
-        host.reset();
-        at.reset();
-        world.reset();
+        open({.user = SessionUser{"owner", "Owner", "Admin"}, .moment = "2026-06-30T14:05:09"});
     }
 
     // --- Expenses
@@ -102,18 +61,18 @@ class ExpensesSuppliersTabsTest : public QObject {
     void expense_added_keeps_date_and_category() {
         auto* tab = build<ExpensesTab>();
         QCOMPARE(text_of(tab, "expensesDateEntry"), QString("2026-06-30"));
-        auto* category = at_<QComboBox>(tab, "expensesCategoryCombo");
+        auto* category = at<QComboBox>(tab, "expensesCategoryCombo");
         QCOMPARE(category->count(), 11);
         QCOMPARE(category->currentText(), QString("Rent"));
         QVERIFY(!category->isEditable());
-        QCOMPARE(at_<QLabel>(tab, "expensesTotalLabel")->text(), QString("Total expenses: UGX 0"));
+        QCOMPARE(at<QLabel>(tab, "expensesTotalLabel")->text(), QString("Total expenses: UGX 0"));
 
         type(tab, "expensesDateEntry", "2026-06-15");
         category->setCurrentText("Transport");
         type(tab, "expensesVendorEntry", " Boda Co ");
         type(tab, "expensesAmountEntry", "100,000");
         type(tab, "expensesDescriptionEntry", "Deliveries");
-        at_<QCheckBox>(tab, "expensesVatCheck")->setChecked(true);
+        at<QCheckBox>(tab, "expensesVatCheck")->setChecked(true);
         click(tab, "expensesAddButton");
         QVERIFY(shown().all().isEmpty());
         auto row = q1("SELECT * FROM expenses");
@@ -121,29 +80,29 @@ class ExpensesSuppliersTabsTest : public QObject {
         QCOMPARE(row->real("vat"), 18000.0);
         QCOMPARE(row->real("total"), 118000.0);
 
-        auto* list = at_<QTreeView>(tab, "expensesList");
+        auto* list = at<QTreeView>(tab, "expensesList");
         QCOMPARE(column_texts(list, 0), QStringList{"2026-06-15"});
         QCOMPARE(column_texts(list, 1), QStringList{"Transport"});
         QCOMPARE(column_texts(list, 2), QStringList{"Boda Co"});
         QCOMPARE(column_texts(list, 3), QStringList{"Deliveries"});
         QCOMPARE(column_texts(list, 4), QStringList{"UGX 118,000"});
-        QCOMPARE(at_<QLabel>(tab, "expensesTotalLabel")->text(),
+        QCOMPARE(at<QLabel>(tab, "expensesTotalLabel")->text(),
                  QString("Total expenses: UGX 118,000"));
         // Date and category stay for the next one; the rest is emptied.
         QCOMPARE(text_of(tab, "expensesDateEntry"), QString("2026-06-15"));
-        QCOMPARE(at_<QComboBox>(tab, "expensesCategoryCombo")->currentText(), QString("Transport"));
+        QCOMPARE(at<QComboBox>(tab, "expensesCategoryCombo")->currentText(), QString("Transport"));
         QCOMPARE(text_of(tab, "expensesVendorEntry"), QString());
         QCOMPARE(text_of(tab, "expensesAmountEntry"), QString());
         QCOMPARE(text_of(tab, "expensesDescriptionEntry"), QString());
-        QVERIFY(!at_<QCheckBox>(tab, "expensesVatCheck")->isChecked());
-        QVERIFY(at_<QPushButton>(tab, "expensesAddButton")->isEnabled());
+        QVERIFY(!at<QCheckBox>(tab, "expensesVatCheck")->isChecked());
+        QVERIFY(at<QPushButton>(tab, "expensesAddButton")->isEnabled());
 
         // A second one: newest first, the label sums both.
         type(tab, "expensesAmountEntry", "2500");
         click(tab, "expensesAddButton");
-        list = at_<QTreeView>(tab, "expensesList");
+        list = at<QTreeView>(tab, "expensesList");
         QCOMPARE(column_texts(list, 4), (QStringList{"UGX 2,500", "UGX 118,000"}));
-        QCOMPARE(at_<QLabel>(tab, "expensesTotalLabel")->text(),
+        QCOMPARE(at<QLabel>(tab, "expensesTotalLabel")->text(),
                  QString("Total expenses: UGX 120,500"));
     }
 
@@ -166,22 +125,22 @@ class ExpensesSuppliersTabsTest : public QObject {
         add_expense({.amount = "700"});
         auto* tab = build<ExpensesTab>();
         type(tab, "expensesDateEntry", date);
-        at_<QComboBox>(tab, "expensesCategoryCombo")->setCurrentText("Utilities");
+        at<QComboBox>(tab, "expensesCategoryCombo")->setCurrentText("Utilities");
         type(tab, "expensesVendorEntry", "UMEME");
         type(tab, "expensesAmountEntry", amount);
         type(tab, "expensesDescriptionEntry", "Power");
-        at_<QCheckBox>(tab, "expensesVatCheck")->setChecked(true);
-        const QString before = snapshot();
+        at<QCheckBox>(tab, "expensesVatCheck")->setChecked(true);
+        const TableSnapshot before = snapshot();
         click(tab, "expensesAddButton");
         QCOMPARE(shown().of(Box::Warning), QStringList{sentence});
         QCOMPARE(snapshot(), before);
         QCOMPARE(text_of(tab, "expensesDateEntry"), date);
-        QCOMPARE(at_<QComboBox>(tab, "expensesCategoryCombo")->currentText(), QString("Utilities"));
+        QCOMPARE(at<QComboBox>(tab, "expensesCategoryCombo")->currentText(), QString("Utilities"));
         QCOMPARE(text_of(tab, "expensesVendorEntry"), QString("UMEME"));
         QCOMPARE(text_of(tab, "expensesAmountEntry"), amount);
         QCOMPARE(text_of(tab, "expensesDescriptionEntry"), QString("Power"));
-        QVERIFY(at_<QCheckBox>(tab, "expensesVatCheck")->isChecked());
-        QVERIFY(at_<QPushButton>(tab, "expensesAddButton")->isEnabled());
+        QVERIFY(at<QCheckBox>(tab, "expensesVatCheck")->isChecked());
+        QVERIFY(at<QPushButton>(tab, "expensesAddButton")->isEnabled());
     }
 
     void expense_delete_asks_first() {
@@ -193,8 +152,8 @@ class ExpensesSuppliersTabsTest : public QObject {
         QVERIFY(shown().of(Box::Question).isEmpty());
 
         type(tab, "expensesVendorEntry", "half typed");
-        const QString before = snapshot();
-        select_row(at_<QTreeView>(tab, "expensesList"), 2, "Landlord");
+        const TableSnapshot before = snapshot();
+        select_row(at<QTreeView>(tab, "expensesList"), 2, "Landlord");
         shown().answers = {false};
         click(tab, "expensesDeleteButton");
         QCOMPARE(snapshot(), before);
@@ -202,11 +161,11 @@ class ExpensesSuppliersTabsTest : public QObject {
         click(tab, "expensesDeleteButton");
         QCOMPARE(shown().of(Box::Question),
                  (QStringList{"Delete this expense?", "Delete this expense?"}));
-        QCOMPARE(column_texts(at_<QTreeView>(tab, "expensesList"), 2), QStringList{"UMEME"});
-        QCOMPARE(at_<QLabel>(tab, "expensesTotalLabel")->text(),
+        QCOMPARE(column_texts(at<QTreeView>(tab, "expensesList"), 2), QStringList{"UMEME"});
+        QCOMPARE(at<QLabel>(tab, "expensesTotalLabel")->text(),
                  QString("Total expenses: UGX 80,000"));
         QCOMPARE(text_of(tab, "expensesVendorEntry"), QString("half typed"));
-        QVERIFY(at_<QPushButton>(tab, "expensesDeleteButton")->isEnabled());
+        QVERIFY(at<QPushButton>(tab, "expensesDeleteButton")->isEnabled());
     }
 
     void expense_export_writes_plain_amounts() {
@@ -242,7 +201,7 @@ class ExpensesSuppliersTabsTest : public QObject {
         for (int i = 0; i < 6; ++i) type(tab, entries[i], typed[i]);
         click(tab, "suppliersSaveButton");
         QVERIFY(shown().all().isEmpty());
-        auto* list = at_<QTreeView>(tab, "suppliersList");
+        auto* list = at<QTreeView>(tab, "suppliersList");
         QCOMPARE(column_texts(list, 0), (QStringList{"Bidco", "Kampala Pharma"}));
         QCOMPARE(column_texts(list, 1), (QStringList{"", "Sarah"}));
         QCOMPARE(column_texts(list, 2), (QStringList{"", "0772 111222"}));
@@ -262,13 +221,13 @@ class ExpensesSuppliersTabsTest : public QObject {
             shown().clear();
             type(tab, "suppliersNameEntry", r.name);
             type(tab, "suppliersPhoneEntry", "0700 000000");
-            const QString before = snapshot();
+            const TableSnapshot before = snapshot();
             click(tab, "suppliersSaveButton");
             QCOMPARE(shown().of(Box::Warning), QStringList{r.sentence});
             QCOMPARE(snapshot(), before);
             QCOMPARE(text_of(tab, "suppliersNameEntry"), QString(r.name));
             QCOMPARE(text_of(tab, "suppliersPhoneEntry"), QString("0700 000000"));
-            QVERIFY(at_<QPushButton>(tab, "suppliersSaveButton")->isEnabled());
+            QVERIFY(at<QPushButton>(tab, "suppliersSaveButton")->isEnabled());
         }
     }
 
@@ -281,8 +240,8 @@ class ExpensesSuppliersTabsTest : public QObject {
         click(tab, "suppliersDeleteButton");
         QCOMPARE(shown().of(Box::Info), QStringList{"Select a supplier first."});
 
-        const QString before = snapshot();
-        select_row(at_<QTreeView>(tab, "suppliersList"), 0, "Kampala Pharma");
+        const TableSnapshot before = snapshot();
+        select_row(at<QTreeView>(tab, "suppliersList"), 0, "Kampala Pharma");
         shown().answers = {false};
         click(tab, "suppliersDeleteButton");
         QCOMPARE(snapshot(), before);
@@ -290,7 +249,7 @@ class ExpensesSuppliersTabsTest : public QObject {
         click(tab, "suppliersDeleteButton");
         QCOMPARE(shown().of(Box::Question),
                  (QStringList{"Delete this supplier?", "Delete this supplier?"}));
-        QCOMPARE(column_texts(at_<QTreeView>(tab, "suppliersList"), 0), QStringList{"Bidco"});
+        QCOMPARE(column_texts(at<QTreeView>(tab, "suppliersList"), 0), QStringList{"Bidco"});
         QCOMPARE(q1("SELECT supplier_id FROM products")->integer("supplier_id"), kp);
     }
 };

@@ -9,16 +9,18 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "ui/inventory/controlled_register_tab.h"
-#include "ui/inventory/expiry_batches_tab.h"
-#include "ui/inventory/pharmacy_tab.h"
-#include "ui/inventory/receive_stock_tab.h"
 #include "core/sales/sale.h"
 #include "core/sales/stock.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "tests/support/shop.h"
+#include "tests/ui/support/screen_host.h"
+#include "tests/ui/support/table_snapshot_qt.h"
 #include "tests/ui/support/ui_world.h"
+#include "ui/inventory/controlled_register_tab.h"
+#include "ui/inventory/expiry_batches_tab.h"
+#include "ui/inventory/pharmacy_tab.h"
+#include "ui/inventory/receive_stock_tab.h"
 #include "ui/widgets/session.h"
 #include "ui/widgets/sub_tabs.h"
 
@@ -42,66 +44,25 @@ void select_row(QTreeView* list, int row) {
         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-QString stock_snapshot() {
-    QString out;
-    for (const char* table : {"products", "product_batches", "stock_adjustments"})
-        for (const Row& r : q(std::string("SELECT * FROM ") + table + " ORDER BY id")) {
-            for (const Value& v : r.values()) out += QString::fromStdString(v.text("null")) + "|";
-            out += "\n";
-        }
-    return out;
+TableSnapshot stock_snapshot() {
+    return snapshot_tables({"products", "product_batches", "stock_adjustments"});
 }
 
 }  // namespace
 
-class PharmacyTabsTest : public QObject {
+class PharmacyTabsTest : public ScreenHost {
     Q_OBJECT
-    std::unique_ptr<UiWorld> world;
-    std::unique_ptr<clock::FixedClock> at;
-    Session session;
-    std::unique_ptr<QWidget> host;
-    int page_builds = 0;
-
-    ScriptedDialogs& shown() { return world->dialogs(); }
-    template <class Tab>
-    Tab* build() {
-        auto* tab = new Tab(PageContext{session, {}, [this] { ++page_builds; }}, host.get());
-        tab->show();
-        settle();
-        return tab;
-    }
-    template <class T>
-    T* at_(QWidget* root, const char* name) {
-        settle();
-        T* w = find<T>(root, name);
-        if (!w) qFatal("no %s", name);
-        return w;
-    }
-    void click(QWidget* root, const char* button) {
-        QTest::mouseClick(at_<QPushButton>(root, button), Qt::LeftButton);
-    }
 
   private slots:
     void init() {
-        world = std::make_unique<UiWorld>();
-        world->set_up_business("Pharmacy / Clinic");
-        at = std::make_unique<clock::FixedClock>("2026-06-30T14:05:09");
-        session = Session{};
-        session.user = SessionUser{"amina", "Amina N", "Admin"};
-        page_builds = 0;
-        host = std::make_unique<QWidget>();
-        host->resize(1100, 720);
-        host->show();
-    }
-    void cleanup() {
-        host.reset();
-        at.reset();
-        world.reset();
+        open({.business = "Pharmacy / Clinic",
+              .user = SessionUser{"amina", "Amina N", "Admin"},
+              .moment = "2026-06-30T14:05:09"});
     }
 
     void the_pharmacy_tab_holds_its_three_tabs() {
         auto* tab = build<PharmacyTab>();
-        QCOMPARE(sub_tab_captions(at_<QTabWidget>(tab, "pharmacyTabs")),
+        QCOMPARE(sub_tab_captions(at<QTabWidget>(tab, "pharmacyTabs")),
                  (QStringList{"Expiry & Batches", "Receive Stock", "Controlled Register"}));
     }
 
@@ -111,7 +72,7 @@ class PharmacyTabsTest : public QObject {
         add_batch(p, 12, "B7", "2026-06-29", 250);
         add_batch(p, 3, "C1", "2026-09-29", 1000.5);
         auto* tab = build<ExpiryBatchesTab>();
-        auto* list = at_<QTreeView>(tab, "lotsList");
+        auto* list = at<QTreeView>(tab, "lotsList");
         QCOMPARE(list->model()->rowCount(), 3);
         QCOMPARE(row_texts(list, 0), (QStringList{"Amoxicillin 500mg", "B7", "2026-06-29", "-1",
                                                   "12", "UGX 3,000", "⛔ Expired"}));
@@ -126,14 +87,14 @@ class PharmacyTabsTest : public QObject {
         add_batch(p, 12, "B7", "2026-05-01");
         ex("UPDATE products SET stock_qty=5 WHERE id=?", {p});
         auto* tab = build<ExpiryBatchesTab>();
-        const QString before = stock_snapshot();
+        const TableSnapshot before = stock_snapshot();
 
         click(tab, "lotWriteOffButton");
         QCOMPARE(shown().all(), QStringList{"Select a lot first."});
         QCOMPARE(shown().of(Box::Info).size(), 1);
 
         shown().clear();
-        select_row(at_<QTreeView>(tab, "lotsList"), 0);
+        select_row(at<QTreeView>(tab, "lotsList"), 0);
         shown().answers = {false};
         click(tab, "lotWriteOffButton");
         QCOMPARE(shown().of(Box::Question),
@@ -152,7 +113,7 @@ class PharmacyTabsTest : public QObject {
 
         // The list still shows the lot (the page was not rebuilt here): a second write-off
         // finds nothing left, says so, and changes nothing.
-        const QString after = stock_snapshot();
+        const TableSnapshot after = stock_snapshot();
         shown().clear();
         shown().answers = {true};
         click(tab, "lotWriteOffButton");
@@ -165,13 +126,13 @@ class PharmacyTabsTest : public QObject {
         duvarin::testing::add_product({.name = "Amoxicillin", .stock = 0});
         auto ors = duvarin::testing::add_product({.name = "ORS sachet", .stock = 3});
         auto* tab = build<ReceiveStockTab>();
-        auto* product = at_<QComboBox>(tab, "receiveProductCombo");
+        auto* product = at<QComboBox>(tab, "receiveProductCombo");
         QCOMPARE(product->currentText(), QString("Amoxicillin"));
         product->setCurrentIndex(1);
-        at_<QLineEdit>(tab, "receiveBatchEntry")->setText(" L-77 ");
-        at_<QLineEdit>(tab, "receiveExpiryEntry")->setText("2027-03-31");
-        at_<QLineEdit>(tab, "receiveQtyEntry")->setText("1,200");
-        at_<QLineEdit>(tab, "receiveCostEntry")->setText("450");
+        at<QLineEdit>(tab, "receiveBatchEntry")->setText(" L-77 ");
+        at<QLineEdit>(tab, "receiveExpiryEntry")->setText("2027-03-31");
+        at<QLineEdit>(tab, "receiveQtyEntry")->setText("1,200");
+        at<QLineEdit>(tab, "receiveCostEntry")->setText("450");
         click(tab, "receiveButton");
         QCOMPARE(shown().all(), QStringList{"Received 1200 of ORS sachet."});
         QCOMPARE(stock_of(ors), 1203.0);
@@ -182,7 +143,7 @@ class PharmacyTabsTest : public QObject {
     void receiving_refusals_store_nothing() {
         duvarin::testing::add_product({.name = "ORS sachet", .stock = 3});
         auto* tab = build<ReceiveStockTab>();
-        const QString before = stock_snapshot();
+        const TableSnapshot before = stock_snapshot();
         struct Case {
             const char* qty;
             const char* cost;
@@ -196,21 +157,21 @@ class PharmacyTabsTest : public QObject {
         };
         for (const Case& c : cases) {
             shown().clear();
-            at_<QLineEdit>(tab, "receiveQtyEntry")->setText(c.qty);
-            at_<QLineEdit>(tab, "receiveCostEntry")->setText(c.cost);
-            at_<QLineEdit>(tab, "receiveExpiryEntry")->setText(c.expiry);
+            at<QLineEdit>(tab, "receiveQtyEntry")->setText(c.qty);
+            at<QLineEdit>(tab, "receiveCostEntry")->setText(c.cost);
+            at<QLineEdit>(tab, "receiveExpiryEntry")->setText(c.expiry);
             click(tab, "receiveButton");
             QCOMPARE(shown().of(Box::Warning), QStringList{c.sentence});
             QCOMPARE(stock_snapshot(), before);
-            QCOMPARE(at_<QLineEdit>(tab, "receiveQtyEntry")->text(), QString(c.qty));
+            QCOMPARE(at<QLineEdit>(tab, "receiveQtyEntry")->text(), QString(c.qty));
         }
         QCOMPARE(page_builds, 0);
     }
 
     void the_register_lists_prescription_medicines_or_says_there_are_none() {
         auto* empty = build<ControlledRegisterTab>();
-        QCOMPARE(at_<QTreeView>(empty, "registerList")->model()->rowCount(), 0);
-        QCOMPARE(at_<QLabel>(empty, "registerEmptyNote")->text(),
+        QCOMPARE(at<QTreeView>(empty, "registerList")->model()->rowCount(), 0);
+        QCOMPARE(at<QLabel>(empty, "registerEmptyNote")->text(),
                  QString("No prescription-only / controlled dispensing recorded yet."));
         delete empty;
 
@@ -223,7 +184,7 @@ class PharmacyTabsTest : public QObject {
         d.rx_no = "RX-1";
         SaleResult sale = complete_sale({duvarin::testing::line_for(pom, 2)}, d);
         auto* tab = build<ControlledRegisterTab>();
-        auto* list = at_<QTreeView>(tab, "registerList");
+        auto* list = at<QTreeView>(tab, "registerList");
         QCOMPARE(list->model()->rowCount(), 1);
         QStringList row = row_texts(list, 0);
         QCOMPARE(row.mid(1), (QStringList{QString::fromStdString(sale.ref), "Amoxicillin", "2", "",

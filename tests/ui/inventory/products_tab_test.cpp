@@ -10,14 +10,15 @@
 #include <QTreeView>
 #include <fstream>
 
-#include "ui/inventory/products_rules.h"
-#include "ui/inventory/products_tab.h"
 #include "core/sales/stock.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/transaction.h"
 #include "tests/support/shop.h"
+#include "tests/ui/support/screen_host.h"
 #include "tests/ui/support/ui_world.h"
+#include "ui/inventory/products_rules.h"
+#include "ui/inventory/products_tab.h"
 #include "ui/widgets/background_work.h"
 #include "ui/widgets/session.h"
 
@@ -56,31 +57,10 @@ ProductListRow row_in(const char* name, const char* category) {
 
 }  // namespace
 
-class ProductsTabTest : public QObject {
+class ProductsTabTest : public ScreenHost {
     Q_OBJECT
-    std::unique_ptr<UiWorld> world;
-    std::unique_ptr<clock::FixedClock> at;
-    Session session;
-    std::unique_ptr<QWidget> host;
-    int page_builds = 0;
 
-    ScriptedDialogs& shown() { return world->dialogs(); }
-    ProductsTab* build() {
-        auto* tab = new ProductsTab({session, {}, [this] { ++page_builds; }}, host.get());
-        tab->show();
-        return tab;
-    }
-    template <class T>
-    T* at_(QWidget* root, const char* name) {
-        settle();
-        T* w = find<T>(root, name);
-        if (!w) qFatal("no %s", name);
-        return w;
-    }
-    void click(QWidget* root, const char* button) {
-        QTest::mouseClick(at_<QPushButton>(root, button), Qt::LeftButton);
-    }
-    QTreeView* list(QWidget* tab) { return at_<QTreeView>(tab, "productsList"); }
+    QTreeView* list(QWidget* tab) { return at<QTreeView>(tab, "productsList"); }
     QStringList tile_values(QWidget* tab) {
         settle();
         QStringList out;
@@ -101,21 +81,13 @@ class ProductsTabTest : public QObject {
 
   private slots:
     void init() {
-        world = std::make_unique<UiWorld>();
-        world->set_up_business("Supermarket / Wholesale");
-        at = std::make_unique<clock::FixedClock>("2026-06-30T14:05:09");
-        session = Session{};
-        session.user = SessionUser{"grace", "Grace A", "Manager"};
-        page_builds = 0;
-        host = std::make_unique<QWidget>();
-        host->resize(1100, 720);
-        host->show();
+        open({.business = "Supermarket / Wholesale",
+              .user = SessionUser{"grace", "Grace A", "Manager"},
+              .moment = "2026-06-30T14:05:09"});
     }
     void cleanup() {
         set_progress_watcher({});
-        host.reset();
-        at.reset();
-        world.reset();
+        close();
     }
 
     // --- Rules
@@ -175,13 +147,13 @@ class ProductsTabTest : public QObject {
 
     void shows_figures_expiry_notes_and_the_list() {
         stock_a_shop();
-        auto* tab = build();
+        auto* tab = build<ProductsTab>();
         QCOMPARE(tile_values(tab), (QStringList{"UGX 48,500", "UGX 66,000", "1"}));
-        QCOMPARE(at_<QLabel>(tab, "productsExpiredNote")->text(),
+        QCOMPARE(at<QLabel>(tab, "productsExpiredNote")->text(),
                  QString("⛔ Expired stock: Sugar 1kg (2026-06-01)"));
-        QCOMPARE(at_<QLabel>(tab, "productsExpiringNote")->text(),
+        QCOMPARE(at<QLabel>(tab, "productsExpiringNote")->text(),
                  QString("⏳ Expiring within 60 days: Milk (2026-07-10)"));
-        auto* filter = at_<QComboBox>(tab, "productsCategoryFilter");
+        auto* filter = at<QComboBox>(tab, "productsCategoryFilter");
         QCOMPARE(combo_items(filter), (QStringList{"All", "Food", "Household"}));
         QCOMPARE(filter->currentText(), QString("All"));
         QTreeView* l = list(tab);
@@ -198,9 +170,9 @@ class ProductsTabTest : public QObject {
     }
 
     void a_shop_without_the_expiry_feature_shows_no_notes() {
-        world->set_up_business("General Retail");
+        world().set_up_business("General Retail");
         stock_a_shop();
-        auto* tab = build();
+        auto* tab = build<ProductsTab>();
         settle();
         QVERIFY(!find<QLabel>(tab, "productsExpiredNote"));
         QVERIFY(!find<QLabel>(tab, "productsExpiringNote"));
@@ -208,20 +180,20 @@ class ProductsTabTest : public QObject {
 
     void restock_adds_the_typed_quantity_to_the_selected_product() {
         stock_a_shop();
-        auto* tab = build();
+        auto* tab = build<ProductsTab>();
         click(tab, "productsRestockButton");
         QCOMPARE(shown().of(Box::Info), QStringList{"Select a product in the list first."});
 
-        at_<QComboBox>(tab, "productsCategoryFilter")->setCurrentText("Household");
+        at<QComboBox>(tab, "productsCategoryFilter")->setCurrentText("Household");
         select_row(list(tab), "Soap");
         QString before = records();
-        at_<QLineEdit>(tab, "productsRestockQty")->setText("ten");
+        at<QLineEdit>(tab, "productsRestockQty")->setText("ten");
         click(tab, "productsRestockButton");
         QCOMPARE(shown().of(Box::Warning), QStringList{"Restock quantity must be a number."});
         QCOMPARE(records(), before);
-        QCOMPARE(at_<QLineEdit>(tab, "productsRestockQty")->text(), QString("ten"));
+        QCOMPARE(at<QLineEdit>(tab, "productsRestockQty")->text(), QString("ten"));
 
-        at_<QLineEdit>(tab, "productsRestockQty")->setText("1,500");
+        at<QLineEdit>(tab, "productsRestockQty")->setText("1,500");
         click(tab, "productsRestockButton");
         auto soap = q1("SELECT id FROM products WHERE name='Soap'")->integer("id");
         QCOMPARE(stock_of(soap), 1520.0);
@@ -229,8 +201,8 @@ class ProductsTabTest : public QObject {
                             "adj_type='Purchase / Receiving' AND notes='Restock' AND qty=1500"),
                  1);
         // The list is read again with the same filter and the product still selected.
-        QCOMPARE(at_<QLineEdit>(tab, "productsRestockQty")->text(), QString());
-        QCOMPARE(at_<QComboBox>(tab, "productsCategoryFilter")->currentText(), QString("Household"));
+        QCOMPARE(at<QLineEdit>(tab, "productsRestockQty")->text(), QString());
+        QCOMPARE(at<QComboBox>(tab, "productsCategoryFilter")->currentText(), QString("Household"));
         QCOMPARE(column_texts(list(tab), 5), QStringList{"1520"});
         QCOMPARE(list(tab)->selectionModel()->selectedRows().size(), 1);
         QCOMPARE(tile_values(tab)[0], QString("UGX 1,098,500"));
@@ -238,7 +210,7 @@ class ProductsTabTest : public QObject {
 
     void deactivate_asks_first() {
         stock_a_shop();
-        auto* tab = build();
+        auto* tab = build<ProductsTab>();
         click(tab, "productsDeactivateButton");
         QCOMPARE(shown().of(Box::Info), QStringList{"Select a product first."});
         select_row(list(tab), "Milk");
@@ -258,22 +230,22 @@ class ProductsTabTest : public QObject {
 
     void the_edit_window_saves_and_leaves_an_untouched_stock_alone() {
         stock_a_shop();
-        auto* tab = build();
+        auto* tab = build<ProductsTab>();
         click(tab, "productsEditButton");
         QCOMPARE(shown().of(Box::Info), QStringList{"Select a product first."});
 
         select_row(list(tab), "Soap");
         click(tab, "productsEditButton");
-        auto* dialog = at_<QDialog>(tab, "editProductDialog");
+        auto* dialog = at<QDialog>(tab, "editProductDialog");
         QCOMPARE(dialog->windowTitle(), QString("Edit — Soap"));
-        QCOMPARE(at_<QLineEdit>(dialog, "editProductStock")->text(), QString("20"));
-        QCOMPARE(at_<QLineEdit>(dialog, "editProductPrice")->text(), QString("1000"));
-        QCOMPARE(at_<QLineEdit>(dialog, "editProductExpiry")->text(), QString());
-        QCOMPARE(at_<QComboBox>(dialog, "editProductSupplier")->currentText(), QString("— none —"));
+        QCOMPARE(at<QLineEdit>(dialog, "editProductStock")->text(), QString("20"));
+        QCOMPARE(at<QLineEdit>(dialog, "editProductPrice")->text(), QString("1000"));
+        QCOMPARE(at<QLineEdit>(dialog, "editProductExpiry")->text(), QString());
+        QCOMPARE(at<QComboBox>(dialog, "editProductSupplier")->currentText(), QString("— none —"));
 
         // A refusal keeps the window as typed and writes nothing.
         QString before = records();
-        at_<QLineEdit>(dialog, "editProductCost")->setText("abc");
+        at<QLineEdit>(dialog, "editProductCost")->setText("abc");
         click(dialog, "editProductSave");
         QCOMPARE(shown().of(Box::Warning), QStringList{"Cost price must be a number."});
         QCOMPARE(records(), before);
@@ -281,10 +253,10 @@ class ProductsTabTest : public QObject {
 
         auto soap = q1("SELECT id FROM products WHERE name='Soap'")->integer("id");
         deduct_stock(soap, 5, "Sale");  // a till sells while the window is open
-        at_<QLineEdit>(dialog, "editProductCost")->setText("750");
-        at_<QLineEdit>(dialog, "editProductPrice")->setText("1,200");
-        at_<QComboBox>(dialog, "editProductSupplier")->setCurrentText("Acme Distributors");
-        at_<QLineEdit>(dialog, "editProductExpiry")->setText("2027-01-31");
+        at<QLineEdit>(dialog, "editProductCost")->setText("750");
+        at<QLineEdit>(dialog, "editProductPrice")->setText("1,200");
+        at<QComboBox>(dialog, "editProductSupplier")->setCurrentText("Acme Distributors");
+        at<QLineEdit>(dialog, "editProductExpiry")->setText("2027-01-31");
         click(dialog, "editProductSave");
         settle();
         QVERIFY(!find<QDialog>(tab, "editProductDialog"));
@@ -303,16 +275,16 @@ class ProductsTabTest : public QObject {
 
     void a_double_click_opens_the_edit_window_and_a_changed_stock_is_corrected() {
         stock_a_shop();
-        auto* tab = build();
+        auto* tab = build<ProductsTab>();
         QTreeView* l = list(tab);
         QModelIndex milk = l->model()->index(0, 0);
         l->scrollTo(milk);
         const QPoint centre = l->visualRect(milk).center();
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, centre);
         QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, centre);
-        auto* dialog = at_<QDialog>(tab, "editProductDialog");
+        auto* dialog = at<QDialog>(tab, "editProductDialog");
         QCOMPARE(dialog->windowTitle(), QString("Edit — Milk"));
-        at_<QLineEdit>(dialog, "editProductStock")->setText("12");
+        at<QLineEdit>(dialog, "editProductStock")->setText("12");
         click(dialog, "editProductSave");
         auto id = q1("SELECT id FROM products WHERE name='Milk'")->integer("id");
         QCOMPARE(stock_of(id), 12.0);
@@ -321,13 +293,13 @@ class ProductsTabTest : public QObject {
     }
 
     void the_import_shows_progress_and_cancel_keeps_what_was_imported() {
-        const auto file = world->dir() / "products.csv";
+        const auto file = world().dir() / "products.csv";
         {
             std::ofstream out(file, std::ios::binary);
             out << "name,selling_price,stock_qty\r\n";
             for (int i = 1; i <= 300; ++i) out << "Item " << i << ",\"1,000\",2\r\n";
         }
-        auto* tab = build();
+        auto* tab = build<ProductsTab>();
         // The import waits for the write lock held here until the progress window has
         // shown the file's total, so Cancel comes before it could finish.
         auto held = std::make_unique<Transaction>();
@@ -372,16 +344,16 @@ class ProductsTabTest : public QObject {
     }
 
     void the_template_is_saved_where_chosen() {
-        auto* tab = build();
+        auto* tab = build<ProductsTab>();
         click(tab, "productsTemplateButton");  // the picker cancelled: nothing
         QVERIFY(shown().of(Box::Info).isEmpty());
-        const QString path = QString::fromStdString((world->dir() / "template.csv").string());
+        const QString path = QString::fromStdString((world().dir() / "template.csv").string());
         shown().files = {path};
         click(tab, "productsTemplateButton");
         QCOMPARE(shown().of(Box::Save).size(), 2);
         QCOMPARE(shown().of(Box::Save)[0], QString("duvarin_products_template.csv"));
         QCOMPARE(shown().of(Box::Info), QStringList{QString::fromStdString(template_saved(path.toStdString()))});
-        std::ifstream in(world->dir() / "template.csv");
+        std::ifstream in(world().dir() / "template.csv");
         std::string first;
         std::getline(in, first);
         QCOMPARE(first.substr(0, 20), std::string("name,category,unit,c"));

@@ -13,12 +13,14 @@
 #include <QTreeView>
 
 #include "core/inventory/movements.h"
-#include "ui/inventory/stock_movements_tab.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/transaction.h"
 #include "tests/support/shop.h"
+#include "tests/ui/support/screen_host.h"
+#include "tests/ui/support/table_snapshot_qt.h"
 #include "tests/ui/support/ui_world.h"
+#include "ui/inventory/stock_movements_tab.h"
 #include "ui/widgets/background_work.h"
 #include "ui/widgets/session.h"
 
@@ -28,14 +30,8 @@ using namespace duvarin::ui::testing;
 
 namespace {
 
-QString movements_snapshot() {
-    QString out;
-    for (const char* table : {"products", "stock_adjustments"})
-        for (const Row& r : q(std::string("SELECT * FROM ") + table + " ORDER BY id")) {
-            for (const Value& v : r.values()) out += QString::fromStdString(v.text("null")) + "|";
-            out += "\n";
-        }
-    return out;
+TableSnapshot movements_snapshot() {
+    return snapshot_tables({"products", "stock_adjustments"});
 }
 
 // `n` movements of one product written at once, quantities 1..n.
@@ -50,100 +46,69 @@ void many_movements(std::int64_t product, int n) {
 
 }  // namespace
 
-class StockMovementsTabTest : public QObject {
+class StockMovementsTabTest : public ScreenHost {
     Q_OBJECT
-    std::unique_ptr<UiWorld> world;
-    std::unique_ptr<clock::FixedClock> at;
-    Session session;
-    std::unique_ptr<QWidget> host;
     std::unique_ptr<QTemporaryDir> tmp;
-
-    ScriptedDialogs& shown() { return world->dialogs(); }
-    StockMovementsTab* build() {
-        auto* tab = new StockMovementsTab({session, {}, [] {}}, host.get());
-        tab->show();
-        settle();
-        return tab;
-    }
-    template <class T>
-    T* at_(QWidget* root, const char* name) {
-        settle();
-        T* w = find<T>(root, name);
-        if (!w) qFatal("no %s", name);
-        return w;
-    }
-    void click(QWidget* root, const char* button) {
-        QTest::mouseClick(at_<QPushButton>(root, button), Qt::LeftButton);
-    }
 
   private slots:
     void init() {
-        world = std::make_unique<UiWorld>();
-        world->set_up_business("General Retail");
-        at = std::make_unique<clock::FixedClock>("2026-06-30T14:05:09");
-        session = Session{};
-        session.user = SessionUser{"amina", "Amina N", "Admin"};
-        host = std::make_unique<QWidget>();
-        host->resize(1100, 720);
-        host->show();
+        open({.user = SessionUser{"amina", "Amina N", "Admin"}, .moment = "2026-06-30T14:05:09"});
         tmp = std::make_unique<QTemporaryDir>();
     }
     void cleanup() {
         set_progress_watcher({});
-        host.reset();
-        at.reset();
-        world.reset();
+        close();
     }
 
     // Two products share a name after an edit: the one chosen is the one adjusted.
     void an_adjustment_goes_to_the_chosen_product_and_stops_at_zero() {
         auto first = duvarin::testing::add_product({.name = "Soap", .stock = 5});
         auto second = duvarin::testing::add_product({.name = "Soap", .stock = 5});
-        auto* tab = build();
-        auto* product = at_<QComboBox>(tab, "adjustProductCombo");
+        auto* tab = build<StockMovementsTab>();
+        auto* product = at<QComboBox>(tab, "adjustProductCombo");
         QCOMPARE(product->count(), 2);
         QCOMPARE(product->currentIndex(), 0);
-        auto* type = at_<QComboBox>(tab, "adjustTypeCombo");
+        auto* type = at<QComboBox>(tab, "adjustTypeCombo");
         QCOMPARE(type->currentText(), QString("Purchase / Receiving"));
         QCOMPARE(type->count(), 7);
 
         product->setCurrentIndex(1);
         type->setCurrentText("Damaged / Write-off");
-        at_<QLineEdit>(tab, "adjustQtyEntry")->setText("-8");
-        at_<QLineEdit>(tab, "adjustNotesEntry")->setText("rats");
+        at<QLineEdit>(tab, "adjustQtyEntry")->setText("-8");
+        at<QLineEdit>(tab, "adjustNotesEntry")->setText("rats");
         click(tab, "adjustApplyButton");
 
         QCOMPARE(shown().all(), QStringList());
         QCOMPARE(duvarin::testing::stock_of(first), 5.0);
         QCOMPARE(duvarin::testing::stock_of(second), 0.0);
         QCOMPARE(q1("SELECT product_id FROM stock_adjustments")->integer("product_id"), second);
-        auto* log = at_<QTreeView>(tab, "movementLog");
+        auto* log = at<QTreeView>(tab, "movementLog");
         QCOMPARE(log->model()->rowCount(), 1);
         QCOMPARE(column_texts(log, 0), QStringList{"2026-06-30"});
         QCOMPARE(column_texts(log, 2), QStringList{"Damaged / Write-off"});
         QCOMPARE(column_texts(log, 3), QStringList{"-8"});
         QCOMPARE(column_texts(log, 4), QStringList{"rats"});
-        QCOMPARE(at_<QLineEdit>(tab, "adjustQtyEntry")->text(), QString());
-        QCOMPARE(at_<QLineEdit>(tab, "adjustNotesEntry")->text(), QString());
+        QCOMPARE(at<QLineEdit>(tab, "adjustQtyEntry")->text(), QString());
+        QCOMPARE(at<QLineEdit>(tab, "adjustNotesEntry")->text(), QString());
         QCOMPARE(product->currentIndex(), 1);  // kept for the next adjustment
     }
 
     void a_refused_or_empty_quantity_changes_nothing() {
         duvarin::testing::add_product({.name = "Rice", .stock = 10});
-        auto* tab = build();
-        const QString before = movements_snapshot();
-        at_<QLineEdit>(tab, "adjustQtyEntry")->setText("five");
-        at_<QLineEdit>(tab, "adjustNotesEntry")->setText("count");
+        auto* tab = build<StockMovementsTab>();
+        const TableSnapshot before = movements_snapshot();
+        at<QLineEdit>(tab, "adjustQtyEntry")->setText("five");
+        at<QLineEdit>(tab, "adjustNotesEntry")->setText("count");
         click(tab, "adjustApplyButton");
         QCOMPARE(shown().of(Box::Warning),
                  QStringList{"Qty (+/-) must be a number, like 5 or -2."});
         QCOMPARE(movements_snapshot(), before);
-        QCOMPARE(at_<QLineEdit>(tab, "adjustQtyEntry")->text(), QString("five"));
-        QCOMPARE(at_<QLineEdit>(tab, "adjustNotesEntry")->text(), QString("count"));
+        QCOMPARE(at<QLineEdit>(tab, "adjustQtyEntry")->text(), QString("five"));
+        QCOMPARE(at<QLineEdit>(tab, "adjustNotesEntry")->text(), QString("count"));
 
         shown().clear();
         for (const char* nothing : {"", "0"}) {
-            at_<QLineEdit>(tab, "adjustQtyEntry")->setText(nothing);
+            at<QLineEdit>(tab, "adjustQtyEntry")->setText(nothing);
             click(tab, "adjustApplyButton");
         }
         QCOMPARE(shown().all(), QStringList());
@@ -154,8 +119,8 @@ class StockMovementsTabTest : public QObject {
         auto p = duvarin::testing::add_product({.name = "Soap", .stock = 0});
         many_movements(p, MOVEMENT_LOG_SIZE + 20);
         ex("UPDATE stock_adjustments SET qty=-2.5 WHERE id=?", {MOVEMENT_LOG_SIZE + 20});
-        auto* tab = build();
-        auto* log = at_<QTreeView>(tab, "movementLog");
+        auto* tab = build<StockMovementsTab>();
+        auto* log = at<QTreeView>(tab, "movementLog");
         QCOMPARE(log->model()->rowCount(), MOVEMENT_LOG_SIZE);
         const QStringList qty = column_texts(log, 3);
         QCOMPARE(qty.front(), QString("-2.5"));
@@ -177,7 +142,7 @@ class StockMovementsTabTest : public QObject {
             seen << pr.done();
             QCOMPARE(pr.total(), static_cast<long long>(n));
         });
-        auto* tab = build();
+        auto* tab = build<StockMovementsTab>();
         click(tab, "movementsExportButton");
 
         QCOMPARE(shown().of(Box::Save), QStringList{"stock_movements.csv"});
@@ -191,7 +156,7 @@ class StockMovementsTabTest : public QObject {
         QCOMPARE(lines[0], QByteArray("date,product,type,qty,notes\r"));
         QCOMPARE(lines[1], QByteArray("2026-06-01,Soap,Purchase,12000.0,\"short, \"\"quoted\"\"\"\r"));
         QCOMPARE(lines[n], QByteArray("2026-06-01,Soap,Purchase,1.0,n1\r"));
-        QVERIFY(at_<QPushButton>(tab, "movementsExportButton")->isEnabled());
+        QVERIFY(at<QPushButton>(tab, "movementsExportButton")->isEnabled());
     }
 
     void a_cancelled_export_saves_nothing() {
@@ -203,7 +168,7 @@ class StockMovementsTabTest : public QObject {
         set_progress_watcher([&](QProgressDialog& box, const Progress&) {
             if (++looks == 1) QTest::mouseClick(box.findChild<QPushButton*>(), Qt::LeftButton);
         });
-        auto* tab = build();
+        auto* tab = build<StockMovementsTab>();
         click(tab, "movementsExportButton");
         QCOMPARE(shown().of(Box::Info), QStringList{"Export cancelled. Nothing was saved."});
         QVERIFY(!QFile::exists(path));

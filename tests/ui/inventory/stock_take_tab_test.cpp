@@ -6,11 +6,13 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "ui/inventory/stock_take_tab.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "tests/support/shop.h"
+#include "tests/ui/support/screen_host.h"
+#include "tests/ui/support/table_snapshot_qt.h"
 #include "tests/ui/support/ui_world.h"
+#include "ui/inventory/stock_take_tab.h"
 #include "ui/widgets/session.h"
 
 using namespace duvarin;
@@ -21,43 +23,15 @@ using duvarin::testing::stock_of;
 
 namespace {
 
-QString stock_snapshot() {
-    QString out;
-    for (const char* table : {"products", "stock_adjustments", "audit_log"})
-        for (const Row& r : q(std::string("SELECT * FROM ") + table + " ORDER BY id")) {
-            out += table;
-            for (const Value& v : r.values()) out += "|" + QString::fromStdString(v.text("null"));
-            out += "\n";
-        }
-    return out;
+TableSnapshot stock_snapshot() {
+    return snapshot_tables({"products", "stock_adjustments", "audit_log"});
 }
 
 }  // namespace
 
-class StockTakeTabTest : public QObject {
+class StockTakeTabTest : public ScreenHost {
     Q_OBJECT
-    std::unique_ptr<UiWorld> world;
-    std::unique_ptr<clock::FixedClock> at_clock;
-    Session session;
-    std::unique_ptr<QWidget> host;
-    int page_builds = 0;
 
-    ScriptedDialogs& shown() { return world->dialogs(); }
-    PageContext ctx() {
-        return {session, {}, [this] { ++page_builds; }};
-    }
-    StockTakeTab* build() {
-        auto* tab = new StockTakeTab(ctx(), host.get());
-        tab->show();
-        settle();
-        return tab;
-    }
-    template <class T>
-    T* at(QWidget* root, const char* name) {
-        T* w = find<T>(root, name);
-        if (!w) qFatal("no %s", name);
-        return w;
-    }
     // Types a count into the Counted cell of a row, through the cell's own entry.
     void count(StockTakeTab* tab, int row, const QString& text) {
         auto* list = at<QTreeView>(tab, "stockTakeList");
@@ -68,26 +42,10 @@ class StockTakeTabTest : public QObject {
         if (!entry) qFatal("no entry on row %d", row);
         entry->setText(text);
     }
-    void apply(StockTakeTab* tab) {
-        QTest::mouseClick(at<QPushButton>(tab, "stockTakeApplyButton"), Qt::LeftButton);
-    }
 
   private slots:
     void init() {
-        world = std::make_unique<UiWorld>();
-        world->set_up_business("General Retail");
-        at_clock = std::make_unique<clock::FixedClock>("2026-06-30T14:05:09");
-        session = Session{};
-        session.user = SessionUser{"amina", "Amina N", "Manager"};
-        page_builds = 0;
-        host = std::make_unique<QWidget>();
-        host->resize(1100, 720);
-        host->show();
-    }
-    void cleanup() {
-        host.reset();
-        at_clock.reset();
-        world.reset();
+        open({.user = SessionUser{"amina", "Amina N", "Manager"}, .moment = "2026-06-30T14:05:09"});
     }
 
     void the_sheet_lists_active_products_with_their_stock() {
@@ -99,7 +57,7 @@ class StockTakeTabTest : public QObject {
         auto gone = add_product({.name = "Gone", .stock = 3});
         ex("UPDATE products SET category='Food' WHERE id=?", {rice});
         ex("UPDATE products SET active=0 WHERE id=?", {gone});
-        StockTakeTab* tab = build();
+        StockTakeTab* tab = build<StockTakeTab>();
         QCOMPARE(at<QLabel>(tab, "stockTakeHint")->text(),
                  QString("Physical stock count — type the counted quantity for the products you "
                          "counted, then Apply. Blank rows are left unchanged. Differences are "
@@ -128,12 +86,12 @@ class StockTakeTabTest : public QObject {
         auto a = add_product({.name = "A beans", .stock = stock});
         auto b = add_product({.name = "B bread", .stock = 7});
         auto c = add_product({.name = "C cheese", .stock = 9});
-        StockTakeTab* tab = build();
+        StockTakeTab* tab = build<StockTakeTab>();
         count(tab, 0, "12");
         count(tab, 1, "");
         count(tab, 2, "x");
         shown().answers = {true};
-        apply(tab);
+        click(tab, "stockTakeApplyButton");
         QCOMPARE(shown().all(),
                  (QStringList{"Apply stock-take to 1 product(s)? Stock will be set to the "
                               "counted figures.",
@@ -163,11 +121,11 @@ class StockTakeTabTest : public QObject {
         QFETCH(bool, yes);
         QFETCH(QStringList, boxes);
         duvarin::testing::add_product({.name = "Beans", .stock = 5});
-        StockTakeTab* tab = build();
+        StockTakeTab* tab = build<StockTakeTab>();
         if (!typed.isEmpty()) count(tab, 0, typed);
-        const QString before = stock_snapshot();
+        const TableSnapshot before = stock_snapshot();
         shown().answers = {yes};
-        apply(tab);
+        click(tab, "stockTakeApplyButton");
         QCOMPARE(shown().all(), boxes);
         QCOMPARE(stock_snapshot(), before);
         QCOMPARE(page_builds, 0);

@@ -11,13 +11,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "ui/pos/checkout_column.h"
-#include "ui/pos/manager_approval_dialog.h"
 #include "core/sales/sell_view.h"
 #include "core/sales/tabs.h"
 #include "core/store/db.h"
 #include "tests/support/shop.h"
+#include "tests/ui/support/screen_host.h"
 #include "tests/ui/support/ui_world.h"
+#include "ui/pos/checkout_column.h"
+#include "ui/pos/manager_approval_dialog.h"
 #include "ui/widgets/flat_button.h"
 #include "ui/widgets/session.h"
 
@@ -51,20 +52,16 @@ QString text_of(QWidget* root, const QString& name) {
 
 }  // namespace
 
-class CheckoutTest : public QObject {
+class CheckoutTest : public ScreenHost {
     Q_OBJECT
-    std::unique_ptr<UiWorld> world;
-    Session session;
-    std::unique_ptr<QWidget> host;
     CheckoutColumn* column = nullptr;
     std::int64_t soda = 0, soap = 0;
 
     CheckoutColumn* build(const SellView& view = shop_view()) {
-        host = std::make_unique<QWidget>();
-        auto* box = new QVBoxLayout(host.get());
-        column = new CheckoutColumn(PageContext{session, {}, {}}, view, host.get());
+        auto* box = new QVBoxLayout(window());
+        column = new CheckoutColumn(PageContext{session, {}, {}}, view, window());
         box->addWidget(column);
-        host->show();
+        window()->show();
         return column;
     }
     // Lets widgets built since the last look show themselves.
@@ -80,23 +77,18 @@ class CheckoutTest : public QObject {
     }
     FlatButton* complete_button() { return find<FlatButton>(column, "completeSaleButton"); }
     void click_complete() { QTest::mouseClick(complete_button(), Qt::LeftButton); }
-    ScriptedDialogs& shown() { return world->dialogs(); }
 
   private slots:
     void init() {
-        world = std::make_unique<UiWorld>();
-        world->set_up_business();
-        world->add_account("boss", "boss-pass-1", "Manager", "Grace B");
-        world->add_account("amina", "secret-1", "Cashier", "Amina N");
-        session = Session{};
-        session.user = SessionUser{"amina", "Amina N", "Cashier"};
+        // The window takes the column's size and shows once the column is in it.
+        open({.user = SessionUser{"amina", "Amina N", "Cashier"},
+              .size = std::nullopt,
+              .show = false});
+        world().add_account("boss", "boss-pass-1", "Manager", "Grace B");
+        world().add_account("amina", "secret-1", "Cashier", "Amina N");
         soda = add_product({.name = "Soda", .price = 4000, .stock = 10, .vat = true});
         soap = add_product({.name = "Soap", .price = 6500, .stock = 10});
         session.cart = {line_for(soda, 2), line_for(soap, 1)};  // UGX 14,500
-    }
-    void cleanup() {
-        host.reset();
-        world.reset();
     }
 
     void lays_out_the_column() {
@@ -388,10 +380,10 @@ class CheckoutTest : public QObject {
     void keys_reach_the_amount_and_complete() {
         build();
         column->focus_amount();
-        QCOMPARE(host->focusWidget(), find<QWidget>(column, "amountEntry"));
+        QCOMPARE(window()->focusWidget(), find<QWidget>(column, "amountEntry"));
         choose("Card");
         column->focus_amount();
-        QCOMPARE(host->focusWidget(), static_cast<QWidget*>(complete_button()));
+        QCOMPARE(window()->focusWidget(), static_cast<QWidget*>(complete_button()));
         QTest::keyClick(complete_button(), Qt::Key_Return);
         QCOMPARE(rows("sales", "payment_method='Card'"), 1);
     }
@@ -436,8 +428,8 @@ class CheckoutTest : public QObject {
         std::stringstream saved;
         saved << file.rdbuf();
         QCOMPARE(QString::fromStdString(saved.str()), QString::fromStdString(session.last_receipt->text));
-        QCOMPARE(world->file_manager_runs.size(), std::size_t{1});
-        QVERIFY(world->file_manager_runs[0] ==
+        QCOMPARE(world().file_manager_runs.size(), std::size_t{1});
+        QVERIFY(world().file_manager_runs[0] ==
                 (std::vector<std::string>{"xdg-open",
                                           std::filesystem::path(path).parent_path().string()}));
 

@@ -10,10 +10,6 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "ui/pos/customers_tab.h"
-#include "ui/pos/debtors_tab.h"
-#include "ui/pos/invoices_tab.h"
-#include "ui/pos/ledger_rules.h"
 #include "core/sales/customers.h"
 #include "core/sales/debtors.h"
 #include "core/sales/invoices.h"
@@ -22,7 +18,13 @@
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "tests/support/shop.h"
+#include "tests/ui/support/screen_host.h"
+#include "tests/ui/support/table_snapshot_qt.h"
 #include "tests/ui/support/ui_world.h"
+#include "ui/pos/customers_tab.h"
+#include "ui/pos/debtors_tab.h"
+#include "ui/pos/invoices_tab.h"
+#include "ui/pos/ledger_rules.h"
 #include "ui/widgets/session.h"
 
 using namespace duvarin;
@@ -33,15 +35,8 @@ using Answer = DialogService::Answer;
 namespace {
 
 // Every row the ledger writes, as text: a refusal must leave it as it was.
-QString ledger_snapshot() {
-    QString out;
-    for (const char* table : {"sales", "debt_payments", "audit_log", "customers", "invoices"})
-        for (const Row& r : q(std::string("SELECT * FROM ") + table + " ORDER BY id")) {
-            out += table;
-            for (const Value& v : r.values()) out += "|" + QString::fromStdString(v.text("null"));
-            out += "\n";
-        }
-    return out;
+TableSnapshot ledger_snapshot() {
+    return snapshot_tables({"sales", "debt_payments", "audit_log", "customers", "invoices"});
 }
 
 void credit_sale(const std::string& customer, double total, double paid) {
@@ -57,51 +52,12 @@ void credit_sale(const std::string& customer, double total, double paid) {
 
 }  // namespace
 
-class LedgerTabsTest : public QObject {
+class LedgerTabsTest : public ScreenHost {
     Q_OBJECT
-    std::unique_ptr<UiWorld> world;
-    std::unique_ptr<clock::FixedClock> at;
-    Session session;
-    std::unique_ptr<QWidget> host;
-    int page_builds = 0;
-
-    ScriptedDialogs& shown() { return world->dialogs(); }
-    PageContext ctx() {
-        return {session, {}, [this] { ++page_builds; }};
-    }
-    template <class Tab>
-    Tab* build() {
-        auto* tab = new Tab(ctx(), host.get());
-        tab->show();
-        return tab;
-    }
-    template <class T>
-    T* at_(QWidget* root, const char* name) {
-        settle();
-        T* w = find<T>(root, name);
-        if (!w) qFatal("no %s", name);
-        return w;
-    }
-    void click(QWidget* root, const char* button) {
-        QTest::mouseClick(at_<QPushButton>(root, button), Qt::LeftButton);
-    }
 
   private slots:
     void init() {
-        world = std::make_unique<UiWorld>();
-        world->set_up_business("General Retail");
-        at = std::make_unique<clock::FixedClock>("2026-06-30T14:05:09");
-        session = Session{};
-        session.user = SessionUser{"amina", "Amina N", "Cashier"};
-        page_builds = 0;
-        host = std::make_unique<QWidget>();
-        host->resize(1100, 720);
-        host->show();
-    }
-    void cleanup() {
-        host.reset();
-        at.reset();
-        world.reset();
+        open({.user = SessionUser{"amina", "Amina N", "Cashier"}, .moment = "2026-06-30T14:05:09"});
     }
 
     // --- Rules
@@ -171,23 +127,23 @@ class LedgerTabsTest : public QObject {
 
     void debtors_show_the_banner_and_the_open_debts() {
         auto* empty = build<DebtorsTab>();
-        QCOMPARE(at_<QLabel>(empty, "debtorsBanner")->text(),
+        QCOMPARE(at<QLabel>(empty, "debtorsBanner")->text(),
                  QString("   ✓ Nobody owes you money right now"));
-        QCOMPARE(at_<QTreeView>(empty, "debtorsList")->model()->rowCount(), 0);
+        QCOMPARE(at<QTreeView>(empty, "debtorsList")->model()->rowCount(), 0);
         delete empty;
 
         credit_sale("Okello", 14600, 5000);
         credit_sale("Nakato", 3000, 0);
         auto* tab = build<DebtorsTab>();
-        QCOMPARE(at_<QLabel>(tab, "debtorsBanner")->text(),
+        QCOMPARE(at<QLabel>(tab, "debtorsBanner")->text(),
                  QString("   2 customer(s) owe you UGX 12,600 in total"));
-        auto* list = at_<QTreeView>(tab, "debtorsList");
+        auto* list = at<QTreeView>(tab, "debtorsList");
         QCOMPARE(column_texts(list, 0), (QStringList{"Nakato", "Okello"}));
         QCOMPARE(column_texts(list, 2), (QStringList{"2026-06-30", "2026-06-30"}));
         QCOMPARE(column_texts(list, 3), (QStringList{"UGX 3,000", "UGX 14,600"}));
         QCOMPARE(column_texts(list, 4), (QStringList{"UGX 0", "UGX 5,000"}));
         QCOMPARE(column_texts(list, 5), (QStringList{"UGX 3,000", "UGX 9,600"}));
-        QCOMPARE(at_<QLabel>(tab, "debtorsTip")->text(),
+        QCOMPARE(at<QLabel>(tab, "debtorsTip")->text(),
                  QString("Tip: sell on credit from the Sell tab — payment method 'Credit / "
                          "Account' with the customer's name."));
     }
@@ -214,7 +170,7 @@ class LedgerTabsTest : public QObject {
         credit_sale("Okello", 14600, 5000);
         credit_sale("Nakato", 3000, 0);
         auto* tab = build<DebtorsTab>();
-        select_row(at_<QTreeView>(tab, "debtorsList"), "Okello");
+        select_row(at<QTreeView>(tab, "debtorsList"), "Okello");
         shown().texts.push_back(typed);
         shown().choices.push_back(Answer(answer));
         click(tab, "debtorsPayButton");
@@ -225,8 +181,8 @@ class LedgerTabsTest : public QObject {
         auto paid = q1("SELECT * FROM debt_payments");
         QCOMPARE(QString::fromStdString(paid->text("method")), method);
         QCOMPARE(QString::fromStdString(paid->text("username")), QString("amina"));
-        QCOMPARE(column_texts(at_<QTreeView>(tab, "debtorsList"), 0), left);
-        QVERIFY(at_<QPushButton>(tab, "debtorsPayButton")->isEnabled());
+        QCOMPARE(column_texts(at<QTreeView>(tab, "debtorsList"), 0), left);
+        QVERIFY(at<QPushButton>(tab, "debtorsPayButton")->isEnabled());
     }
 
     // Stopping at any step, or a refusal by the logic layer, writes nothing.
@@ -248,16 +204,16 @@ class LedgerTabsTest : public QObject {
         QFETCH(int, questions);
         credit_sale("Okello", 14600, 5000);
         auto* tab = build<DebtorsTab>();
-        select_row(at_<QTreeView>(tab, "debtorsList"), "Okello");
+        select_row(at<QTreeView>(tab, "debtorsList"), "Okello");
         shown().texts.push_back(typed == "-" ? std::nullopt : std::optional<QString>(typed));
         if (!closed) shown().choices.push_back(Answer::No);
-        const QString before = ledger_snapshot();
+        const TableSnapshot before = ledger_snapshot();
         click(tab, "debtorsPayButton");
         QCOMPARE(ledger_snapshot(), before);
         QCOMPARE(shown().of(Box::Warning), warnings);
         QCOMPARE(shown().of(Box::Question).size(), questions);
         QVERIFY(shown().of(Box::Info).isEmpty());
-        QVERIFY(at_<QPushButton>(tab, "debtorsPayButton")->isEnabled());
+        QVERIFY(at<QPushButton>(tab, "debtorsPayButton")->isEnabled());
     }
 
     void debt_payment_needs_a_row_and_history_lists_payments() {
@@ -271,11 +227,11 @@ class LedgerTabsTest : public QObject {
         record_debt_payment(sale, 1000, "Cash", "amina");
         record_debt_payment(sale, 2500, "Mobile Money", "amina");
         click(tab, "debtorsHistoryButton");
-        auto* window = host->findChild<QWidget*>("debtorsHistoryWindow");
-        QVERIFY(window);
-        QCOMPARE(window->windowTitle(), QString("Debt payments received"));
-        QCOMPARE(window->size(), QSize(560, 420));
-        auto* list = window->findChild<QTreeView*>("debtorsHistoryList");
+        auto* history = window()->findChild<QWidget*>("debtorsHistoryWindow");
+        QVERIFY(history);
+        QCOMPARE(history->windowTitle(), QString("Debt payments received"));
+        QCOMPARE(history->size(), QSize(560, 420));
+        auto* list = history->findChild<QTreeView*>("debtorsHistoryList");
         QCOMPARE(column_texts(list, 3), (QStringList{"UGX 2,500", "UGX 1,000"}));
         QCOMPARE(column_texts(list, 4), (QStringList{"Mobile Money", "Cash"}));
         QCOMPARE(column_texts(list, 2), (QStringList{"S20260630-001", "S20260630-001"}));
@@ -286,56 +242,56 @@ class LedgerTabsTest : public QObject {
     void customers_add_refuse_a_twin_and_delete() {
         add_customer({.name = "ACME Ltd", .customer_type = "Corporate"});
         auto* tab = build<CustomersTab>();
-        at_<QLineEdit>(tab, "customersNameEntry")->setText("  Bwino Stores ");
-        at_<QComboBox>(tab, "customersTypeCombo")->setCurrentText("Wholesale");
-        at_<QLineEdit>(tab, "customersLimitEntry")->setText("2,000,000");
+        at<QLineEdit>(tab, "customersNameEntry")->setText("  Bwino Stores ");
+        at<QComboBox>(tab, "customersTypeCombo")->setCurrentText("Wholesale");
+        at<QLineEdit>(tab, "customersLimitEntry")->setText("2,000,000");
         click(tab, "customersSaveButton");
         QVERIFY(shown().all().isEmpty());
-        auto* list = at_<QTreeView>(tab, "customersList");
+        auto* list = at<QTreeView>(tab, "customersList");
         QCOMPARE(column_texts(list, 0), (QStringList{"ACME Ltd", "Bwino Stores"}));
         QCOMPARE(column_texts(list, 1), (QStringList{"Corporate", "Wholesale"}));
         QCOMPARE(q1("SELECT credit_limit FROM customers WHERE name='Bwino Stores'")->real("credit_limit"),
                  2000000.0);
         // The form is back to its start.
-        QCOMPARE(at_<QLineEdit>(tab, "customersNameEntry")->text(), QString());
-        QCOMPARE(at_<QComboBox>(tab, "customersTypeCombo")->currentText(), QString("Retail"));
+        QCOMPARE(at<QLineEdit>(tab, "customersNameEntry")->text(), QString());
+        QCOMPARE(at<QComboBox>(tab, "customersTypeCombo")->currentText(), QString("Retail"));
 
-        at_<QLineEdit>(tab, "customersNameEntry")->setText("acme ltd");
-        QString before = ledger_snapshot();
+        at<QLineEdit>(tab, "customersNameEntry")->setText("acme ltd");
+        TableSnapshot before = ledger_snapshot();
         click(tab, "customersSaveButton");
         QCOMPARE(shown().of(Box::Warning), QStringList{"A customer named 'acme ltd' already exists."});
         QCOMPARE(ledger_snapshot(), before);
-        QCOMPARE(at_<QLineEdit>(tab, "customersNameEntry")->text(), QString("acme ltd"));
-        QVERIFY(at_<QPushButton>(tab, "customersSaveButton")->isEnabled());
+        QCOMPARE(at<QLineEdit>(tab, "customersNameEntry")->text(), QString("acme ltd"));
+        QVERIFY(at<QPushButton>(tab, "customersSaveButton")->isEnabled());
 
         shown().clear();
         click(tab, "customersDeleteButton");
         QCOMPARE(shown().of(Box::Info), QStringList{"Select a customer first."});
-        select_row(at_<QTreeView>(tab, "customersList"), "ACME Ltd");
+        select_row(at<QTreeView>(tab, "customersList"), "ACME Ltd");
         shown().answers = {false};
         click(tab, "customersDeleteButton");
         QCOMPARE(ledger_snapshot(), before);
-        select_row(at_<QTreeView>(tab, "customersList"), "ACME Ltd");
+        select_row(at<QTreeView>(tab, "customersList"), "ACME Ltd");
         shown().answers = {true};
         click(tab, "customersDeleteButton");
         QCOMPARE(shown().of(Box::Question), (QStringList{"Delete this customer?", "Delete this customer?"}));
-        QCOMPARE(column_texts(at_<QTreeView>(tab, "customersList"), 0), QStringList{"Bwino Stores"});
+        QCOMPARE(column_texts(at<QTreeView>(tab, "customersList"), 0), QStringList{"Bwino Stores"});
         // What was typed in the form stays over the delete.
-        QCOMPARE(at_<QLineEdit>(tab, "customersNameEntry")->text(), QString("acme ltd"));
+        QCOMPARE(at<QLineEdit>(tab, "customersNameEntry")->text(), QString("acme ltd"));
     }
 
     // --- Invoices
 
     void invoices_without_customers_say_so() {
         auto* tab = build<InvoicesTab>();
-        QCOMPARE(at_<QLabel>(tab, "invoiceNoCustomersNote")->text(),
+        QCOMPARE(at<QLabel>(tab, "invoiceNoCustomersNote")->text(),
                  QString("Add a customer first (Customers tab)."));
-        QCOMPARE(at_<QLineEdit>(tab, "invoiceNumberEntry")->text(), QString("INV-202606301405"));
-        QCOMPARE(at_<QLineEdit>(tab, "invoiceIssueEntry")->text(), QString("2026-06-30"));
-        QCOMPARE(at_<QLineEdit>(tab, "invoiceDueEntry")->text(), QString("2026-06-30"));
-        QVERIFY(at_<QCheckBox>(tab, "invoiceVatCheck")->isChecked());
-        at_<QLineEdit>(tab, "invoiceSubtotalEntry")->setText("100,000");
-        QString before = ledger_snapshot();
+        QCOMPARE(at<QLineEdit>(tab, "invoiceNumberEntry")->text(), QString("INV-202606301405"));
+        QCOMPARE(at<QLineEdit>(tab, "invoiceIssueEntry")->text(), QString("2026-06-30"));
+        QCOMPARE(at<QLineEdit>(tab, "invoiceDueEntry")->text(), QString("2026-06-30"));
+        QVERIFY(at<QCheckBox>(tab, "invoiceVatCheck")->isChecked());
+        at<QLineEdit>(tab, "invoiceSubtotalEntry")->setText("100,000");
+        TableSnapshot before = ledger_snapshot();
         click(tab, "invoiceCreateButton");
         QCOMPARE(shown().of(Box::Warning), QStringList{"Add and pick a customer first."});
         QCOMPARE(ledger_snapshot(), before);
@@ -347,9 +303,9 @@ class LedgerTabsTest : public QObject {
         add_customer({.name = "Bwino Stores"});
         auto* tab = build<InvoicesTab>();
         QVERIFY(!find<QLabel>(tab, "invoiceNoCustomersNote"));
-        at_<QComboBox>(tab, "invoiceCustomerCombo")->setCurrentText("Bwino Stores");
-        at_<QLineEdit>(tab, "invoiceSubtotalEntry")->setText("100,000");
-        at_<QLineEdit>(tab, "invoiceNotesEntry")->setText("Supply of 40 crates");
+        at<QComboBox>(tab, "invoiceCustomerCombo")->setCurrentText("Bwino Stores");
+        at<QLineEdit>(tab, "invoiceSubtotalEntry")->setText("100,000");
+        at<QLineEdit>(tab, "invoiceNotesEntry")->setText("Supply of 40 crates");
         click(tab, "invoiceCreateButton");
         QCOMPARE(shown().of(Box::Info), QStringList{"Invoice INV-202606301405 created — UGX 118,000."});
         QCOMPARE(page_builds, 1);
@@ -360,15 +316,15 @@ class LedgerTabsTest : public QObject {
         // Same minute, same suggested number: refused until it is changed.
         delete tab;
         tab = build<InvoicesTab>();
-        at_<QLineEdit>(tab, "invoiceSubtotalEntry")->setText("5000");
+        at<QLineEdit>(tab, "invoiceSubtotalEntry")->setText("5000");
         shown().clear();
-        QString before = ledger_snapshot();
+        TableSnapshot before = ledger_snapshot();
         click(tab, "invoiceCreateButton");
         QCOMPARE(shown().of(Box::Warning),
                  QStringList{"Invoice number 'INV-202606301405' already exists."});
         QCOMPARE(ledger_snapshot(), before);
 
-        auto* list = at_<QTreeView>(tab, "invoiceList");
+        auto* list = at<QTreeView>(tab, "invoiceList");
         QCOMPARE(column_texts(list, 0), QStringList{"INV-202606301405"});
         QCOMPARE(column_texts(list, 4), QStringList{"UGX 118,000"});
         QCOMPARE(column_texts(list, 6), QStringList{"Unpaid"});
@@ -382,20 +338,20 @@ class LedgerTabsTest : public QObject {
             const char* status;
         } steps[] = {{"50,000", "UGX 50,000", "Partial"}, {"70000", "UGX 120,000", "Paid"}};
         for (const auto& s : steps) {
-            select_row(at_<QTreeView>(tab, "invoiceList"), "INV-202606301405");
-            at_<QLineEdit>(tab, "invoicePayEntry")->setText(s.typed);
+            select_row(at<QTreeView>(tab, "invoiceList"), "INV-202606301405");
+            at<QLineEdit>(tab, "invoicePayEntry")->setText(s.typed);
             click(tab, "invoicePayButton");
-            list = at_<QTreeView>(tab, "invoiceList");
+            list = at<QTreeView>(tab, "invoiceList");
             QCOMPARE(column_texts(list, 5), QStringList{s.paid});
             QCOMPARE(column_texts(list, 6), QStringList{s.status});
-            QCOMPARE(at_<QLineEdit>(tab, "invoicePayEntry")->text(), QString());
+            QCOMPARE(at<QLineEdit>(tab, "invoicePayEntry")->text(), QString());
         }
         // The form typed before the payments is still there.
-        QCOMPARE(at_<QLineEdit>(tab, "invoiceSubtotalEntry")->text(), QString("5000"));
+        QCOMPARE(at<QLineEdit>(tab, "invoiceSubtotalEntry")->text(), QString("5000"));
 
         before = ledger_snapshot();
-        select_row(at_<QTreeView>(tab, "invoiceList"), "INV-202606301405");
-        at_<QLineEdit>(tab, "invoicePayEntry")->setText("-10");
+        select_row(at<QTreeView>(tab, "invoiceList"), "INV-202606301405");
+        at<QLineEdit>(tab, "invoicePayEntry")->setText("-10");
         click(tab, "invoicePayButton");
         QCOMPARE(shown().of(Box::Warning).last(), QString("The amount cannot be negative."));
         QCOMPARE(ledger_snapshot(), before);
@@ -415,7 +371,7 @@ class LedgerTabsTest : public QObject {
         QCOMPARE(QApplication::clipboard()->text(), QString("before"));
 
         shown().clear();
-        select_row(at_<QTreeView>(tab, "invoiceList"), "INV-9");
+        select_row(at<QTreeView>(tab, "invoiceList"), "INV-9");
         click(tab, "invoiceCopyButton");
         QCOMPARE(QApplication::clipboard()->text(), QString::fromStdString(*invoice_text(id)));
         QCOMPARE(shown().of(Box::Info),

@@ -8,13 +8,15 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "ui/pos/pos_page.h"
 #include "core/sales/tabs.h"
-#include "ui/shell/app.h"
-#include "ui/shell/pin_switch_dialog.h"
 #include "core/store/db.h"
 #include "tests/support/shop.h"
+#include "tests/ui/support/screen_host.h"
+#include "tests/ui/support/table_snapshot_qt.h"
 #include "tests/ui/support/ui_world.h"
+#include "ui/pos/pos_page.h"
+#include "ui/shell/app.h"
+#include "ui/shell/pin_switch_dialog.h"
 #include "ui/widgets/flat_button.h"
 #include "ui/widgets/session.h"
 #include "ui/widgets/sub_tabs.h"
@@ -57,43 +59,27 @@ QStringList names(const Cart& cart) {
 }
 
 // Every tab, room and sale as text: a refusal or a cancelled question leaves it as it was.
-QString snapshot() {
-    QString out;
-    for (const char* table : {"open_tabs", "rooms", "sales"})
-        for (const Row& r : q(std::string("SELECT * FROM ") + table + " ORDER BY id")) {
-            out += table;
-            for (const Value& v : r.values()) out += "|" + QString::fromStdString(v.text("null"));
-            out += "\n";
-        }
-    return out;
+TableSnapshot snapshot() {
+    return snapshot_tables({"open_tabs", "rooms", "sales"});
 }
 
 }  // namespace
 
-class TablesRoomsTest : public QObject {
+class TablesRoomsTest : public ScreenHost {
     Q_OBJECT
-    std::unique_ptr<UiWorld> world;
-    Session session;
-    std::unique_ptr<QWidget> host;
     PosPage* page = nullptr;
     int builds = 0;
     std::int64_t soda = 0, chips = 0;
 
-    ScriptedDialogs& shown() { return world->dialogs(); }
-
     // Builds the page as the window does; a refresh builds it again.
     void build() {
-        if (page) {
-            page->hide();
-            page->setParent(nullptr);
-            page->deleteLater();
-        }
+        retire(page);
         ++builds;
-        page = new PosPage({session, {}, [this] { build(); }}, host.get());
+        page = new PosPage({session, {}, [this] { build(); }}, window());
         page->show();
     }
     void open_business(const std::string& type) {
-        world->set_up_business(type);
+        world().set_up_business(type);
         build();
     }
     QString current_tab() {
@@ -105,25 +91,19 @@ class TablesRoomsTest : public QObject {
         auto* tabs = find<QTabWidget>(page, "posTabs");
         tabs->setCurrentIndex(sub_tab_index(tabs, caption));
     }
-    template <class T>
-    T* at(const char* name) {
-        settle();
-        T* w = find<T>(page, name);
-        if (!w) qFatal("no %s", name);
-        return w;
+    void click_flat(const char* button) {
+        QTest::mouseClick(at<FlatButton>(page, button), Qt::LeftButton);
     }
-    void click(const char* button) { at<QPushButton>(button)->click(); }
-    void click_flat(const char* button) { QTest::mouseClick(at<FlatButton>(button), Qt::LeftButton); }
     QStringList tables() {
         show_tab("🍽 Tables");
-        return rows_of(at<QTreeView>("tablesList"));
+        return rows_of(at<QTreeView>(page, "tablesList"));
     }
     QStringList rooms() {
         show_tab("🛏 Rooms");
-        return rows_of(at<QTreeView>("roomsList"));
+        return rows_of(at<QTreeView>(page, "roomsList"));
     }
     void pick(const char* list, const QString& first_cell) {
-        select_row(at<QTreeView>(list), first_cell);
+        select_row(at<QTreeView>(page, list), first_cell);
     }
     QString serving() {
         settle();
@@ -142,40 +122,33 @@ class TablesRoomsTest : public QObject {
 
   private slots:
     void init() {
-        world = std::make_unique<UiWorld>();
-        session = Session{};
-        session.user = SessionUser{"amina", "Amina N", "Cashier"};
+        open({.business = "", .user = SessionUser{"amina", "Amina N", "Cashier"}});
         soda = add_product({.name = "Soda", .price = 1500, .stock = 50, .kind = "Service"});
         chips = add_product({.name = "Chips", .price = 4000, .stock = 50, .kind = "Service"});
-        host = std::make_unique<QWidget>();
-        host->resize(1100, 720);
-        host->show();
         page = nullptr;
         builds = 0;
-    }
-    void cleanup() {
-        page = nullptr;
-        host.reset();
-        world.reset();
     }
 
     void tables_tab_lays_out_its_line_list_and_buttons() {
         open_business("Restaurant / Bar");
         show_tab("🍽 Tables");
-        QCOMPARE(at<QLabel>("tablesIntro")->text(),
+        QCOMPARE(at<QLabel>(page, "tablesIntro")->text(),
                  QString("Open tables — hold an order per table, settle when they leave."));
-        QCOMPARE(at<QPushButton>("newTableButton")->text(), QString("➕  New table"));
-        QCOMPARE(headings(at<QTreeView>("tablesList")), (QStringList{"Table / tab", "Items", "Total"}));
-        QCOMPARE(at<QPushButton>("openTableButton")->text(), QString("▶  Open / add to selected"));
-        QCOMPARE(at<QPushButton>("discardTableButton")->text(), QString("🗑  Close (discard)"));
+        QCOMPARE(at<QPushButton>(page, "newTableButton")->text(), QString("➕  New table"));
+        QCOMPARE(headings(at<QTreeView>(page, "tablesList")),
+                 (QStringList{"Table / tab", "Items", "Total"}));
+        QCOMPARE(at<QPushButton>(page, "openTableButton")->text(),
+                 QString("▶  Open / add to selected"));
+        QCOMPARE(at<QPushButton>(page, "discardTableButton")->text(),
+                 QString("🗑  Close (discard)"));
         // Room folios are not tables.
         check_in(add_room("3", "Single", 50000), "Ann", 1);
         open_tab("Table 2", {line_for(soda, 1)});
         build();
         QCOMPARE(tables(), QStringList{"Table 2 | 1 | UGX 1,500"});
         // Without a selection: a word for Open, nothing for Close.
-        click("openTableButton");
-        click("discardTableButton");
+        click(page, "openTableButton");
+        click(page, "discardTableButton");
         QCOMPARE(shown().all(), QStringList{"Select a table first."});
     }
 
@@ -184,18 +157,18 @@ class TablesRoomsTest : public QObject {
         open_business("Restaurant / Bar");
         show_tab("🍽 Tables");
         shown().texts = {QString("  Table 5 ")};
-        click("newTableButton");
+        click(page, "newTableButton");
         QCOMPARE(shown().of(Box::Text), QStringList{"Table name / number (e.g. Table 5):"});
         QCOMPARE(current_tab(), QString("Sell"));
         QCOMPARE(serving(), QString("  Serving:  Table 5  "));
-        QCOMPARE(at<FlatButton>("holdButton")->text(), QString("💾  Hold (save & close)"));
+        QCOMPARE(at<FlatButton>(page, "holdButton")->text(), QString("💾  Hold (save & close)"));
         click_flat("holdButton");
         QVERIFY(!session.active_tab_id);
         QCOMPARE(serving(), QString());
         QCOMPARE(tables(), QStringList{"Table 5 | 0 | UGX 0"});
 
         pick("tablesList", "Table 5");
-        click("openTableButton");
+        click(page, "openTableButton");
         QCOMPARE(serving(), QString("  Serving:  Table 5  "));
         session.cart = {line_for(soda, 2), line_for(chips, 1)};
         build();
@@ -204,11 +177,11 @@ class TablesRoomsTest : public QObject {
         QCOMPARE(tables(), QStringList{"Table 5 | 2 | UGX 7,000"});
 
         pick("tablesList", "Table 5");
-        click("openTableButton");
+        click(page, "openTableButton");
         QCOMPARE(current_tab(), QString("Sell"));
         QCOMPARE(names(session.cart), (QStringList{"Soda x2", "Chips x1"}));
-        QCOMPARE(at<QLabel>("totalLabel")->text(), QString("UGX 7,000"));
-        QCOMPARE(rows_of(at<QTreeView>("cartList")).size(), 2);
+        QCOMPARE(at<QLabel>(page, "totalLabel")->text(), QString("UGX 7,000"));
+        QCOMPARE(rows_of(at<QTreeView>(page, "cartList")).size(), 2);
         QVERIFY(shown().of(Box::Warning).isEmpty());
     }
 
@@ -224,7 +197,7 @@ class TablesRoomsTest : public QObject {
         show_tab("🍽 Tables");
         shown().texts = {answer};
         const int before = builds;
-        click("newTableButton");
+        click(page, "newTableButton");
         QCOMPARE(duvarin::testing::count_rows("open_tabs"), 0);
         QCOMPARE(builds, before);
         QVERIFY(!session.active_tab_id);
@@ -248,7 +221,7 @@ class TablesRoomsTest : public QObject {
             settle_tab(tab, {.paid = 1500, .served_by = "other till"});
         else
             delete_tab(tab);
-        const QString before = snapshot();
+        const TableSnapshot before = snapshot();
         shown().answers = {reopen};
         click_flat("holdButton");
         QCOMPARE(shown().of(Box::Question),
@@ -263,7 +236,7 @@ class TablesRoomsTest : public QObject {
         } else {
             QCOMPARE(snapshot(), before);
             QCOMPARE(names(session.cart), (QStringList{"Soda x1", "Chips x2"}));
-            QCOMPARE(at<QLabel>("totalLabel")->text(), QString("UGX 9,500"));
+            QCOMPARE(at<QLabel>(page, "totalLabel")->text(), QString("UGX 9,500"));
         }
     }
 
@@ -275,13 +248,14 @@ class TablesRoomsTest : public QObject {
         show_tab("🍽 Tables");
         pick("tablesList", "Table 2");
         settle_tab(other, {.paid = 4000, .served_by = "other till"});
-        const QString before = snapshot();
-        click("openTableButton");
+        const TableSnapshot before = snapshot();
+        click(page, "openTableButton");
         QCOMPARE(shown().all(), QStringList{"That table is no longer open."});
         QCOMPARE(snapshot(), before);
         QCOMPARE(session.active_tab_id, std::optional<std::int64_t>(served));
         QCOMPARE(names(session.cart), (QStringList{"Soda x1", "Chips x1"}));
-        QCOMPARE(rows_of(at<QTreeView>("tablesList")), QStringList{"Table 1 | 1 | UGX 1,500"});
+        QCOMPARE(rows_of(at<QTreeView>(page, "tablesList")),
+                 QStringList{"Table 1 | 1 | UGX 1,500"});
     }
 
     void discarding_the_served_table_ends_serving() {
@@ -292,7 +266,7 @@ class TablesRoomsTest : public QObject {
         // Another table goes; the served one stays served.
         pick("tablesList", "Table 1");
         shown().answers = {true};
-        click("discardTableButton");
+        click(page, "discardTableButton");
         QCOMPARE(shown().of(Box::Question), QStringList{"Close this table and discard its order?"});
         QVERIFY(!get_tab(kept));
         QCOMPARE(session.active_tab_id, std::optional<std::int64_t>(served));
@@ -301,10 +275,10 @@ class TablesRoomsTest : public QObject {
         show_tab("🍽 Tables");
         pick("tablesList", "Table 2");
         shown().answers = {false};
-        click("discardTableButton");
+        click(page, "discardTableButton");
         QVERIFY(get_tab(served));
         shown().answers = {true};
-        click("discardTableButton");
+        click(page, "discardTableButton");
         QVERIFY(!get_tab(served));
         QVERIFY(!session.active_tab_id);
         QVERIFY(session.cart.empty());
@@ -330,10 +304,10 @@ class TablesRoomsTest : public QObject {
         auto served = serve("Table 1", {line_for(soda, 1)}, {line_for(soda, 1), line_for(chips, 1)});
         show_tab("🍽 Tables");
         pick("tablesList", "Table 2");
-        const QString before = snapshot();
+        const TableSnapshot before = snapshot();
         shown().texts = {QString("Table 9")};
         shown().choices = {answer};
-        click(qPrintable(button));
+        click(page, button);
         QCOMPARE(shown().of(Box::Question), QStringList{"Hold Table 1 first?"});
         if (answer == Answer::Cancelled) {
             QCOMPARE(snapshot(), before);
@@ -359,7 +333,7 @@ class TablesRoomsTest : public QObject {
         auto served = serve("Table 1", {line_for(soda, 1)}, {line_for(soda, 1)});
         shown().texts = {QString("Table 9")};
         show_tab("🍽 Tables");
-        click("newTableButton");
+        click(page, "newTableButton");
         QVERIFY(shown().of(Box::Question).isEmpty());
         QCOMPARE(serving(), QString("  Serving:  Table 9  "));
         QCOMPARE(names(stored(served)), QStringList{"Soda x1"});
@@ -368,31 +342,32 @@ class TablesRoomsTest : public QObject {
     void rooms_tab_lays_out_and_adds_rooms() {
         open_business("Hotel / Guesthouse");
         show_tab("🛏 Rooms");
-        QCOMPARE(at<QLabel>("roomsIntro")->text(),
+        QCOMPARE(at<QLabel>(page, "roomsIntro")->text(),
                  QString("Rooms — check guests in and out; charges post to the room folio."));
-        QCOMPARE(at<QPushButton>("addRoomButton")->text(), QString("➕  Add room"));
-        QCOMPARE(headings(at<QTreeView>("roomsList")),
+        QCOMPARE(at<QPushButton>(page, "addRoomButton")->text(), QString("➕  Add room"));
+        QCOMPARE(headings(at<QTreeView>(page, "roomsList")),
                  (QStringList{"Room", "Type", "Rate / night", "Status"}));
-        QCOMPARE(at<QPushButton>("checkInButton")->text(), QString("🔑  Check in"));
-        QCOMPARE(at<QPushButton>("folioButton")->text(), QString("🧾  Folio / add charges && check out"));  // shown with one &
+        QCOMPARE(at<QPushButton>(page, "checkInButton")->text(), QString("🔑  Check in"));
+        QCOMPARE(at<QPushButton>(page, "folioButton")->text(),
+                 QString("🧾  Folio / add charges && check out"));  // shown with one &
 
         shown().texts = {QString("12"), QString("Double"), QString("80,000")};
-        click("addRoomButton");
+        click(page, "addRoomButton");
         QCOMPARE(shown().of(Box::Text),
                  (QStringList{"Room number:", "Room type (e.g. Double):", "Nightly rate (UGX):"}));
         shown().texts = {QString("2"), QString(""), QString("")};
-        click("addRoomButton");
+        click(page, "addRoomButton");
         QCOMPARE(rooms(), (QStringList{"12 | Double | UGX 80,000 | Vacant", "2 |  | UGX 0 | Vacant"}));
 
         // An unreadable rate is refused, not stored as 0.
-        const QString before = snapshot();
+        const TableSnapshot before = snapshot();
         shown().clear();
         shown().texts = {QString("7"), QString("Single"), QString("fifty")};
-        click("addRoomButton");
+        click(page, "addRoomButton");
         QCOMPARE(shown().of(Box::Warning), QStringList{"Nightly rate must be a number."});
         QCOMPARE(snapshot(), before);
         shown().texts = {std::optional<QString>()};
-        click("addRoomButton");
+        click(page, "addRoomButton");
         QCOMPARE(snapshot(), before);
     }
 
@@ -415,7 +390,7 @@ class TablesRoomsTest : public QObject {
         show_tab("🛏 Rooms");
         pick("roomsList", "12");
         shown().texts = {QString("Test Guest"), typed};
-        click("checkInButton");
+        click(page, "checkInButton");
         QCOMPARE(shown().of(Box::Text), (QStringList{"Guest name:", "Number of nights:"}));
         QCOMPARE(shown().of(Box::Info),
                  QStringList{QString("Test Guest checked into room 12 (%1 night(s)).").arg(nights)});
@@ -433,13 +408,13 @@ class TablesRoomsTest : public QObject {
         check_in(room, "First Guest", 1);
         build();
         show_tab("🛏 Rooms");
-        click("checkInButton");
+        click(page, "checkInButton");
         QCOMPARE(shown().all(), QStringList{"Select a room first."});
         shown().clear();
-        const QString before = snapshot();
+        const TableSnapshot before = snapshot();
         pick("roomsList", "12");
         shown().texts = {QString("Second Guest"), QString("1")};
-        click("checkInButton");
+        click(page, "checkInButton");
         QCOMPARE(shown().all(), QStringList{"That room is occupied — use Folio / check out."});
         QCOMPARE(shown().texts.size(), std::size_t{2});
         QCOMPARE(snapshot(), before);
@@ -454,16 +429,16 @@ class TablesRoomsTest : public QObject {
         build();
         show_tab("🛏 Rooms");
         pick("roomsList", "14");
-        click("folioButton");
+        click(page, "folioButton");
         QCOMPARE(shown().all(), QStringList{"No open folio — check the guest in first."});
         pick("roomsList", "12");
-        click("folioButton");
+        click(page, "folioButton");
         QCOMPARE(current_tab(), QString("Sell"));
         QCOMPARE(serving(), QString("  Serving:  Room 12 — Test Guest  "));
-        QCOMPARE(at<QLineEdit>("customerEntry")->text(), QString("Test Guest"));
+        QCOMPARE(at<QLineEdit>(page, "customerEntry")->text(), QString("Test Guest"));
         session.cart.push_back(line_for(soda, 2));
         build();
-        at<QLineEdit>("amountEntry")->setText("83,000");
+        at<QLineEdit>(page, "amountEntry")->setText("83,000");
         click_flat("completeSaleButton");
         QVERIFY(!get_tab(folio));
         QVERIFY(!session.active_tab_id);
@@ -482,7 +457,7 @@ class TablesRoomsTest : public QObject {
         show_tab("🛏 Rooms");
         pick("roomsList", "12");
         shown().choices = {Answer::Yes};
-        click("folioButton");
+        click(page, "folioButton");
         QCOMPARE(shown().of(Box::Question), QStringList{"Hold Bar tab first?"});
         QCOMPARE(names(stored(served)), QStringList{"Soda x1"});
         QCOMPARE(session.active_tab_id, std::optional<std::int64_t>(folio));
@@ -490,10 +465,8 @@ class TablesRoomsTest : public QObject {
 };
 
 // Sign-out and the PIN switch through the window's own buttons.
-class HandOverTest : public QObject {
+class HandOverTest : public ScreenHost {
     Q_OBJECT
-    std::unique_ptr<UiWorld> world;
-    std::unique_ptr<App> app;
     std::int64_t soda = 0, tab = 0;
 
     void serve_with_unwritten_line() {
@@ -511,19 +484,12 @@ class HandOverTest : public QObject {
 
   private slots:
     void init() {
-        world = std::make_unique<UiWorld>();
-        world->set_up_business("Restaurant / Bar");
-        world->add_account("amos", "secret-1", "Cashier", "", "1234");
-        world->add_account("joy", "secret-2", "Cashier", "", "5678");
+        open({.business = "Restaurant / Bar", .show = false});
+        world().add_account("amos", "secret-1", "Cashier", "", "1234");
+        world().add_account("joy", "secret-2", "Cashier", "", "5678");
         soda = add_product({.name = "Soda", .price = 1500, .stock = 50, .kind = "Service"});
-        app = std::make_unique<App>();
-        sign_in(*app, "amos", "secret-1");
-        app->post_login_timer()->stop();
+        start_app("amos", "secret-1");
         serve_with_unwritten_line();
-    }
-    void cleanup() {
-        app.reset();
-        world.reset();
     }
 
     void sign_out_asks_to_hold_first_data() {
@@ -535,10 +501,10 @@ class HandOverTest : public QObject {
     void sign_out_asks_to_hold_first() {
         QFETCH(Answer, answer);
         QFETCH(int, stored_qty);
-        world->dialogs().choices = {answer};
+        shown().choices = {answer};
         QTest::mouseClick(find<QLabel>(app.get(), "signOutButton"), Qt::LeftButton);
         settle();
-        QCOMPARE(world->dialogs().of(Box::Question), QStringList{"Hold Table 3 first?"});
+        QCOMPARE(shown().of(Box::Question), QStringList{"Hold Table 3 first?"});
         QVERIFY(!app->session.user);
         QVERIFY(app->session.cart.empty());
         QCOMPARE(get_tab(tab)->items.size(), std::size_t(1));
@@ -546,7 +512,7 @@ class HandOverTest : public QObject {
     }
 
     void a_cancelled_sign_out_keeps_the_till() {
-        world->dialogs().choices = {Answer::Cancelled};
+        shown().choices = {Answer::Cancelled};
         QTest::mouseClick(find<QLabel>(app.get(), "signOutButton"), Qt::LeftButton);
         settle();
         QCOMPARE(app->session.user->username, std::string("amos"));
@@ -558,10 +524,10 @@ class HandOverTest : public QObject {
 
     // Held first, the PIN switch then cancelled: the page shows the freed till.
     void pin_switch_holds_first() {
-        world->dialogs().choices = {Answer::Yes};
+        shown().choices = {Answer::Yes};
         QTest::mouseClick(find<QLabel>(app.get(), "pinSwitchButton"), Qt::LeftButton);
         settle();
-        QCOMPARE(world->dialogs().of(Box::Question), QStringList{"Hold Table 3 first?"});
+        QCOMPARE(shown().of(Box::Question), QStringList{"Hold Table 3 first?"});
         QCOMPARE(get_tab(tab)->items[0].qty, 2.0);
         QVERIFY(!app->session.active_tab_id);
         QCOMPARE(serving(), QString());
@@ -573,7 +539,7 @@ class HandOverTest : public QObject {
     }
 
     void a_cancelled_pin_switch_opens_no_dialog() {
-        world->dialogs().choices = {Answer::Cancelled};
+        shown().choices = {Answer::Cancelled};
         QTest::mouseClick(find<QLabel>(app.get(), "pinSwitchButton"), Qt::LeftButton);
         settle();
         QVERIFY(!find<PinSwitchDialog>(app.get(), "pinSwitchDialog"));

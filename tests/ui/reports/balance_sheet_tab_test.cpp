@@ -11,14 +11,14 @@
 
 #include "core/accounts/audit.h"
 #include "core/reports/balance_ledgers.h"
-#include "ui/reports/balance_sheet_rules.h"
-#include "ui/reports/balance_sheet_tab.h"
 #include "core/sales/sale.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "tests/support/shop.h"
+#include "tests/ui/support/screen_host.h"
 #include "tests/ui/support/ui_world.h"
-#include "tests/ui/support/tab_helpers.h"
+#include "ui/reports/balance_sheet_rules.h"
+#include "ui/reports/balance_sheet_tab.h"
 #include "ui/widgets/session.h"
 
 using namespace duvarin;
@@ -74,49 +74,24 @@ std::int64_t ledger_rows() {
 
 }  // namespace
 
-class BalanceSheetTabTest : public QObject {
+class BalanceSheetTabTest : public ScreenHost {
     Q_OBJECT
-
-    std::unique_ptr<UiWorld> world;
-    Session session;
-    PageContext ctx{session, {}, {}, {}, {}, {}};
-    std::unique_ptr<clock::FixedClock> now;
-    std::unique_ptr<QWidget> host;
     BalanceSheetTab* tab = nullptr;
 
-    ScriptedDialogs& shown() { return world->dialogs(); }
-
+    // The window shows once the tab is in it: nothing is read while it is unseen.
     void open_tab() {
-        host = std::make_unique<QWidget>();
-        tab = new BalanceSheetTab(ctx, host.get());
-        host->show();
-        settle();
-    }
-    void type(const char* name, const QString& text) {
-        auto* e = find<QLineEdit>(tab, name);
-        QVERIFY2(e, name);
-        e->setText(text);
-    }
-    void click(const char* name) {
-        auto* b = find<QPushButton>(tab, name);
-        QVERIFY2(b, name);
-        b->click();
+        tab = new BalanceSheetTab(context(), window());
+        window()->show();
         settle();
     }
     QString last_row() { return statement(tab).value(statement(tab).size() - 1); }
 
   private slots:
     void init() {
-        world = std::make_unique<UiWorld>();
-        world->set_up_business();
-        session.user = SessionUser{"grace", "Grace Akello", "Admin"};
-        now = std::make_unique<clock::FixedClock>("2026-06-30T18:00:00");
-    }
-    void cleanup() {
-        host.reset();
-        settle();
-        now.reset();
-        world.reset();
+        open({.user = SessionUser{"grace", "Grace Akello", "Admin"},
+              .moment = "2026-06-30T18:00:00",
+              .size = std::nullopt,
+              .show = false});
     }
 
     // ---- rules ----
@@ -175,11 +150,10 @@ class BalanceSheetTabTest : public QObject {
         SaleDetails cash;
         cash.paid = 1e6;
         complete_sale({duvarin::testing::line_for(rice, 2)}, cash);
-        host = std::make_unique<QWidget>();
-        tab = new BalanceSheetTab(ctx, host.get());
+        tab = new BalanceSheetTab(context(), window());
         settle();
         QVERIFY(!find<QTreeView>(tab, "balanceStatementList"));  // nothing read while unseen
-        host->show();
+        window()->show();
         settle();
         QCOMPARE(statement(tab),
                  (QStringList{"ASSETS | ",
@@ -207,17 +181,17 @@ class BalanceSheetTabTest : public QObject {
     void each_kind_of_entry_is_confirmed_stored_and_shown() {
         open_tab();
         shown().answers = {true, true, true, true};
-        type("fixedAssetNameEntry", "  Kiosk ");
-        type("fixedAssetAmountEntry", "1,500,000");
-        click("fixedAssetAddButton");
-        type("loanNameEntry", "Bank loan");
-        type("loanAmountEntry", "400,000");
-        click("loanAddButton");
-        type("capitalAmountEntry", "1,200,000");
-        click("capitalAddButton");
+        type(tab, "fixedAssetNameEntry", "  Kiosk ");
+        type(tab, "fixedAssetAmountEntry", "1,500,000");
+        click(tab, "fixedAssetAddButton");
+        type(tab, "loanNameEntry", "Bank loan");
+        type(tab, "loanAmountEntry", "400,000");
+        click(tab, "loanAddButton");
+        type(tab, "capitalAmountEntry", "1,200,000");
+        click(tab, "capitalAddButton");
         find<QComboBox>(tab, "capitalKindCombo")->setCurrentText("Drawing");
-        type("capitalAmountEntry", "50,000");
-        click("capitalAddButton");
+        type(tab, "capitalAmountEntry", "50,000");
+        click(tab, "capitalAddButton");
 
         QCOMPARE(shown().of(Box::Question),
                  (QStringList{"Add the fixed asset 'Kiosk' (cost UGX 1,500,000) to the balance sheet?",
@@ -272,10 +246,10 @@ class BalanceSheetTabTest : public QObject {
         QFETCH(QString, sentence);
         open_tab();
         const QStringList before = statement(tab);
-        if (prefix != "capital") type(qPrintable(prefix + "NameEntry"), name);
-        type(qPrintable(prefix + "AmountEntry"), amount);
+        if (prefix != "capital") type(tab, qPrintable(prefix + "NameEntry"), name);
+        type(tab, qPrintable(prefix + "AmountEntry"), amount);
         shown().answers = {true};
-        click(qPrintable(prefix + "AddButton"));
+        click(tab, qPrintable(prefix + "AddButton"));
         QCOMPARE(shown().all(), QStringList{sentence});  // no question asked
         QCOMPARE(shown().of(Box::Warning), QStringList{sentence});
         QCOMPARE(ledger_rows(), 0);
@@ -286,10 +260,10 @@ class BalanceSheetTabTest : public QObject {
 
     void a_refused_confirmation_stores_nothing() {
         open_tab();
-        type("fixedAssetNameEntry", "Van");
-        type("fixedAssetAmountEntry", "900000");
+        type(tab, "fixedAssetNameEntry", "Van");
+        type(tab, "fixedAssetAmountEntry", "900000");
         shown().answers = {false};
-        click("fixedAssetAddButton");
+        click(tab, "fixedAssetAddButton");
         QCOMPARE(shown().of(Box::Question),
                  QStringList{"Add the fixed asset 'Van' (cost UGX 900,000) to the balance sheet?"});
         QCOMPARE(shown().all().size(), 1);
@@ -309,10 +283,10 @@ class BalanceSheetTabTest : public QObject {
         QFETCH(QString, gap);
         open_tab();
         QCOMPARE(last_row(), QString("Assets - (Liabilities + Equity) | UGX 0   ✓ balanced"));
-        type("fixedAssetNameEntry", "Stool");
-        type("fixedAssetAmountEntry", cost);
+        type(tab, "fixedAssetNameEntry", "Stool");
+        type(tab, "fixedAssetAmountEntry", cost);
         shown().answers = {true};
-        click("fixedAssetAddButton");
+        click(tab, "fixedAssetAddButton");
         QCOMPARE(last_row(), "Assets - (Liabilities + Equity) | " + gap);
     }
 
@@ -326,13 +300,13 @@ class BalanceSheetTabTest : public QObject {
         open_tab();
         QVERIFY(statement(tab).contains("   Fixed asset: Chairs | UGX 6,000,000"));
 
-        click("balanceRemoveButton");  // nothing selected
+        click(tab, "balanceRemoveButton");  // nothing selected
         QCOMPARE(shown().all(), QStringList{SELECT_ENTRY_FIRST});
 
         shown().clear();
         select_ledger(tab, 1, "Chairs");
         shown().answers = {false};  // not now: nothing changes
-        click("balanceRemoveButton");
+        click(tab, "balanceRemoveButton");
         QCOMPARE(shown().of(Box::Question),
                  QStringList{"Remove the fixed asset 'Chairs' (cost UGX 6,000,000) from the balance sheet?"});
         QCOMPARE(count_rows("fixed_assets", "active=1"), 2);
@@ -341,7 +315,7 @@ class BalanceSheetTabTest : public QObject {
         shown().clear();
         select_ledger(tab, 1, "Chairs");
         shown().answers = {true};
-        click("balanceRemoveButton");
+        click(tab, "balanceRemoveButton");
         QCOMPARE(shown().all().size(), 1);
         QVERIFY(!statement(tab).join("\n").contains("Chairs"));
         QCOMPARE(statement(tab).value(5), QString("   Fixed asset: Van | UGX 900,000"));
@@ -359,7 +333,7 @@ class BalanceSheetTabTest : public QObject {
         shown().clear();
         select_ledger(tab, 0, "Drawing");
         shown().answers = {true};
-        click("balanceRemoveButton");
+        click(tab, "balanceRemoveButton");
         QCOMPARE(shown().of(Box::Question),
                  QStringList{"Remove the drawing of UGX 50,000 recorded on 2026-06-30 from the balance sheet?"});
         QCOMPARE(count_rows("capital_txns"), 1);
@@ -374,7 +348,7 @@ class BalanceSheetTabTest : public QObject {
         const std::int64_t logged = count_rows("audit_log");
         select_ledger(tab, 1, "Bank loan");
         shown().answers = {true};
-        click("balanceRemoveButton");
+        click(tab, "balanceRemoveButton");
         QCOMPARE(shown().of(Box::Warning),
                  QStringList{"That entry is no longer on the balance sheet."});
         QCOMPARE(count_rows("audit_log"), logged);
@@ -388,9 +362,9 @@ class BalanceSheetTabTest : public QObject {
         add_capital_txn("Capital in", 2000000);
         add_capital_txn("Drawing", 50000);
         open_tab();
-        const QString path = qs((world->dir() / "bs.csv").string());
+        const QString path = qs((world().dir() / "bs.csv").string());
         shown().files.push_back(path);
-        click("balanceExportButton");
+        click(tab, "balanceExportButton");
         QCOMPARE(shown().of(Box::Save), QStringList{"balance_sheet.csv"});
         QCOMPARE(shown().of(Box::Info), QStringList{"Saved:\n" + path});
         QCOMPARE(file_text(path),

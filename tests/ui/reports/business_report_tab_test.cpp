@@ -12,16 +12,16 @@
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QChartView>
 
-#include "ui/reports/business_report_rules.h"
-#include "ui/reports/business_report_tab.h"
-#include "ui/reports/profit_loss_tab.h"
 #include "core/sales/sale.h"
 #include "core/sales/void_sale.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "tests/support/shop.h"
+#include "tests/ui/support/screen_host.h"
 #include "tests/ui/support/ui_world.h"
-#include "tests/ui/support/tab_helpers.h"
+#include "ui/reports/business_report_rules.h"
+#include "ui/reports/business_report_tab.h"
+#include "ui/reports/profit_loss_tab.h"
 #include "ui/widgets/session.h"
 
 using namespace duvarin;
@@ -45,13 +45,8 @@ QStringList block(QWidget* root, const QString& name) {
 
 }  // namespace
 
-class BusinessReportTabTest : public QObject {
+class BusinessReportTabTest : public ScreenHost {
     Q_OBJECT
-
-    std::unique_ptr<UiWorld> world;
-    Session session;
-    PageContext ctx{session, {}, {}, {}, {}, {}};
-    std::unique_ptr<clock::FixedClock> now;
 
     std::int64_t soap = 0, soda = 0;
     SaleResult sell(const char* moment, std::int64_t product, double qty, const char* staff = "",
@@ -69,16 +64,13 @@ class BusinessReportTabTest : public QObject {
 
   private slots:
     void init() {
-        world = std::make_unique<UiWorld>();
-        world->set_up_business();
+        // The window shows when a test says: nothing is read while it is unseen.
+        open({.user = std::nullopt,
+              .moment = "2026-06-30T18:00:00",
+              .size = std::nullopt,
+              .show = false});
         soap = add_product({.name = "Soap", .price = 2500, .stock = 100, .cost = 1500});
         soda = add_product({.name = "Soda", .price = 1000, .stock = 100, .cost = 600});
-        now = std::make_unique<clock::FixedClock>("2026-06-30T18:00:00");
-    }
-    void cleanup() {
-        settle();
-        now.reset();
-        world.reset();
     }
 
     // ---- rules ----
@@ -158,11 +150,10 @@ class BusinessReportTabTest : public QObject {
         sell("2026-06-30T11:00:00", soda, 3, "Aisha", "Mobile Money");      // 3,000 momo
         void_ref(sell("2026-06-30T12:00:00", soap, 4).ref);                 // 10,000 voided
         ex("INSERT INTO expenses(expense_date, total) VALUES('2026-06-30', 1000)");
-        QWidget host;
-        auto* tab = new BusinessReportTab(ctx, &host);
+        auto* tab = new BusinessReportTab(context(), window());
         settle();
         QVERIFY(!find<QLabel>(tab, "businessBanner"));  // nothing read while unseen
-        host.show();
+        window()->show();
         settle();
         QCOMPARE(find<QLineEdit>(tab, "businessFromEntry")->text(), QString("2026-06-30"));
         QCOMPARE(label_text(tab, "businessBanner"),
@@ -191,9 +182,8 @@ class BusinessReportTabTest : public QObject {
         sell("2026-06-29T10:00:00", soap, 1, "Aisha");
         sell("2026-06-29T10:30:00", soda, 1, "Tom");
         sell("2026-06-25T10:00:00", soap, 2, "Aisha");
-        QWidget host;
-        auto* tab = new BusinessReportTab(ctx, &host);
-        host.show();
+        auto* tab = new BusinessReportTab(context(), window());
+        window()->show();
         settle();
         click(tab, "businessYesterdayButton");
         QCOMPARE(find<QLineEdit>(tab, "businessFromEntry")->text(), QString("2026-06-29"));
@@ -212,13 +202,12 @@ class BusinessReportTabTest : public QObject {
         find<QLineEdit>(tab, "businessToEntry")->setText("2026-06-25 ");
         click(tab, "businessShowButton");
         QVERIFY(label_text(tab, "businessBanner").startsWith("   Sales UGX 5,000   ·   1 transactions"));
-        QVERIFY(world->dialogs().shown.empty());
+        QVERIFY(shown().shown.empty());
     }
 
     void a_failed_read_is_shown_in_place() {
-        QWidget host;
-        auto* tab = new BusinessReportTab(ctx, &host);
-        host.show();
+        auto* tab = new BusinessReportTab(context(), window());
+        window()->show();
         settle();
         ex("DROP TABLE expenses");
         click(tab, "businessShowButton");
@@ -228,14 +217,13 @@ class BusinessReportTabTest : public QObject {
         QVERIFY2(failure.startsWith("Check the dates (YYYY-MM-DD): ") &&
                      failure.size() > 32,
                  qPrintable(failure));
-        QVERIFY(world->dialogs().shown.empty());
+        QVERIFY(shown().shown.empty());
     }
 
     void copy_and_save_use_the_dates_shown_not_the_fields() {
         sell("2026-06-30T09:10:00", soap, 2, "Aisha");
-        QWidget host;
-        auto* tab = new BusinessReportTab(ctx, &host);
-        host.show();
+        auto* tab = new BusinessReportTab(context(), window());
+        window()->show();
         settle();
         find<QLineEdit>(tab, "businessFromEntry")->setText("2026-01-01");  // typed, not shown
         click(tab, "businessCopyButton");
@@ -243,26 +231,26 @@ class BusinessReportTabTest : public QObject {
         QVERIFY(text.startsWith("*Kampala Corner Shop — Business report*\nPeriod: Today\n\n"
                                 "Sales: UGX 5,000  (1 sales)\n"));
         QVERIFY(text.endsWith("Generated 2026-06-30 18:00 — Duvarin Business Manager"));
-        QCOMPARE(world->dialogs().of(Box::Info),
+        QCOMPARE(shown().of(Box::Info),
                  QStringList{"Report copied to clipboard.\n\nOpen WhatsApp (or SMS / email) and "
                              "paste it to send to the owner.\n\n" +
                              text.left(240) + "…"});
 
-        world->dialogs().clear();
-        const QString path = qs((world->dir() / "today.txt").string());
-        world->dialogs().files.push_back(path);
+        shown().clear();
+        const QString path = qs((world().dir() / "today.txt").string());
+        shown().files.push_back(path);
         click(tab, "businessSaveButton");
-        QCOMPARE(world->dialogs().of(Box::Save), QStringList{"report_2026-06-30.txt"});
-        QCOMPARE(world->dialogs().of(Box::Info), QStringList{"Saved:\n" + path});
+        QCOMPARE(shown().of(Box::Save), QStringList{"report_2026-06-30.txt"});
+        QCOMPARE(shown().of(Box::Info), QStringList{"Saved:\n" + path});
         QCOMPARE(file_text(path), text);
 
         // A range: the label and the name join the two dates.
         click(tab, "businessMonthButton");
-        world->dialogs().clear();
-        world->dialogs().files.push_back({});  // cancelled: nothing written, nothing said
+        shown().clear();
+        shown().files.push_back({});  // cancelled: nothing written, nothing said
         click(tab, "businessSaveButton");
-        QCOMPARE(world->dialogs().of(Box::Save), QStringList{"report_2026-06-01_to_2026-06-30.txt"});
-        QVERIFY(world->dialogs().of(Box::Info).isEmpty());
+        QCOMPARE(shown().of(Box::Save), QStringList{"report_2026-06-01_to_2026-06-30.txt"});
+        QVERIFY(shown().of(Box::Info).isEmpty());
         click(tab, "businessCopyButton");
         QVERIFY(QApplication::clipboard()->text().contains("\nPeriod: 2026-06-01 to 2026-06-30\n"));
     }
@@ -270,14 +258,13 @@ class BusinessReportTabTest : public QObject {
     void export_writes_the_metrics_unformatted() {
         sell("2026-06-30T09:10:00", soap, 2, "Aisha");
         void_ref(sell("2026-06-30T10:00:00", soda, 1).ref);
-        QWidget host;
-        auto* tab = new BusinessReportTab(ctx, &host);
-        host.show();
+        auto* tab = new BusinessReportTab(context(), window());
+        window()->show();
         settle();
-        const QString path = qs((world->dir() / "figures.csv").string());
-        world->dialogs().files.push_back(path);
+        const QString path = qs((world().dir() / "figures.csv").string());
+        shown().files.push_back(path);
         click(tab, "businessExportButton");
-        QCOMPARE(world->dialogs().of(Box::Save), QStringList{"business_report.csv"});
+        QCOMPARE(shown().of(Box::Save), QStringList{"business_report.csv"});
         QCOMPARE(file_text(path),
                  QString("Metric,Value\r\nSales,5000\r\nTransactions,1\r\nCash,5000\r\n"
                          "Mobile Money,0\r\nCard/Bank,0\r\nDiscounts,0\r\nCost of goods,3000\r\n"
@@ -293,11 +280,10 @@ class BusinessReportTabTest : public QObject {
         void_ref(sell("2026-06-30T10:00:00", crate, 5).ref);
         ex("INSERT INTO expenses(expense_date, total) VALUES('2026-06-01', 100000)");
         ex("INSERT INTO payroll(period, gross, nssf_employer) VALUES('2026-06', 180000, 20000)");
-        QWidget host;
-        auto* tab = new ProfitLossTab(ctx, &host);
+        auto* tab = new ProfitLossTab(context(), window());
         settle();
         QVERIFY(!find<QTreeView>(tab, "profitLossList"));  // nothing read while unseen
-        host.show();
+        window()->show();
         settle();
         QCOMPARE(label_text(tab, "profitLossHeading"), QString("Profit & Loss summary"));
         QCOMPARE(block(tab, "profitLossList"),
@@ -307,10 +293,10 @@ class BusinessReportTabTest : public QObject {
                               "Operating Expenses = UGX -100,000",
                               "Payroll Cost (gross + employer NSSF) = UGX -200,000",
                               "Net Profit / (Loss) = UGX 100,000"}));
-        const QString path = qs((world->dir() / "pl.csv").string());
-        world->dialogs().files.push_back(path);
+        const QString path = qs((world().dir() / "pl.csv").string());
+        shown().files.push_back(path);
         click(tab, "profitLossExportButton");
-        QCOMPARE(world->dialogs().of(Box::Save), QStringList{"profit_and_loss.csv"});
+        QCOMPARE(shown().of(Box::Save), QStringList{"profit_and_loss.csv"});
         QCOMPARE(file_text(path),
                  QString("Line item,Amount\r\nPOS Sales Revenue,1000000\r\n"
                          "Cost of Goods Sold (POS),-600000\r\nGross Profit (POS),400000\r\n"

@@ -8,13 +8,15 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "ui/reports/day_cashup_tab.h"
 #include "core/sales/sale.h"
 #include "core/sales/void_sale.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "tests/support/shop.h"
+#include "tests/ui/support/screen_host.h"
+#include "tests/ui/support/table_snapshot_qt.h"
 #include "tests/ui/support/ui_world.h"
+#include "ui/reports/day_cashup_tab.h"
 #include "ui/widgets/palette.h"
 #include "ui/widgets/session.h"
 
@@ -29,15 +31,8 @@ using duvarin::testing::stock_of;
 namespace {
 
 // Every row the day close or a void could touch, as text: a refusal must leave it as it was.
-QString snapshot() {
-    QString out;
-    for (const char* table : {"sales", "products", "stock_adjustments", "cash_ups", "audit_log"})
-        for (const Row& r : q(std::string("SELECT * FROM ") + table + " ORDER BY id")) {
-            out += table;
-            for (const Value& v : r.values()) out += "|" + QString::fromStdString(v.text("null"));
-            out += "\n";
-        }
-    return out;
+TableSnapshot snapshot() {
+    return snapshot_tables({"sales", "products", "stock_adjustments", "cash_ups", "audit_log"});
 }
 
 QStringList zreport_texts(QWidget* tab) {
@@ -50,76 +45,40 @@ QStringList zreport_texts(QWidget* tab) {
 
 }  // namespace
 
-class DayCashupTabTest : public QObject {
+class DayCashupTabTest : public ScreenHost {
     Q_OBJECT
-    std::unique_ptr<UiWorld> world;
-    std::unique_ptr<clock::FixedClock> at;
-    Session session;
-    std::unique_ptr<QWidget> host;
     std::int64_t soap = 0, rice = 0;
     std::string soap_ref, rice_ref;
 
-    ScriptedDialogs& shown() { return world->dialogs(); }
-    DayCashupTab* build() {
-        auto* tab = new DayCashupTab(PageContext{session, {}, {}}, host.get());
-        tab->show();
-        settle();
-        return tab;
-    }
-    template <class T>
-    T* at_(QWidget* root, const char* name) {
-        settle();
-        T* w = find<T>(root, name);
-        if (!w) qFatal("no %s", name);
-        return w;
-    }
-    void click(QWidget* root, const char* button) {
-        QTest::mouseClick(at_<QPushButton>(root, button), Qt::LeftButton);
-        settle();
-    }
-    void type(QWidget* root, const char* entry, const QString& text) {
-        at_<QLineEdit>(root, entry)->setText(text);
-    }
-    QTreeView* sales_list(QWidget* tab) { return at_<QTreeView>(tab, "voidSalesList"); }
+    QTreeView* sales_list(QWidget* tab) { return at<QTreeView>(tab, "voidSalesList"); }
 
   private slots:
     void init() {
-        world = std::make_unique<UiWorld>();
-        world->set_up_business("General Retail");
-        world->add_account("boss", "boss-pass-1", "Manager", "Boss Lady");
-        world->add_account("kim", "kim-pass-1", "Manager");
-        at = std::make_unique<clock::FixedClock>("2026-06-30T14:05:09");
-        session = Session{};
-        session.user = SessionUser{"owner", "Owner Name", "Admin"};
+        open(
+            {.user = SessionUser{"owner", "Owner Name", "Admin"}, .moment = "2026-06-30T14:05:09"});
+        world().add_account("boss", "boss-pass-1", "Manager", "Boss Lady");
+        world().add_account("kim", "kim-pass-1", "Manager");
         soap = add_product({.name = "Soap", .price = 2500, .stock = 10});
         rice = add_product({.name = "Rice", .price = 4000, .stock = 10});
         soap_ref = complete_sale({line_for(soap, 2)}, {.paid = 5000, .served_by = "amy"}).ref;
         rice_ref = complete_sale({line_for(rice, 1)}, {.method = "Card", .served_by = "bob"}).ref;
-        host = std::make_unique<QWidget>();
-        host->resize(1100, 720);
-        host->show();
-    }
-    void cleanup() {
-        host.reset();
-        at.reset();
-        world.reset();
     }
 
     void shows_the_days_figures_and_live_sales() {
         std::string gone = complete_sale({line_for(rice, 1)}, {.served_by = "bob"}).ref;
         void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {gone})->integer("id"), "x", "Boss");
-        auto* tab = build();
-        QCOMPARE(at_<QLineEdit>(tab, "dayDateEntry")->text(), QString("2026-06-30"));
+        auto* tab = build<DayCashupTab>();
+        QCOMPARE(at<QLineEdit>(tab, "dayDateEntry")->text(), QString("2026-06-30"));
         QCOMPARE(zreport_texts(tab),
                  (QStringList{"Transactions: 2", "Cash sales: UGX 5,000", "Mobile Money: UGX 0",
                               "Card / Bank: UGX 4,000", "Other (credit/split): UGX 0",
                               "Total sales: UGX 9,000", "Discounts given: UGX 0",
                               "Voids: 1  (UGX 4,000)"}));
-        auto* cashiers = at_<QTreeView>(tab, "byCashierList");
+        auto* cashiers = at<QTreeView>(tab, "byCashierList");
         QCOMPARE(column_texts(cashiers, 0), (QStringList{"amy", "bob"}));
         QCOMPARE(column_texts(cashiers, 2), (QStringList{"UGX 5,000", "UGX 4,000"}));
-        QCOMPARE(at_<QGroupBox>(tab, "cashupGroup")->title(), QString(" End-of-day cash-up "));
-        QCOMPARE(at_<QLabel>(tab, "cashupResultLabel")->text(),
+        QCOMPARE(at<QGroupBox>(tab, "cashupGroup")->title(), QString(" End-of-day cash-up "));
+        QCOMPARE(at<QLabel>(tab, "cashupResultLabel")->text(),
                  QString("Expected cash = opening float + cash sales."));
         // Newest first, the voided one left out.
         QCOMPARE(column_texts(sales_list(tab), 0),
@@ -131,7 +90,7 @@ class DayCashupTabTest : public QObject {
         // Another day, typed with blanks around it: nothing sold, no cashier list.
         type(tab, "dayDateEntry", " 2026-06-29 ");
         click(tab, "dayShowButton");
-        QCOMPARE(at_<QLineEdit>(tab, "dayDateEntry")->text(), QString("2026-06-29"));
+        QCOMPARE(at<QLineEdit>(tab, "dayDateEntry")->text(), QString("2026-06-29"));
         QCOMPARE(zreport_texts(tab).front(), QString("Transactions: 0"));
         QCOMPARE(zreport_texts(tab).back(), QString("Voids: 0  (UGX 0)"));
         QVERIFY(!find<QTreeView>(tab, "byCashierList"));
@@ -140,12 +99,12 @@ class DayCashupTabTest : public QObject {
     }
 
     void cash_up_is_recorded_once_and_coloured_by_its_variance() {
-        auto* tab = build();
+        auto* tab = build<DayCashupTab>();
         type(tab, "cashupFloatEntry", "1,000");
         type(tab, "cashupCountedEntry", "6,000.5");
         click(tab, "cashupRecordButton");
         QVERIFY(shown().all().isEmpty());
-        auto* line = at_<QLabel>(tab, "cashupResultLabel");
+        auto* line = at<QLabel>(tab, "cashupResultLabel");
         QCOMPARE(line->text(),
                  QString("Expected UGX 6,000   ·   Counted UGX 6,000   ·   Variance UGX 0"));
         QVERIFY(line->styleSheet().contains(GREEN));
@@ -157,20 +116,20 @@ class DayCashupTabTest : public QObject {
         QCOMPARE(count_rows("audit_log", "action='Cash-up' AND username='owner'"), 1);
 
         // A second click cannot store the same count again.
-        auto* record = at_<QPushButton>(tab, "cashupRecordButton");
+        auto* record = at<QPushButton>(tab, "cashupRecordButton");
         QVERIFY(!record->isEnabled());
         QTest::mouseClick(record, Qt::LeftButton);
         QCOMPARE(count_rows("cash_ups"), 1);
 
         // Shown again, the day takes a new count: one short is red.
         click(tab, "dayShowButton");
-        QVERIFY(at_<QPushButton>(tab, "cashupRecordButton")->isEnabled());
-        QCOMPARE(at_<QLabel>(tab, "cashupResultLabel")->text(),
+        QVERIFY(at<QPushButton>(tab, "cashupRecordButton")->isEnabled());
+        QCOMPARE(at<QLabel>(tab, "cashupResultLabel")->text(),
                  QString("Expected cash = opening float + cash sales."));
         type(tab, "cashupFloatEntry", "1000");
         type(tab, "cashupCountedEntry", "5999");
         click(tab, "cashupRecordButton");
-        line = at_<QLabel>(tab, "cashupResultLabel");
+        line = at<QLabel>(tab, "cashupResultLabel");
         QCOMPARE(line->text(),
                  QString("Expected UGX 6,000   ·   Counted UGX 5,999   ·   Variance UGX -1"));
         QVERIFY(line->styleSheet().contains(RED));
@@ -179,7 +138,7 @@ class DayCashupTabTest : public QObject {
 
     void a_cash_up_of_a_user_without_full_name_stores_the_user_name() {
         session.user = SessionUser{"kim", "", "Manager"};
-        auto* tab = build();
+        auto* tab = build<DayCashupTab>();
         click(tab, "cashupRecordButton");  // both blank: 0 and 0
         auto row = q1("SELECT * FROM cash_ups");
         QCOMPARE(row->text("cashier"), std::string("kim"));
@@ -197,20 +156,20 @@ class DayCashupTabTest : public QObject {
     void unreadable_float_or_count_stores_nothing() {
         QFETCH(QString, opening);
         QFETCH(QString, counted);
-        auto* tab = build();
-        const QString before = snapshot();
+        auto* tab = build<DayCashupTab>();
+        const TableSnapshot before = snapshot();
         type(tab, "cashupFloatEntry", opening);
         type(tab, "cashupCountedEntry", counted);
         click(tab, "cashupRecordButton");
         QCOMPARE(shown().of(Box::Warning), QStringList{"Enter numbers for the float and count."});
         QCOMPARE(snapshot(), before);
-        QVERIFY(at_<QPushButton>(tab, "cashupRecordButton")->isEnabled());
-        QCOMPARE(at_<QLineEdit>(tab, "cashupCountedEntry")->text(), counted);
+        QVERIFY(at<QPushButton>(tab, "cashupRecordButton")->isEnabled());
+        QCOMPARE(at<QLineEdit>(tab, "cashupCountedEntry")->text(), counted);
     }
 
     void void_without_a_selection_asks_nothing() {
-        auto* tab = build();
-        const QString before = snapshot();
+        auto* tab = build<DayCashupTab>();
+        const TableSnapshot before = snapshot();
         click(tab, "voidButton");
         QCOMPARE(shown().all(), QStringList{"Select a sale to void."});
         QCOMPARE(shown().of(Box::Info), QStringList{"Select a sale to void."});
@@ -227,8 +186,8 @@ class DayCashupTabTest : public QObject {
     void void_without_a_reason_asks_no_approval() {
         QFETCH(bool, cancel);
         QFETCH(QString, reason);
-        auto* tab = build();
-        const QString before = snapshot();
+        auto* tab = build<DayCashupTab>();
+        const TableSnapshot before = snapshot();
         select_row(sales_list(tab), QString::fromStdString(soap_ref));
         shown().texts = {cancel ? std::nullopt : std::optional<QString>(reason)};
         shown().logins = {{"boss", "boss-pass-1"}};
@@ -239,8 +198,8 @@ class DayCashupTabTest : public QObject {
     }
 
     void refused_approval_voids_nothing() {
-        auto* tab = build();
-        const QString before = snapshot();
+        auto* tab = build<DayCashupTab>();
+        const TableSnapshot before = snapshot();
         select_row(sales_list(tab), QString::fromStdString(soap_ref));
         shown().texts = {QString("wrong item")};
         shown().logins = {{"boss", "not-the-password"}};
@@ -250,7 +209,7 @@ class DayCashupTabTest : public QObject {
                                              "Not a valid manager/admin login."}));
         QCOMPARE(snapshot(), before);
         QCOMPARE(stock_of(soap), 8.0);
-        QVERIFY(at_<QPushButton>(tab, "voidButton")->isEnabled());
+        QVERIFY(at<QPushButton>(tab, "voidButton")->isEnabled());
     }
 
     void approved_void_returns_stock_and_shows_the_day_again_data() {
@@ -264,7 +223,7 @@ class DayCashupTabTest : public QObject {
         QFETCH(QString, manager);
         QFETCH(QString, password);
         QFETCH(QString, voided_by);
-        auto* tab = build();
+        auto* tab = build<DayCashupTab>();
         select_row(sales_list(tab), QString::fromStdString(soap_ref));
         shown().texts = {QString(" wrong item ")};
         shown().logins = {{manager, password}};
@@ -281,16 +240,16 @@ class DayCashupTabTest : public QObject {
         QCOMPARE(column_texts(sales_list(tab), 0), QStringList{QString::fromStdString(rice_ref)});
         QCOMPARE(zreport_texts(tab).front(), QString("Transactions: 1"));
         QCOMPARE(zreport_texts(tab).back(), QString("Voids: 1  (UGX 5,000)"));
-        QVERIFY(at_<QPushButton>(tab, "voidButton")->isEnabled());
+        QVERIFY(at<QPushButton>(tab, "voidButton")->isEnabled());
     }
 
     void a_sale_voided_meanwhile_shows_the_sentence_and_changes_nothing_more() {
-        auto* tab = build();
+        auto* tab = build<DayCashupTab>();
         select_row(sales_list(tab), QString::fromStdString(soap_ref));
         shown().texts = {QString("wrong item")};
         shown().logins = {{"boss", "boss-pass-1"}};
         const std::int64_t id = q1("SELECT id FROM sales WHERE sale_ref=?", {soap_ref})->integer("id");
-        QString before;
+        TableSnapshot before;
         shown().while_approving = [&] {  // another till voids it first
             void_sale(id, "double entry", "Other Till");
             before = snapshot();

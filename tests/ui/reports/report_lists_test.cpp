@@ -10,17 +10,18 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "ui/reports/inventory_valuation_tab.h"
-#include "ui/reports/mobile_money_tab.h"
-#include "ui/reports/report_list_rules.h"
-#include "ui/reports/sales_report_tab.h"
-#include "ui/reports/stock_alerts_tab.h"
 #include "core/sales/sale.h"
 #include "core/sales/void_sale.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "tests/support/shop.h"
+#include "tests/ui/support/screen_host.h"
 #include "tests/ui/support/ui_world.h"
+#include "ui/reports/inventory_valuation_tab.h"
+#include "ui/reports/mobile_money_tab.h"
+#include "ui/reports/report_list_rules.h"
+#include "ui/reports/sales_report_tab.h"
+#include "ui/reports/stock_alerts_tab.h"
 #include "ui/widgets/session.h"
 
 using namespace duvarin;
@@ -33,7 +34,7 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-QString file_text(const QString& path) {
+QString text_of_file(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll());
@@ -59,40 +60,16 @@ void select_cell(QTreeView* list, int column, const QString& text) {
 
 }  // namespace
 
-class ReportListsTest : public QObject {
+class ReportListsTest : public ScreenHost {
     Q_OBJECT
-    std::unique_ptr<UiWorld> world;
-    std::unique_ptr<clock::FixedClock> at;
-    Session session;
-    std::unique_ptr<QWidget> host;
     QTemporaryDir out;
 
-    ScriptedDialogs& shown() { return world->dialogs(); }
-    template <class Tab>
-    Tab* build() {
-        auto* tab = new Tab(PageContext{session, {}, {}}, host.get());
-        host->show();
-        settle();
-        return tab;
-    }
-    template <class T>
-    T* at_(QWidget* root, const char* name) {
-        settle();
-        T* w = find<T>(root, name);
-        if (!w) qFatal("no %s", name);
-        return w;
-    }
-    void click(QWidget* root, const char* button) {
-        QTest::mouseClick(at_<QPushButton>(root, button), Qt::LeftButton);
-        settle();
-    }
-    QString label(QWidget* root, const char* name) { return at_<QLabel>(root, name)->text(); }
     // Exports through the button and gives the file's text.
     QString export_through(QWidget* root, const char* button, const QString& file) {
         const QString path = out.filePath(file);
         shown().files.push_back(path);
         click(root, button);
-        return file_text(path);
+        return text_of_file(path);
     }
 
     // June: two live sales and one voided; one sale in May.
@@ -113,20 +90,16 @@ class ReportListsTest : public QObject {
 
   private slots:
     void init() {
-        world = std::make_unique<UiWorld>();
-        world->set_up_business();
-        at = std::make_unique<clock::FixedClock>("2026-06-30T12:00:00");
-        host = std::make_unique<QWidget>();
-        host->resize(1000, 700);
-        (new QVBoxLayout(host.get()))->setContentsMargins(0, 0, 0, 0);
+        open({.user = std::nullopt,
+              .moment = "2026-06-30T12:00:00",
+              .size = QSize(1000, 700),
+              .show = false});
+        (new QVBoxLayout(window()))->setContentsMargins(0, 0, 0, 0);
     }
     void cleanup() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == "printWindow") delete w;
-        host.reset();
-        settle();
-        at.reset();
-        world.reset();
+        close();
     }
 
     void list_rules_data() {
@@ -165,26 +138,28 @@ class ReportListsTest : public QObject {
     void sales_report_lists_voided_sales_apart_from_the_takings() {
         const std::string voided_ref = seed_sales();
         auto* tab = build<SalesReportTab>();
-        QCOMPARE(at_<QLineEdit>(tab, "salesFromEntry")->text(), QString("2026-06-01"));
-        QCOMPARE(at_<QLineEdit>(tab, "salesToEntry")->text(), QString("2026-06-30"));
-        auto* list = at_<QTreeView>(tab, "salesList");
+        QCOMPARE(at<QLineEdit>(tab, "salesFromEntry")->text(), QString("2026-06-01"));
+        QCOMPARE(at<QLineEdit>(tab, "salesToEntry")->text(), QString("2026-06-30"));
+        auto* list = at<QTreeView>(tab, "salesList");
         QCOMPARE(column_texts(list, 2), QStringList({"Ann", "Walk-in", "Walk-in"}));
         QCOMPARE(column_texts(list, 3), QStringList({"UGX 6,000", "UGX 4,000", "UGX 10,000"}));
         QCOMPARE(column_texts(list, 6), QStringList({"", "VOIDED", ""}));
         QCOMPARE(column_texts(list, 1)[1], qs(voided_ref));
-        QCOMPARE(label(tab, "salesTotalLabel"), QString("Sales in period: UGX 16,000"));
-        QCOMPARE(label(tab, "salesVoidedLabel"), QString("Voided, not counted: 1  (UGX 4,000)"));
-        QCOMPARE(label(tab, "salesTip"), QString("Tip: double-click any sale to reprint its receipt."));
+        QCOMPARE(label_text(tab, "salesTotalLabel"), QString("Sales in period: UGX 16,000"));
+        QCOMPARE(label_text(tab, "salesVoidedLabel"),
+                 QString("Voided, not counted: 1  (UGX 4,000)"));
+        QCOMPARE(label_text(tab, "salesTip"),
+                 QString("Tip: double-click any sale to reprint its receipt."));
 
         // Another range: "Working…" until the read arrives, then the May sale alone.
-        at_<QLineEdit>(tab, "salesFromEntry")->setText(" 2026-05-01 ");
-        at_<QLineEdit>(tab, "salesToEntry")->setText("2026-05-31");
+        at<QLineEdit>(tab, "salesFromEntry")->setText(" 2026-05-01 ");
+        at<QLineEdit>(tab, "salesToEntry")->setText("2026-05-31");
         QTest::mouseClick(find<QPushButton>(tab, "salesShowButton"), Qt::LeftButton);
         QVERIFY(tab->findChild<QLabel*>("workingNote"));
         QCOMPARE(find<QLabel>(tab, "salesTotalLabel")->text(), QString());
-        QCOMPARE(column_texts(at_<QTreeView>(tab, "salesList"), 3), QStringList({"UGX 2,000"}));
-        QCOMPARE(label(tab, "salesTotalLabel"), QString("Sales in period: UGX 2,000"));
-        QCOMPARE(label(tab, "salesVoidedLabel"), QString());
+        QCOMPARE(column_texts(at<QTreeView>(tab, "salesList"), 3), QStringList({"UGX 2,000"}));
+        QCOMPARE(label_text(tab, "salesTotalLabel"), QString("Sales in period: UGX 2,000"));
+        QCOMPARE(label_text(tab, "salesVoidedLabel"), QString());
     }
 
     void sales_report_reprints_the_selected_sale() {
@@ -194,7 +169,7 @@ class ReportListsTest : public QObject {
         QCOMPARE(shown().all(), QStringList({"Select a sale in the list first."}));
         QVERIFY(!print_window());
 
-        auto* list = at_<QTreeView>(tab, "salesList");
+        auto* list = at<QTreeView>(tab, "salesList");
         select_cell(list, 1, qs(voided_ref));
         click(tab, "salesReprintButton");
         QWidget* w = print_window();
@@ -225,7 +200,7 @@ class ReportListsTest : public QObject {
         QVERIFY(lines[1].endsWith(",Ann,6000,Mobile Money,,"));
 
         // Typed slashes would point the save dialog at another folder.
-        at_<QLineEdit>(tab, "salesFromEntry")->setText("2026/06/01");
+        at<QLineEdit>(tab, "salesFromEntry")->setText("2026/06/01");
         click(tab, "salesShowButton");
         shown().clear();
         export_through(tab, "salesExportButton", "none.csv");
@@ -236,13 +211,13 @@ class ReportListsTest : public QObject {
         add_product({.name = "Soda", .price = 1000, .stock = 10, .cost = 600});
         add_product({.name = "Sample", .price = 0, .stock = 4, .cost = 250});
         auto* tab = build<InventoryValuationTab>();
-        auto* tiles = at_<QWidget>(tab, "valuationTiles");
+        auto* tiles = at<QWidget>(tab, "valuationTiles");
         QStringList values;
         for (QLabel* l : tiles->findChildren<QLabel*>()) values << l->text();
         for (const char* v : {"Stock at cost", "UGX 7,000", "Stock at selling", "UGX 10,000",
                               "Potential gross profit", "UGX 3,000"})
             QVERIFY2(values.contains(v), v);
-        auto* list = at_<QTreeView>(tab, "valuationList");
+        auto* list = at<QTreeView>(tab, "valuationList");
         QCOMPARE(column_texts(list, 0), QStringList({"Sample", "Soda"}));
         QCOMPARE(column_texts(list, 5), QStringList({"1,000", "6,000"}));
         QCOMPARE(column_texts(list, 7), QStringList({"0%", "40%"}));
@@ -264,9 +239,10 @@ class ReportListsTest : public QObject {
                "total, served_by) VALUES(?, ?, 'Mobile Money', ?, ?, ?, ?)",
                {ref, day, provider, momo_ref, total, by});
         auto* tab = build<MobileMoneyTab>();
-        QCOMPARE(label(tab, "momoTotalLabel"),
-                 QString("Total mobile money: UGX 9,000    (Unspecified UGX 3,000  MTN UGX 6,000)"));
-        auto* list = at_<QTreeView>(tab, "momoList");
+        QCOMPARE(
+            label_text(tab, "momoTotalLabel"),
+            QString("Total mobile money: UGX 9,000    (Unspecified UGX 3,000  MTN UGX 6,000)"));
+        auto* list = at<QTreeView>(tab, "momoList");
         QCOMPARE(column_texts(list, 0), QStringList({"S1", "S2"}));
         QCOMPARE(column_texts(list, 2), QStringList({"-", "MTN"}));
         QCOMPARE(column_texts(list, 5), QStringList({"-", "Joy"}));
@@ -281,16 +257,16 @@ class ReportListsTest : public QObject {
     void stock_alerts_by_the_expiry_feature() {
         QFETCH(QString, type);
         QFETCH(bool, expiring);
-        world->set_up_business(type.toStdString());
+        world().set_up_business(type.toStdString());
         auto milk = add_product({.name = "Milk", .stock = 3, .unit = "L"});
         ex("UPDATE products SET expiry_date='2026-07-02', reorder_level=5 WHERE id=?", {milk});
         auto* tab = build<StockAlertsTab>();
         settle();
         QCOMPARE(find<QTreeView>(tab, "expiringList") != nullptr, expiring);
         if (expiring) QCOMPARE(column_texts(find<QTreeView>(tab, "expiringList"), 2), QStringList({"3 L"}));
-        QCOMPARE(column_texts(at_<QTreeView>(tab, "reorderList"), 1), QStringList({"3 L"}));
-        QCOMPARE(column_texts(at_<QTreeView>(tab, "reorderList"), 2), QStringList({"5"}));
-        auto* dead = at_<QTreeView>(tab, "deadStockList");
+        QCOMPARE(column_texts(at<QTreeView>(tab, "reorderList"), 1), QStringList({"3 L"}));
+        QCOMPARE(column_texts(at<QTreeView>(tab, "reorderList"), 2), QStringList({"5"}));
+        auto* dead = at<QTreeView>(tab, "deadStockList");
         QCOMPARE(column_texts(dead, 0), QStringList({"Milk"}));
         QCOMPARE(column_texts(dead, 2), QStringList({"never"}));
     }

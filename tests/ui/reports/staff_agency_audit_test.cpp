@@ -16,6 +16,10 @@
 #include "core/agency/agency_report.h"
 #include "core/agency/float_accounts.h"
 #include "core/agency/float_txns.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
+#include "tests/ui/support/screen_host.h"
+#include "tests/ui/support/ui_world.h"
 #include "ui/reports/agency_report_rules.h"
 #include "ui/reports/agency_report_tab.h"
 #include "ui/reports/audit_log_rules.h"
@@ -23,10 +27,6 @@
 #include "ui/reports/reports_notebook.h"
 #include "ui/reports/staff_performance_tab.h"
 #include "ui/reports/staff_report_rules.h"
-#include "core/store/clock.h"
-#include "core/store/db.h"
-#include "tests/ui/support/ui_world.h"
-#include "tests/ui/support/tab_helpers.h"
 #include "ui/widgets/session.h"
 
 using namespace duvarin;
@@ -78,21 +78,9 @@ Row txn(const char* ts, const char* type, double amount, const Value& commission
 
 }  // namespace
 
-class StaffAgencyAuditTest : public QObject {
+class StaffAgencyAuditTest : public ScreenHost {
     Q_OBJECT
 
-    std::unique_ptr<UiWorld> world;
-    Session session;
-    PageContext ctx{session, {}, {}, {}, {}, {}};
-    std::unique_ptr<QWidget> host;
-
-    template <class Tab>
-    Tab* build() {
-        auto* tab = new Tab(ctx, host.get());
-        host->show();
-        settle();
-        return tab;
-    }
     QLineEdit* field(QWidget* root, const char* name) { return find<QLineEdit>(root, name); }
 
     // Two e-float lines, and transactions on the 16th (today), the 14th and the 1st.
@@ -113,16 +101,11 @@ class StaffAgencyAuditTest : public QObject {
 
   private slots:
     void init() {
-        world = std::make_unique<UiWorld>();
-        world->set_up_business();
-        clock::set_fixed("2026-06-30T18:00:00");
-        host = std::make_unique<QWidget>();
-    }
-    void cleanup() {
-        host.reset();
-        settle();
-        world.reset();
-        clock::reset();
+        // The window shows with the first tab built in it.
+        open({.user = std::nullopt,
+              .moment = "2026-06-30T18:00:00",
+              .size = std::nullopt,
+              .show = false});
     }
 
     // ---- rules ----
@@ -221,7 +204,7 @@ class StaffAgencyAuditTest : public QObject {
                          "UGX 0 commission"));
         QVERIFY(!find<QLabel>(tab, "staffTopLine"));
         QCOMPARE(rows_of(tab, "staffList"), QStringList{});
-        QVERIFY(world->dialogs().shown.empty());
+        QVERIFY(shown().shown.empty());
     }
 
     void staff_top_performer_data() {
@@ -267,15 +250,15 @@ class StaffAgencyAuditTest : public QObject {
         QCOMPARE(rows_of(tab, "staffList"), (QStringList{"Joy | 1 | 2.5 | UGX 12,000 | UGX 1,200",
                                                           "amos | 1 | 1 | UGX 4,000 | UGX 0"}));
         field(tab, "staffFromEntry")->setText("2026-01-01");  // typed, not shown
-        const QString path = qs((world->dir() / "staff.csv").string());
-        world->dialogs().files.push_back(path);
+        const QString path = qs((world().dir() / "staff.csv").string());
+        shown().files.push_back(path);
         click(tab, "staffExportButton");
-        QCOMPARE(world->dialogs().of(Box::Save), QStringList{"staff_performance.csv"});
+        QCOMPARE(shown().of(Box::Save), QStringList{"staff_performance.csv"});
         QCOMPARE(file_text(path),
                  QString("Staff,Clients served,Items,Sales,Commission\r\n"
                          "Joy,1,2.5,\"UGX 12,000\",\"UGX 1,200\"\r\n"
                          "amos,1,1,\"UGX 4,000\",UGX 0\r\n"));
-        QCOMPARE(world->dialogs().of(Box::Info), QStringList{"Saved:\n" + path});
+        QCOMPARE(shown().of(Box::Info), QStringList{"Saved:\n" + path});
     }
 
     // ---- Agency Report ----
@@ -313,7 +296,7 @@ class StaffAgencyAuditTest : public QObject {
         click(tab, "agencyTodayButton");
         QCOMPARE(field(tab, "agencyFromEntry")->text(), QString("2026-12-16"));
         QCOMPARE(rows_of(tab, "agencyTxnList").size(), 2);
-        QVERIFY(world->dialogs().shown.empty());
+        QVERIFY(shown().shown.empty());
     }
 
     void send_to_boss_copies_the_dates_shown() {
@@ -328,7 +311,7 @@ class StaffAgencyAuditTest : public QObject {
         QVERIFY(text.startsWith("*Kato Mobile Money — Agency report*\nPeriod: 2026-12-10 to "
                                 "2026-12-16\n\nTransactions: 3\n"));
         QVERIFY(text.endsWith("Generated 2026-12-16 14:05 — Duvarin Business Manager"));
-        QCOMPARE(world->dialogs().of(Box::Info),
+        QCOMPARE(shown().of(Box::Info),
                  QStringList{"Report copied to clipboard.\n\nOpen WhatsApp (or SMS/email) and "
                              "paste it to the owner.\n\n" +
                              text.left(220) + "…"});
@@ -340,10 +323,10 @@ class StaffAgencyAuditTest : public QObject {
         field(tab, "agencyFromEntry")->setText("2026-12-14");
         click(tab, "agencyShowButton");
         field(tab, "agencyFromEntry")->setText("2026-12-01");  // typed, not shown
-        const QString path = qs((world->dir() / "agency.csv").string());
-        world->dialogs().files.push_back(path);
+        const QString path = qs((world().dir() / "agency.csv").string());
+        shown().files.push_back(path);
         click(tab, "agencyExportButton");
-        QCOMPARE(world->dialogs().of(Box::Save), QStringList{"agency_report.csv"});
+        QCOMPARE(shown().of(Box::Save), QStringList{"agency_report.csv"});
         QCOMPARE(file_text(path),
                  QString("Date,Time,Account,Type,Amount,Commission,Ref,By\r\n"
                          "2026-12-16,10:40,MTN Float,Buy float (top-up),\"UGX 100,000\",,TOPUP-1,grace\r\n"

@@ -24,12 +24,13 @@
 #include "core/maintenance/restore.h"
 #include "core/network/net_config.h"
 #include "core/network/online_config.h"
+#include "core/store/db.h"
+#include "tests/ui/support/screen_host.h"
+#include "tests/ui/support/ui_world.h"
 #include "ui/settings/erase_dialog.h"
 #include "ui/settings/settings_rules.h"
 #include "ui/shell/app.h"
 #include "ui/shell/sign_in_screen.h"
-#include "core/store/db.h"
-#include "tests/ui/support/ui_world.h"
 #include "ui/widgets/background_work.h"
 
 using namespace duvarin;
@@ -126,29 +127,12 @@ class HeldMainTill {
 };
 }  // namespace
 
-class SettingsPageTest : public QObject {
+class SettingsPageTest : public ScreenHost {
     Q_OBJECT
-    std::unique_ptr<UiWorld> world;
-    std::unique_ptr<App> app;
 
-    ScriptedDialogs& dlg() { return world->dialogs(); }
-    template <class T>
-    T* at(const char* name) {
-        T* w = find<T>(app.get(), name);
-        if (!w) qFatal("no %s", name);
-        return w;
-    }
-    void click(const char* name) {
-        QTest::mouseClick(at<QPushButton>(name), Qt::LeftButton);
-        settle();
-    }
     // Signed in as the Admin on the settings page, with a cart and a parked sale in hand.
     void open_settings() {
-        app = std::make_unique<App>();
-        sign_in(*app, "admin", "first-pass");
-        app->post_login_timer()->stop();
-        app->select("", Page::Settings);
-        settle();
+        start_app("admin", "first-pass", Page::Settings);
         app->session.cart.push_back(CartLine{});
         app->session.held.push_back(ParkedSale{"Walk-in", {CartLine{}}, "10:00 · 1 item(s)"});
         app->session.last_receipt = LastReceipt{"receipt", "S-1"};
@@ -171,16 +155,16 @@ class SettingsPageTest : public QObject {
 
   private slots:
     void init() {
-        world = std::make_unique<UiWorld>();
-        world->set_up_business();
-        world->add_account("admin", "first-pass", "Admin");
+        // The main window is the screen here; the host window stays unseen.
+        open({.show = false});
+        world().add_account("admin", "first-pass", "Admin");
     }
     void cleanup() {
         set_progress_watcher({});
         app.reset();
         set_net_config("standalone");
         testing_hooks::forget_net_config();
-        world.reset();
+        close();
     }
 
     void rates_are_refused_naming_their_field_data() {
@@ -204,11 +188,11 @@ class SettingsPageTest : public QObject {
         set_setting("nssf_employee_rate", "0.05");
         set_setting("nssf_employer_rate", "0.1");
         open_settings();
-        at<QLineEdit>("setting_company_name")->setText("Renamed Shop");
-        at<QLineEdit>(field.toUtf8().constData())->setText(typed);
-        click("saveSettingsButton");
-        QCOMPARE(dlg().of(Box::Warning), QStringList{sentence});
-        QVERIFY(dlg().of(Box::Info).isEmpty());
+        at<QLineEdit>(app.get(), "setting_company_name")->setText("Renamed Shop");
+        at<QLineEdit>(app.get(), field.toUtf8().constData())->setText(typed);
+        click(app.get(), "saveSettingsButton");
+        QCOMPARE(shown().of(Box::Warning), QStringList{sentence});
+        QVERIFY(shown().of(Box::Info).isEmpty());
         QCOMPARE(get_setting("company_name"), std::optional<std::string>("Kampala Corner Shop"));
         QCOMPARE(get_setting("vat_rate"), std::optional<std::string>("0.18"));
         QCOMPARE(get_setting("nssf_employer_rate"), std::optional<std::string>("0.1"));
@@ -217,13 +201,14 @@ class SettingsPageTest : public QObject {
     void business_details_save_every_field_unchecked() {
         set_setting("ui_scale", "1.2");  // not a choice: Normal is shown
         open_settings();
-        QCOMPARE(at<QComboBox>("displaySizeCombo")->currentText(), QString("Normal (100%)"));
-        QCOMPARE(at<QComboBox>("setting_receipt_printer")->currentText(),
+        QCOMPARE(at<QComboBox>(app.get(), "displaySizeCombo")->currentText(),
+                 QString("Normal (100%)"));
+        QCOMPARE(at<QComboBox>(app.get(), "setting_receipt_printer")->currentText(),
                  QString("System default"));
-        at<QLineEdit>("setting_company_email")->setText("not an email");
-        at<QLineEdit>("setting_vat_rate")->setText(" 0.16 ");
-        click("saveSettingsButton");
-        QCOMPARE(dlg().of(Box::Info),
+        at<QLineEdit>(app.get(), "setting_company_email")->setText("not an email");
+        at<QLineEdit>(app.get(), "setting_vat_rate")->setText(" 0.16 ");
+        click(app.get(), "saveSettingsButton");
+        QCOMPARE(shown().of(Box::Info),
                  QStringList{"Settings saved. Some changes apply on the next screen."});
         QCOMPARE(get_setting("company_email"), std::optional<std::string>("not an email"));
         QCOMPARE(get_setting("vat_rate"), std::optional<std::string>("0.16"));
@@ -233,13 +218,13 @@ class SettingsPageTest : public QObject {
     void erase_needs_the_word_in_any_case_but_nothing_more() {
         add_sale();
         open_settings();
-        click("eraseButton");
+        click(app.get(), "eraseButton");
         auto* erase = app->findChild<EraseDialog*>("eraseDialog");
         QVERIFY(erase && erase->isVisible());
         auto* word = find<QLineEdit>(erase, "eraseConfirmEntry");
         word->setText("ERASE!");
         QTest::mouseClick(find<QPushButton>(erase, "eraseNowButton"), Qt::LeftButton);
-        QCOMPARE(dlg().of(Box::Warning), QStringList{"Type ERASE to confirm."});
+        QCOMPARE(shown().of(Box::Warning), QStringList{"Type ERASE to confirm."});
         QVERIFY(erase->isVisible());
         QCOMPARE(sales_count(), 1);
         expect_still_signed_in();
@@ -248,7 +233,7 @@ class SettingsPageTest : public QObject {
         QTest::mouseClick(find<QPushButton>(erase, "eraseNowButton"), Qt::LeftButton);
         settle();
         QCOMPARE(sales_count(), 0);
-        const QStringList infos = dlg().of(Box::Info);
+        const QStringList infos = shown().of(Box::Info);
         QCOMPARE(infos.size(), 1);
         QVERIFY(infos[0].startsWith(
             "Data erased. The system is fresh.\n\nSafety backup saved:\n"));
@@ -258,36 +243,36 @@ class SettingsPageTest : public QObject {
     }
 
     void restoring_an_invalid_file_changes_nothing() {
-        const auto junk = world->dir() / "junk.db";
+        const auto junk = world().dir() / "junk.db";
         std::ofstream(junk) << "not a database";
         open_settings();
-        dlg().files.push_back(QString::fromStdString(junk.string()));
-        dlg().answers.push_back(true);
-        click("restoreButton");
-        QCOMPARE(dlg().of(Box::Error),
+        shown().files.push_back(QString::fromStdString(junk.string()));
+        shown().answers.push_back(true);
+        click(app.get(), "restoreButton");
+        QCOMPARE(shown().of(Box::Error),
                  QStringList{"That file is not a valid Duvarin backup. Nothing changed."});
         QCOMPARE(get_setting("company_name"), std::optional<std::string>("Kampala Corner Shop"));
         expect_still_signed_in();
     }
 
     void restoring_a_good_backup_ends_the_session() {
-        const auto copy = world->dir() / "copy.db";
+        const auto copy = world().dir() / "copy.db";
         backup_to(copy);
         add_sale();
         set_setting("company_name", "Changed Since");
         open_settings();
 
         // Answering no to the warning restores nothing.
-        dlg().files.push_back(QString::fromStdString(copy.string()));
-        dlg().answers.push_back(false);
-        click("restoreButton");
+        shown().files.push_back(QString::fromStdString(copy.string()));
+        shown().answers.push_back(false);
+        click(app.get(), "restoreButton");
         QCOMPARE(sales_count(), 1);
         expect_still_signed_in();
 
-        dlg().files.push_back(QString::fromStdString(copy.string()));
-        dlg().answers.push_back(true);
-        click("restoreButton");
-        QCOMPARE(dlg().of(Box::Info),
+        shown().files.push_back(QString::fromStdString(copy.string()));
+        shown().answers.push_back(true);
+        click(app.get(), "restoreButton");
+        QCOMPARE(shown().of(Box::Info),
                  QStringList{"Data restored. The app will return to sign-in."});
         QCOMPARE(sales_count(), 0);
         QCOMPARE(get_setting("company_name"), std::optional<std::string>("Kampala Corner Shop"));
@@ -296,10 +281,10 @@ class SettingsPageTest : public QObject {
 
     void backup_saves_where_chosen() {
         open_settings();
-        const auto dest = world->dir() / "mine.db";
-        dlg().files.push_back(QString::fromStdString(dest.string()));
-        click("backupButton");
-        QCOMPARE(dlg().of(Box::Info),
+        const auto dest = world().dir() / "mine.db";
+        shown().files.push_back(QString::fromStdString(dest.string()));
+        click(app.get(), "backupButton");
+        QCOMPARE(shown().of(Box::Info),
                  QStringList{"Backup saved:\n" + QString::fromStdString(dest.string())});
         QVERIFY(is_valid_backup(dest));
     }
@@ -316,10 +301,10 @@ class SettingsPageTest : public QObject {
         QFETCH(QString, sentence);
         open_settings();
         set_net_config("client", "127.0.0.1", 1, "pw");
-        dlg().files.push_back("/tmp/never-used.db");
-        click(button.toUtf8().constData());
-        QCOMPARE(dlg().of(Box::Warning), QStringList{sentence});
-        QCOMPARE(dlg().files.size(), std::size_t(1));  // no picker asked
+        shown().files.push_back("/tmp/never-used.db");
+        click(app.get(), button.toUtf8().constData());
+        QCOMPARE(shown().of(Box::Warning), QStringList{sentence});
+        QCOMPARE(shown().files.size(), std::size_t(1));  // no picker asked
         QVERIFY(!app->findChild<EraseDialog*>("eraseDialog"));
     }
 
@@ -353,33 +338,35 @@ class SettingsPageTest : public QObject {
         QFETCH(int, box);
         QFETCH(QString, starts);
         open_settings();
-        at<QRadioButton>(mode.toUtf8().constData())->setChecked(true);
-        at<QLineEdit>("netHostEntry")->setText(host);
-        at<QLineEdit>("netPortEntry")->setText(port);
-        at<QLineEdit>("netTokenEntry")->setText(password);
-        click("netSaveButton");
-        const QStringList shown = dlg().all();
-        QCOMPARE(shown.size(), 1);
-        QCOMPARE(dlg().of(Box(box)).size(), 1);
-        QVERIFY2(shown[0].startsWith(starts), qPrintable(shown[0]));
+        at<QRadioButton>(app.get(), mode.toUtf8().constData())->setChecked(true);
+        at<QLineEdit>(app.get(), "netHostEntry")->setText(host);
+        at<QLineEdit>(app.get(), "netPortEntry")->setText(port);
+        at<QLineEdit>(app.get(), "netTokenEntry")->setText(password);
+        click(app.get(), "netSaveButton");
+        const QStringList boxes = shown().all();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(shown().of(Box(box)).size(), 1);
+        QVERIFY2(boxes[0].startsWith(starts), qPrintable(boxes[0]));
         QCOMPARE(net_config().mode, std::string("standalone"));
-        QVERIFY(world->restarts.empty());
+        QVERIFY(world().restarts.empty());
         expect_still_signed_in();
     }
 
     void a_new_network_mode_offers_a_restart_or_ends_the_session() {
         open_settings();
-        at<QRadioButton>("netModeServer")->setChecked(true);
-        QVERIFY(at<QLabel>("netStatusLine")->text().startsWith("Other tills connect to:   "));
-        at<QLineEdit>("netPortEntry")->setText("");
-        at<QLineEdit>("netTokenEntry")->setText(" secret ");
-        dlg().answers.push_back(false);  // restart later
-        click("netSaveButton");
+        at<QRadioButton>(app.get(), "netModeServer")->setChecked(true);
+        QVERIFY(at<QLabel>(app.get(), "netStatusLine")
+                    ->text()
+                    .startsWith("Other tills connect to:   "));
+        at<QLineEdit>(app.get(), "netPortEntry")->setText("");
+        at<QLineEdit>(app.get(), "netTokenEntry")->setText(" secret ");
+        shown().answers.push_back(false);  // restart later
+        click(app.get(), "netSaveButton");
         QCOMPARE(net_config().mode, std::string("server"));
         QCOMPARE(net_config().port, DEFAULT_PORT);
         QCOMPARE(net_config().token, std::string("secret"));
-        QVERIFY(world->restarts.empty());
-        QCOMPARE(dlg().of(Box::Info),
+        QVERIFY(world().restarts.empty());
+        QCOMPARE(shown().of(Box::Info),
                  QStringList{"Network settings saved.\n\nPlease CLOSE and REOPEN the app on this "
                              "device for the change to take effect."});
         expect_session_ended();
@@ -387,28 +374,29 @@ class SettingsPageTest : public QObject {
 
     void a_restart_is_offered_for_a_new_display_size() {
         open_settings();
-        at<QComboBox>("displaySizeCombo")->setCurrentText("Large (115%)");
-        dlg().answers.push_back(true);
-        click("displaySizeApplyButton");
+        at<QComboBox>(app.get(), "displaySizeCombo")->setCurrentText("Large (115%)");
+        shown().answers.push_back(true);
+        click(app.get(), "displaySizeApplyButton");
         QCOMPARE(get_setting("ui_scale"), std::optional<std::string>("1.15"));
-        QCOMPARE(world->restarts, std::vector<bool>{false});
-        QVERIFY(dlg().of(Box::Info).isEmpty());
+        QCOMPARE(world().restarts, std::vector<bool>{false});
+        QVERIFY(shown().of(Box::Info).isEmpty());
     }
 
     void a_declined_restart_keeps_the_message() {
         open_settings();
-        at<QComboBox>("displaySizeCombo")->setCurrentText("Small (90%)");
-        click("displaySizeApplyButton");
+        at<QComboBox>(app.get(), "displaySizeCombo")->setCurrentText("Small (90%)");
+        click(app.get(), "displaySizeApplyButton");
         QCOMPARE(get_setting("ui_scale"), std::optional<std::string>("0.9"));
-        QVERIFY(world->restarts.empty());
-        QCOMPARE(dlg().of(Box::Info),
-                 QStringList{"Display size saved.\n\nClose and reopen the app to see the new size."});
+        QVERIFY(world().restarts.empty());
+        QCOMPARE(
+            shown().of(Box::Info),
+            QStringList{"Display size saved.\n\nClose and reopen the app to see the new size."});
         expect_still_signed_in();
     }
 
     void a_client_till_keeps_its_display_size_on_this_computer() {
         set_setting("ui_scale", "1.3");  // this computer's choice, in its own file
-        const auto main_file = world->dir() / "main_till.db";
+        const auto main_file = world().dir() / "main_till.db";
         backup_to(main_file);
         auto main_till = std::make_shared<MainTillFile>(main_file);
         main_till->execute("UPDATE settings SET value='0.9' WHERE key='ui_scale'", {});
@@ -418,12 +406,14 @@ class SettingsPageTest : public QObject {
         set_remote_store(main_till);  // statements now reach the Main till's file
         app->select("", Page::Settings);
         settle();
-        QCOMPARE(at<QComboBox>("displaySizeCombo")->currentText(), QString("Extra large (130%)"));
+        QCOMPARE(at<QComboBox>(app.get(), "displaySizeCombo")->currentText(),
+                 QString("Extra large (130%)"));
 
-        at<QComboBox>("displaySizeCombo")->setCurrentText("Large (115%)");
-        click("displaySizeApplyButton");
-        QCOMPARE(dlg().of(Box::Info),
-                 QStringList{"Display size saved.\n\nClose and reopen the app to see the new size."});
+        at<QComboBox>(app.get(), "displaySizeCombo")->setCurrentText("Large (115%)");
+        click(app.get(), "displaySizeApplyButton");
+        QCOMPARE(
+            shown().of(Box::Info),
+            QStringList{"Display size saved.\n\nClose and reopen the app to see the new size."});
         QCOMPARE(main_till->writes, 0);
         QCOMPARE(main_till->setting("ui_scale"), std::optional<std::string>("0.9"));
         LocalStoreScope local;
@@ -438,13 +428,13 @@ class SettingsPageTest : public QObject {
             main_till.release();  // answers only while the window runs
         });
         open_settings();
-        at<QLineEdit>("netHostEntry")->setText(" 127.0.0.1 ");
-        at<QLineEdit>("netPortEntry")->setText(main_till.port());
-        at<QLineEdit>("netTokenEntry")->setText("pw");
-        click("netTestButton");
+        at<QLineEdit>(app.get(), "netHostEntry")->setText(" 127.0.0.1 ");
+        at<QLineEdit>(app.get(), "netPortEntry")->setText(main_till.port());
+        at<QLineEdit>(app.get(), "netTokenEntry")->setText("pw");
+        click(app.get(), "netTestButton");
         QCOMPARE(waited_under, QString("Testing the connection to the Main till…"));
-        QCOMPARE(dlg().all(), QStringList{"Connected to: Front counter"});
-        QCOMPARE(dlg().of(Box::Info).size(), 1);
+        QCOMPARE(shown().all(), QStringList{"Connected to: Front counter"});
+        QCOMPARE(shown().of(Box::Info).size(), 1);
         QCOMPARE(net_config().mode, std::string("standalone"));
     }
 
@@ -455,27 +445,27 @@ class SettingsPageTest : public QObject {
             main_till.release();
         });
         open_settings();
-        at<QRadioButton>("netModeClient")->setChecked(true);
-        at<QLineEdit>("netHostEntry")->setText("127.0.0.1");
-        at<QLineEdit>("netPortEntry")->setText(main_till.port());
-        at<QLineEdit>("netTokenEntry")->setText("pw");
-        click("netSaveButton");
-        QVERIFY2(dlg().all().isEmpty(), qPrintable(dlg().all().join(" | ")));
+        at<QRadioButton>(app.get(), "netModeClient")->setChecked(true);
+        at<QLineEdit>(app.get(), "netHostEntry")->setText("127.0.0.1");
+        at<QLineEdit>(app.get(), "netPortEntry")->setText(main_till.port());
+        at<QLineEdit>(app.get(), "netTokenEntry")->setText("pw");
+        click(app.get(), "netSaveButton");
+        QVERIFY2(shown().all().isEmpty(), qPrintable(shown().all().join(" | ")));
         QCOMPARE(net_config().mode, std::string("standalone"));
-        QVERIFY(world->restarts.empty());
+        QVERIFY(world().restarts.empty());
         expect_still_signed_in();
-        QVERIFY(at<QPushButton>("netSaveButton")->isEnabled());
+        QVERIFY(at<QPushButton>(app.get(), "netSaveButton")->isEnabled());
     }
 
     void dashboard_off_saves_and_pushes_nothing() {
         open_settings();
-        at<QLineEdit>("onlineServerEntry")->setText("https://example.invalid//");
-        at<QLineEdit>("onlineIntervalEntry")->setText("abc");
-        click("onlinePushButton");
-        QCOMPARE(at<QLabel>("onlineStatus")->text(), QString("saved — Online is OFF"));
+        at<QLineEdit>(app.get(), "onlineServerEntry")->setText("https://example.invalid//");
+        at<QLineEdit>(app.get(), "onlineIntervalEntry")->setText("abc");
+        click(app.get(), "onlinePushButton");
+        QCOMPARE(at<QLabel>(app.get(), "onlineStatus")->text(), QString("saved — Online is OFF"));
         QCOMPARE(online_config().server, std::string("https://example.invalid"));
         QCOMPARE(online_config().interval, 5);
-        QVERIFY(dlg().all().isEmpty());
+        QVERIFY(shown().all().isEmpty());
     }
 
     void own_password_change_data() {
@@ -491,14 +481,14 @@ class SettingsPageTest : public QObject {
         QFETCH(QString, confirm);
         QFETCH(QString, error);
         open_settings();
-        at<QLineEdit>("newPasswordEntry")->setText(typed);
-        at<QLineEdit>("confirmPasswordEntry")->setText(confirm);
-        click("updatePasswordButton");
+        at<QLineEdit>(app.get(), "newPasswordEntry")->setText(typed);
+        at<QLineEdit>(app.get(), "confirmPasswordEntry")->setText(confirm);
+        click(app.get(), "updatePasswordButton");
         const bool changed = error.isEmpty();
-        QCOMPARE(dlg().of(Box::Error), changed ? QStringList{} : QStringList{error});
+        QCOMPARE(shown().of(Box::Error), changed ? QStringList{} : QStringList{error});
         QCOMPARE(bool(verify_login("admin", typed.toStdString())), changed);
         QCOMPARE(bool(verify_login("admin", "first-pass")), !changed);
-        if (changed) QVERIFY(at<QLineEdit>("newPasswordEntry")->text().isEmpty());
+        if (changed) QVERIFY(at<QLineEdit>(app.get(), "newPasswordEntry")->text().isEmpty());
     }
 };
 

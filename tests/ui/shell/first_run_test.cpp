@@ -7,10 +7,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/store/db.h"
+#include "tests/ui/support/screen_host.h"
+#include "tests/ui/support/ui_world.h"
 #include "ui/shell/app.h"
 #include "ui/shell/first_run_dialog.h"
-#include "core/store/db.h"
-#include "tests/ui/support/ui_world.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;
@@ -22,10 +23,8 @@ std::string setting(const char* key) {
 }
 }  // namespace
 
-class FirstRunTest : public QObject {
+class FirstRunTest : public ScreenHost {
     Q_OBJECT
-    std::unique_ptr<UiWorld> world;
-    std::unique_ptr<App> app;
 
     // Signs in as admin and runs the checks the 600 ms timer would run.
     FirstRunDialog* sign_in_and_check() {
@@ -43,12 +42,9 @@ class FirstRunTest : public QObject {
 
   private slots:
     void init() {
-        world = std::make_unique<UiWorld>();
-        world->add_account("admin", "first-pass", "Admin");
-    }
-    void cleanup() {
-        app.reset();
-        world.reset();
+        // No business yet: the first run sets it up.
+        open({.business = "", .user = std::nullopt, .show = false});
+        world().add_account("admin", "first-pass", "Admin");
     }
 
     void opens_on_a_fresh_database_and_cannot_be_closed() {
@@ -64,9 +60,9 @@ class FirstRunTest : public QObject {
         const QString reminder =
             "Please finish the quick setup first — it takes under a minute and makes sure your "
             "money, taxes and receipts are right.";
-        QCOMPARE(world->dialogs().of(Box::Info), (QStringList{reminder, reminder}));
+        QCOMPARE(shown().of(Box::Info), (QStringList{reminder, reminder}));
         // No end-of-day question on the setup's sign-in.
-        QVERIFY(world->dialogs().of(Box::Question).isEmpty());
+        QVERIFY(shown().of(Box::Question).isEmpty());
     }
 
     void placeholder_names_need_the_setup_data() {
@@ -108,7 +104,7 @@ class FirstRunTest : public QObject {
         QVERIFY(d);
         fill(d, name, type, "Kenya");
         QTest::mouseClick(find<QPushButton>(d, "finishSetup"), Qt::LeftButton);
-        QCOMPARE(world->dialogs().of(Box::Warning), QStringList{warning});
+        QCOMPARE(shown().of(Box::Warning), QStringList{warning});
         QVERIFY(d->isVisible());
         QCOMPARE(setting("company_name"), std::string("My Business"));
         QCOMPARE(setting("business_type"), std::string("General Retail"));
@@ -137,7 +133,7 @@ class FirstRunTest : public QObject {
         QCOMPARE(
             q1("SELECT COUNT(*) AS n FROM taxes WHERE name='Turnover Tax (TOT)'")->integer("n"),
             std::int64_t(1));
-        QCOMPARE(world->dialogs().of(Box::Info),
+        QCOMPARE(shown().of(Box::Info),
                  QStringList{"Done, Mama Rose Pharmacy!\n\nYour currency, taxes and receipts are "
                              "set for Kenya.\n\nNext: add your products under Inventory → Add "
                              "Product (or import a CSV), then start selling."});

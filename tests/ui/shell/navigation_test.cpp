@@ -3,9 +3,10 @@
 #include <QLabel>
 #include <QTest>
 
+#include "tests/ui/support/screen_host.h"
+#include "tests/ui/support/ui_world.h"
 #include "ui/shell/app.h"
 #include "ui/shell/sidebar.h"
-#include "tests/ui/support/ui_world.h"
 #include "ui/widgets/flat_button.h"
 #include "ui/widgets/palette.h"
 
@@ -25,13 +26,12 @@ QString page_title(App& app) {
 }
 }  // namespace
 
-class NavigationTest : public QObject {
+class NavigationTest : public ScreenHost {
     Q_OBJECT
-    std::unique_ptr<UiWorld> world;
 
   private slots:
-    void init() { world = std::make_unique<UiWorld>(); }
-    void cleanup() { world.reset(); }
+    // A world with no business set up; each test starts the main window it needs.
+    void init() { open({.business = "", .user = std::nullopt, .show = false}); }
 
     void pages_per_role_and_business_data() {
         QTest::addColumn<QString>("role");
@@ -55,8 +55,8 @@ class NavigationTest : public QObject {
         QFETCH(QString, role);
         QFETCH(QString, type);
         QFETCH(QStringList, pages);
-        world->set_up_business(type.toStdString());
-        world->add_account("sam", "secret-1", role.toStdString());
+        world().set_up_business(type.toStdString());
+        world().add_account("sam", "secret-1", role.toStdString());
         App app;
         sign_in(app, "sam", "secret-1");
         QCOMPARE(captions(app), pages);
@@ -68,8 +68,8 @@ class NavigationTest : public QObject {
     }
 
     void selecting_a_page_moves_the_highlight_and_keeps_the_sidebar() {
-        world->set_up_business();
-        world->add_account("sam", "secret-1", "Admin");
+        world().set_up_business();
+        world().add_account("sam", "secret-1", "Admin");
         App app;
         sign_in(app, "sam", "secret-1");
         QWidget* sidebar = find<QWidget>(&app, "sidebar");
@@ -101,16 +101,16 @@ class NavigationTest : public QObject {
     void user_box_shows_full_name_else_user_name() {
         QFETCH(QString, full_name);
         QFETCH(QString, shown);
-        world->set_up_business();
-        world->add_account("grace", "secret-1", "Manager", full_name.toStdString());
+        world().set_up_business();
+        world().add_account("grace", "secret-1", "Manager", full_name.toStdString());
         App app;
         sign_in(app, "grace", "secret-1");
         QCOMPARE(find<QLabel>(&app, "userBox")->text(), shown);
     }
 
     void sidebar_keeps_its_width_and_window_its_size() {
-        world->set_up_business("Mobile Money / Agent Banking");
-        world->add_account("sam", "secret-1", "Admin");
+        world().set_up_business("Mobile Money / Agent Banking");
+        world().add_account("sam", "secret-1", "Admin");
         App app;
         app.show();
         sign_in(app, "sam", "secret-1");

@@ -4,13 +4,14 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "core/store/errors.h"
+#include "core/store/profile.h"
+#include "tests/ui/support/screen_host.h"
+#include "tests/ui/support/ui_world.h"
 #include "ui/inventory/inventory_tabs.h"
 #include "ui/pos/pos_tabs.h"
 #include "ui/reports/report_tabs.h"
 #include "ui/shell/app.h"
-#include "core/store/errors.h"
-#include "core/store/profile.h"
-#include "tests/ui/support/ui_world.h"
 #include "ui/widgets/page_widget.h"
 #include "ui/widgets/sub_tabs.h"
 
@@ -51,13 +52,12 @@ class NumberView : public ViewWidget<int> {
 
 }  // namespace
 
-class PageSkeletonTest : public QObject {
+class PageSkeletonTest : public ScreenHost {
     Q_OBJECT
-    std::unique_ptr<UiWorld> world;
 
   private slots:
-    void init() { world = std::make_unique<UiWorld>(); }
-    void cleanup() { world.reset(); }
+    // A world with no business set up; each test starts the main window it needs.
+    void init() { open({.business = "", .user = std::nullopt, .show = false}); }
 
     void point_of_sale_tabs_follow_the_business_data() {
         QTest::addColumn<QString>("type");
@@ -159,8 +159,8 @@ class PageSkeletonTest : public QObject {
         QFETCH(QStringList, captions);
         QFETCH(QString, header);
         QFETCH(QString, first_tab);
-        world->set_up_business(type.toStdString());
-        world->add_account("sam", "secret-1", role.toStdString());
+        world().set_up_business(type.toStdString());
+        world().add_account("sam", "secret-1", role.toStdString());
         App app;
         sign_in(app, "sam", "secret-1");
         app.post_login_timer()->stop();
@@ -174,12 +174,12 @@ class PageSkeletonTest : public QObject {
         for (int i = 0; i < captions.size(); ++i)
             QCOMPARE(notebook->tabText(i), "  " + QString(captions[i]).replace("&", "&&") + "  ");
         QCOMPARE(notebook->widget(0)->objectName(), first_tab);
-        QVERIFY(world->dialogs().all().isEmpty());
+        QVERIFY(shown().all().isEmpty());
     }
 
     void settings_and_agency_pages_hold_their_parts() {
-        world->set_up_business("Mobile Money / Agent Banking");
-        world->add_account("sam", "secret-1", "Admin");
+        world().set_up_business("Mobile Money / Agent Banking");
+        world().add_account("sam", "secret-1", "Admin");
         App app;
         sign_in(app, "sam", "secret-1");
         app.post_login_timer()->stop();
@@ -211,7 +211,7 @@ class PageSkeletonTest : public QObject {
 
         refuse = true;
         QVERIFY(!view.reload());
-        QCOMPARE(world->dialogs().of(Box::Warning), QStringList{"The Main till refused."});
+        QCOMPARE(shown().of(Box::Warning), QStringList{"The Main till refused."});
         settle();
         QCOMPARE(view.findChildren<QLabel*>("number").size(), 1);
         QCOMPARE(view.findChild<QLabel*>("number")->text(), QString("1"));

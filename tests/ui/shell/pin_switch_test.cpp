@@ -6,19 +6,18 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/store/db.h"
+#include "tests/ui/support/screen_host.h"
+#include "tests/ui/support/ui_world.h"
 #include "ui/shell/app.h"
 #include "ui/shell/pin_switch_dialog.h"
-#include "core/store/db.h"
-#include "tests/ui/support/ui_world.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;
 using namespace duvarin::ui::testing;
 
-class PinSwitchTest : public QObject {
+class PinSwitchTest : public ScreenHost {
     Q_OBJECT
-    std::unique_ptr<UiWorld> world;
-    std::unique_ptr<App> app;
 
     PinSwitchDialog* open_switch() {
         QTest::mouseClick(find<QLabel>(app.get(), "pinSwitchButton"), Qt::LeftButton);
@@ -31,20 +30,14 @@ class PinSwitchTest : public QObject {
 
   private slots:
     void init() {
-        world = std::make_unique<UiWorld>();
-        world->set_up_business();
-        world->add_account("mgr", "secret-1", "Manager", "Grace A.", "4321");
-        world->add_account("amos", "secret-1", "Cashier", "", "1234");
-        world->add_account("nopin", "secret-1", "Cashier");
-        world->add_account("gone", "secret-1", "Cashier", "", "5555");
+        // The main window is the screen here; the host window stays unseen.
+        open({.show = false});
+        world().add_account("mgr", "secret-1", "Manager", "Grace A.", "4321");
+        world().add_account("amos", "secret-1", "Cashier", "", "1234");
+        world().add_account("nopin", "secret-1", "Cashier");
+        world().add_account("gone", "secret-1", "Cashier", "", "5555");
         ex("UPDATE users SET active=0 WHERE username='gone'");
-        app = std::make_unique<App>();
-        sign_in(*app, "mgr", "secret-1");
-        app->post_login_timer()->stop();
-    }
-    void cleanup() {
-        app.reset();
-        world.reset();
+        start_app("mgr", "secret-1");
     }
 
     void lists_active_users_by_name() {
@@ -76,7 +69,7 @@ class PinSwitchTest : public QObject {
         PinSwitchDialog* d = open_switch();
         type_pin(d, user, pin);
         QTest::mouseClick(find<QPushButton>(d, "switchButton"), Qt::LeftButton);
-        QCOMPARE(world->dialogs().of(Box::Warning),
+        QCOMPARE(shown().of(Box::Warning),
                  QStringList{"Wrong PIN — or this user has no PIN yet (set one under Users)."});
         QVERIFY(d->isVisible());
         QCOMPARE(app->session.user->username, std::string("mgr"));
@@ -103,7 +96,7 @@ class PinSwitchTest : public QObject {
         QCOMPARE(find<QLabel>(app.get(), "userBox")->text(), QString("👤 amos\nCashier"));
         QVERIFY(!app->post_login_timer()->isActive());
         QCOMPARE(get_setting("last_auto_backup").value_or(""), std::string("1999-01-01"));
-        QVERIFY(world->dialogs().shown.empty());
+        QVERIFY(shown().shown.empty());
     }
 };
 

@@ -6,11 +6,12 @@
 
 #include "core/sales/sale.h"
 #include "core/sales/void_sale.h"
-#include "ui/shell/app.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "tests/support/shop.h"
+#include "tests/ui/support/screen_host.h"
 #include "tests/ui/support/ui_world.h"
+#include "ui/shell/app.h"
 #include "ui/widgets/sub_tabs.h"
 
 using namespace duvarin;
@@ -34,27 +35,25 @@ void sell_today(bool voided) {
 
 }  // namespace
 
-class ReminderTest : public QObject {
+class ReminderTest : public ScreenHost {
     Q_OBJECT
-    std::unique_ptr<UiWorld> world;
 
     // Signs in and runs the after-sign-in checks; gives the questions asked.
     QStringList sign_in_as(const QString& user, App& app) {
-        world->dialogs().clear();
+        shown().clear();
         sign_in(app, user, "secret-1");
         app.post_login_checks();
-        return world->dialogs().of(Box::Question);
+        return shown().of(Box::Question);
     }
 
   private slots:
     void init() {
-        world = std::make_unique<UiWorld>();
-        world->set_up_business();
-        world->add_account("boss", "secret-1", "Admin");
-        world->add_account("mgr", "secret-1", "Manager");
-        world->add_account("cash", "secret-1", "Cashier");
+        // Each test starts the main window it needs.
+        open({.user = std::nullopt, .show = false});
+        world().add_account("boss", "secret-1", "Admin");
+        world().add_account("mgr", "secret-1", "Manager");
+        world().add_account("cash", "secret-1", "Cashier");
     }
-    void cleanup() { world.reset(); }
 
     void conditions_data() {
         QTest::addColumn<QString>("moment");
@@ -107,7 +106,7 @@ class ReminderTest : public QObject {
         clock::FixedClock at("2026-12-15T17:05:00");
         sell_today(false);
         App app;
-        world->dialogs().answers = {answer};
+        shown().answers = {answer};
         QCOMPARE(sign_in_as("mgr", app).size(), 1);
         QCOMPARE(find<QLabel>(app.content_area(), "pageHeader")->text(), QString("📊  Dashboard"));
         // "Yes" opened the day close, and the request was used up doing so.
@@ -126,7 +125,7 @@ class ReminderTest : public QObject {
         sign_in(app, "mgr", "secret-1");
         app.select("🛒  Point of Sale", Page::PointOfSale);
         settle();
-        world->dialogs().answers = {true};
+        shown().answers = {true};
         app.post_login_checks();
         settle();
         QCOMPARE(find<QLabel>(app.content_area(), "pageHeader")->text(), QString("📊  Dashboard"));

@@ -5,30 +5,30 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ui/shell/app.h"
-#include "ui/shell/app_info.h"
-#include "ui/shell/program_restart.h"
 #include "core/store/db.h"
 #include "core/store/deployment.h"
 #include "tests/support/shop.h"
+#include "tests/ui/support/screen_host.h"
 #include "tests/ui/support/ui_world.h"
+#include "ui/shell/app.h"
+#include "ui/shell/app_info.h"
+#include "ui/shell/program_restart.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;
 using namespace duvarin::ui::testing;
 
-class SignInTest : public QObject {
+class SignInTest : public ScreenHost {
     Q_OBJECT
-    std::unique_ptr<UiWorld> world;
 
   private slots:
     void init() {
-        world = std::make_unique<UiWorld>();
-        world->set_up_business();
-        world->add_account("maria", "till-pass", "Cashier", "Maria N.");
+        // Each test starts the main window it needs.
+        open({.user = std::nullopt, .show = false});
+        world().add_account("maria", "till-pass", "Cashier", "Maria N.");
     }
     void cleanup() {
-        world.reset();
+        close();
         qunsetenv("DUVARIN_DEMO");
         qunsetenv("DUVARIN_DB");
     }
@@ -40,7 +40,7 @@ class SignInTest : public QObject {
         QCOMPARE(app.session.user->username, std::string("maria"));
         QVERIFY(app.content_area());
         QVERIFY(!find<QLineEdit>(&app, "password"));
-        QVERIFY(world->dialogs().shown.empty());
+        QVERIFY(shown().shown.empty());
         // The after-sign-in checks wait 600 ms after the main window.
         QVERIFY(app.post_login_timer()->isActive());
         QCOMPARE(app.post_login_timer()->interval(), 600);
@@ -65,12 +65,12 @@ class SignInTest : public QObject {
     void refused_credentials() {
         QFETCH(QString, username);
         QFETCH(QString, password);
-        world->add_account("old", "till-pass", "Manager");
+        world().add_account("old", "till-pass", "Manager");
         ex("UPDATE users SET active=0 WHERE username='old'");
         App app;
         sign_in(app, username, password);
         QVERIFY(!app.session.user);
-        QCOMPARE(world->dialogs().of(Box::Error),
+        QCOMPARE(shown().of(Box::Error),
                  QStringList{"Invalid credentials, or the account is inactive."});
         // Still on the sign-in screen, with what was typed.
         QCOMPARE(find<QLineEdit>(&app, "username")->text(), username);
@@ -157,7 +157,7 @@ class SignInTest : public QObject {
             App app;
             app.show();
             QTest::mouseClick(find<QPushButton>(&app, "openDemoButton"), Qt::LeftButton);
-            QCOMPARE(world->restarts, std::vector<bool>{true});
+            QCOMPARE(world().restarts, std::vector<bool>{true});
             QVERIFY(!app.isVisible());
         }
         qputenv("DUVARIN_DEMO", "1");
@@ -167,7 +167,7 @@ class SignInTest : public QObject {
             app.show();
             QVERIFY(find<QLabel>(&app, "demoBanner"));
             QTest::mouseClick(find<QPushButton>(&app, "leaveDemoButton"), Qt::LeftButton);
-            QCOMPARE(world->restarts, (std::vector<bool>{true, false}));
+            QCOMPARE(world().restarts, (std::vector<bool>{true, false}));
         }
     }
 
@@ -178,7 +178,7 @@ class SignInTest : public QObject {
         app.show();
         QTest::mouseClick(find<QPushButton>(&app, "openDemoButton"), Qt::LeftButton);
         QVERIFY(app.isVisible());
-        QCOMPARE(world->dialogs().of(Box::Error),
+        QCOMPARE(shown().of(Box::Error),
                  QStringList{"Could not restart the program: no such file"});
     }
 
@@ -186,7 +186,7 @@ class SignInTest : public QObject {
         App app;
         QTest::mouseClick(find<QPushButton>(&app, "tryDemoButton"), Qt::LeftButton);
         settle();
-        QCOMPARE(world->dialogs().of(Box::Info),
+        QCOMPARE(shown().of(Box::Info),
                  QStringList{"Demo shop loaded!\n\nSign in as admin with the initial "
                              "administrator password and explore.\n\nWhen you go live, use "
                              "Settings → Erase data to start fresh."});
@@ -200,9 +200,9 @@ class SignInTest : public QObject {
         // Another till added a product after this screen was built.
         duvarin::testing::add_product({.name = "Sugar"});
         QTest::mouseClick(find<QPushButton>(&app, "tryDemoButton"), Qt::LeftButton);
-        QCOMPARE(world->dialogs().of(Box::Warning).size(), 1);
-        QVERIFY(world->dialogs().of(Box::Warning).front().startsWith("This till already has data"));
-        QVERIFY(world->dialogs().of(Box::Info).isEmpty());
+        QCOMPARE(shown().of(Box::Warning).size(), 1);
+        QVERIFY(shown().of(Box::Warning).front().startsWith("This till already has data"));
+        QVERIFY(shown().of(Box::Info).isEmpty());
         QCOMPARE(q1("SELECT COUNT(*) AS n FROM products")->integer("n"), std::int64_t(1));
     }
 

@@ -12,13 +12,13 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "ui/dashboard/dashboard_page.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
-#include "tests/ui/support/ui_world.h"
-#include "tests/ui/support/tab_helpers.h"
 #include "core/tax/tax_catalogue.h"
 #include "core/tax/tax_profile.h"
+#include "tests/ui/support/screen_host.h"
+#include "tests/ui/support/ui_world.h"
+#include "ui/dashboard/dashboard_page.h"
 #include "ui/taxes/tax_rules.h"
 #include "ui/taxes/taxes_tab.h"
 #include "ui/widgets/session.h"
@@ -62,22 +62,13 @@ QStringList stored_taxes() {
 
 }  // namespace
 
-class TaxesTabTest : public QObject {
+class TaxesTabTest : public ScreenHost {
     Q_OBJECT
-
-    std::unique_ptr<UiWorld> world;
-    std::unique_ptr<clock::FixedClock> now;
-    Session session;
-    int refreshes = 0;
-    PageContext ctx{session, {}, [this] { ++refreshes; }, {}, {}, {}};
-    std::unique_ptr<QWidget> host;
     TaxesTab* tab = nullptr;
 
-    void open() {
-        host = std::make_unique<QWidget>();
-        tab = new TaxesTab(ctx, host.get());
-        host->resize(1000, 1800);
-        host->show();
+    void open_tab() {
+        tab = new TaxesTab(context(), window());
+        window()->show();
         settle();
     }
     void only_taxes(std::initializer_list<std::tuple<const char*, const char*, double, double>> taxes) {
@@ -87,10 +78,10 @@ class TaxesTabTest : public QObject {
 
   private slots:
     void init() {
-        world = std::make_unique<UiWorld>();
-        world->set_up_business();
-        now = std::make_unique<clock::FixedClock>("2026-05-15T10:00:00");
-        refreshes = 0;
+        open({.user = std::nullopt,
+              .moment = "2026-05-15T10:00:00",
+              .size = QSize(1000, 1800),
+              .show = false});
         // May: a sale, one voided (owed on nothing), an expense with more VAT than the sale
         // carried, and a payroll month; April: one more sale.
         ex("INSERT INTO sales(sale_ref, sale_date, total, vat, voided) VALUES"
@@ -100,12 +91,6 @@ class TaxesTabTest : public QObject {
         ex("INSERT INTO expenses(expense_date, total, vat) VALUES('2026-05-05', 2000, 300)");
         ex("INSERT INTO payroll(period, gross, paye, nssf_employee, nssf_employer) VALUES"
            "('2026-05', 500000, 52000, 25000, 50000)");
-    }
-    void cleanup() {
-        host.reset();
-        settle();
-        now.reset();
-        world.reset();
     }
 
     // ---- rules ----
@@ -152,7 +137,7 @@ class TaxesTabTest : public QObject {
     // ---- the period ----
 
     void period_buttons_and_dates_choose_what_is_shown() {
-        open();
+        open_tab();
         auto* from = find<QLineEdit>(tab, "taxFromEntry");
         auto* to = find<QLineEdit>(tab, "taxToEntry");
         QCOMPARE(from->text(), QString("2026-05-01"));
@@ -192,7 +177,7 @@ class TaxesTabTest : public QObject {
                     {"Licence", "fixed", 0, 50'000},
                     {"Levy", "manual", 0, 0},
                     {"Presumptive Tax", "sales", 1, 0}});
-        open();
+        open_tab();
         // VAT 180 - 300 is a credit and stays negative; income tax is 30% of a loss.
         QCOMPARE(tiles(tab), (QStringList{"UGX 11,634", "UGX -120", "UGX 127,000", "UGX -165,246"}));
         QCOMPARE(label_text(tab, "taxTotalLine"), QString("Total tax to pay: UGX 11,634"));
@@ -208,7 +193,7 @@ class TaxesTabTest : public QObject {
     void a_presumptive_tax_counts_only_in_the_total() {
         set_tax_profile("Company", "No");
         only_taxes({{"VAT", "vat_net", 18, 0}, {"Presumptive Tax", "sales", 10, 0}});
-        open();
+        open_tab();
         QCOMPARE(row_of(tab, "Presumptive Tax")[1], QString("✅ Required"));
         QCOMPARE(tiles(tab), (QStringList{"UGX 118", "UGX 0", "UGX 0", "UGX 0"}));
     }
@@ -217,7 +202,7 @@ class TaxesTabTest : public QObject {
         only_taxes({{"VAT", "vat_net", 18, 0}, {"Licence", "fixed", 0, 50'000}});
         ex("UPDATE sales SET vat = 900 WHERE sale_ref = 'S20260510-001'");
         set_tax_profile("Company", "Yes");
-        open();
+        open_tab();
         auto* vat = find<QComboBox>(tab, "taxVatCombo");
         QCOMPARE(vat->currentText(), QString("Yes"));
         QCOMPARE(label_text(tab, "taxTotalLine"), QString("Total tax to pay: UGX 50,600"));
@@ -229,19 +214,19 @@ class TaxesTabTest : public QObject {
         QCOMPARE(label_text(tab, "taxTotalLine"), QString("Total tax to pay: UGX 50,000"));
         QCOMPARE(qs(tax_profile().vat), QString("No"));
         QCOMPARE(qs(tax_profile().entity), QString("Company"));
-        QVERIFY(world->dialogs().shown.empty());
+        QVERIFY(shown().shown.empty());
     }
 
     // ---- the list's buttons ----
 
     void edit_and_delete_need_a_selection() {
-        open();
+        open_tab();
         const QStringList before = stored_taxes();
         click(tab, "taxEditButton");
         click(tab, "taxDeleteButton");
-        QCOMPARE(world->dialogs().of(Box::Info),
+        QCOMPARE(shown().of(Box::Info),
                  (QStringList{"Select a tax first.", "Select a tax first."}));
-        QVERIFY(world->dialogs().of(Box::Question).isEmpty());
+        QVERIFY(shown().of(Box::Question).isEmpty());
         QVERIFY(!find<QDialog>(tab, "taxEditWindow"));
         QCOMPARE(stored_taxes(), before);
     }
@@ -249,7 +234,7 @@ class TaxesTabTest : public QObject {
     void the_note_line_and_delete_after_asking() {
         only_taxes({{"Licence", "fixed", 0, 50'000}, {"Levy", "manual", 0, 0}});
         ex("UPDATE taxes SET notes = 'City council fee.' WHERE name = 'Licence'");
-        open();
+        open_tab();
         select_row(find<QTreeView>(tab, "taxList"), "Licence");
         QCOMPARE(label_text(tab, "taxNoteLine"),
                  QString("ℹ️  Licence — If applicable: Applies to this business — based on the "
@@ -257,9 +242,9 @@ class TaxesTabTest : public QObject {
 
         const QStringList before = stored_taxes();
         click(tab, "taxDeleteButton");  // no answer given: no
-        QCOMPARE(world->dialogs().of(Box::Question), QStringList{"Delete this tax?"});
+        QCOMPARE(shown().of(Box::Question), QStringList{"Delete this tax?"});
         QCOMPARE(stored_taxes(), before);
-        world->dialogs().answers.push_back(true);
+        shown().answers.push_back(true);
         click(tab, "taxDeleteButton");
         QCOMPARE(column_texts(find<QTreeView>(tab, "taxList"), 0), QStringList{"Levy"});
         QCOMPARE(stored_taxes().size(), 1);
@@ -268,7 +253,7 @@ class TaxesTabTest : public QObject {
     void an_unchanged_edit_keeps_every_field_and_a_change_writes_code_and_notes() {
         only_taxes({});
         const std::int64_t id = add_tax("Rent tax", "fixed", 7.5, 1'234'567, "Quarterly", "On rent");
-        open();
+        open_tab();
         const QStringList before = stored_taxes();
         select_row(find<QTreeView>(tab, "taxList"), "Rent tax");
         click(tab, "taxEditButton");
@@ -291,7 +276,7 @@ class TaxesTabTest : public QObject {
         window = find<QDialog>(tab, "taxEditWindow");
         find<QLineEdit>(window, "taxEditAmount")->setText("inf");
         click(window, "taxEditSave");
-        QCOMPARE(world->dialogs().of(Box::Warning), QStringList{"Amount must be a number."});
+        QCOMPARE(shown().of(Box::Warning), QStringList{"Amount must be a number."});
         QVERIFY(find<QDialog>(tab, "taxEditWindow"));
         QCOMPARE(stored_taxes(), before);
 
@@ -309,7 +294,7 @@ class TaxesTabTest : public QObject {
     // ---- adding ----
 
     void add_refuses_what_is_not_a_number_and_keeps_the_form() {
-        open();
+        open_tab();
         const QStringList before = stored_taxes();
         auto* name = find<QComboBox>(tab, "taxAddName");
         auto* rate = find<QLineEdit>(tab, "taxAddRate");
@@ -330,12 +315,12 @@ class TaxesTabTest : public QObject {
             {"Levy", "", "-1,000", "Amount cannot be negative."},
         };
         for (const Case& c : cases) {
-            world->dialogs().clear();
+            shown().clear();
             name->setCurrentText(c.name);
             rate->setText(c.rate);
             amount->setText(c.amount);
             click(tab, "taxAddButton");
-            QCOMPARE(world->dialogs().of(Box::Warning), QStringList{c.sentence});
+            QCOMPARE(shown().of(Box::Warning), QStringList{c.sentence});
             QCOMPARE(stored_taxes(), before);
             QCOMPARE(rate->text(), QString(c.rate));  // kept as typed
         }
@@ -362,20 +347,20 @@ class TaxesTabTest : public QObject {
     // ---- the setups ----
 
     void a_country_setup_replaces_the_list_only_when_confirmed() {
-        open();
+        open_tab();
         QCOMPARE(find<QComboBox>(tab, "taxCountryCombo")->currentText(), QString("Uganda"));
         QVERIFY(label_text(tab, "taxFooter").startsWith("These are starting figures for Uganda"));
         QSignalSpy loaded(tab, &TaxesTab::country_loaded);
         const QStringList before = stored_taxes();
         find<QComboBox>(tab, "taxCountryCombo")->setCurrentText("Kenya");
         click(tab, "taxCountryButton");  // no answer: no
-        QCOMPARE(world->dialogs().of(Box::Question), QStringList{qs(country_question("Kenya"))});
+        QCOMPARE(shown().of(Box::Question), QStringList{qs(country_question("Kenya"))});
         QCOMPARE(stored_taxes(), before);
         QCOMPARE(loaded.count(), 0);
 
-        world->dialogs().answers.push_back(true);
+        shown().answers.push_back(true);
         click(tab, "taxCountryButton");
-        QCOMPARE(world->dialogs().of(Box::Info),
+        QCOMPARE(shown().of(Box::Info),
                  QStringList{"Tax setup loaded for Kenya. Every tax is editable — select one and "
                              "use ✏️ Edit."});
         QCOMPARE(loaded.count(), 1);
@@ -383,29 +368,27 @@ class TaxesTabTest : public QObject {
         QCOMPARE(qs(*get_setting("currency")), QString("KES"));
 
         // The Uganda refresh then adds what Kenya's list lacks.
-        world->dialogs().clear();
-        world->dialogs().answers.push_back(true);
+        shown().clear();
+        shown().answers.push_back(true);
         click(tab, "taxDefaultsButton");
-        QCOMPARE(world->dialogs().of(Box::Question), QStringList{UGANDA_DEFAULTS_QUESTION});
-        QCOMPARE(world->dialogs().of(Box::Info),
-                 QStringList{"Done — 12 tax(es) added, 2 updated."});
+        QCOMPARE(shown().of(Box::Question), QStringList{UGANDA_DEFAULTS_QUESTION});
+        QCOMPARE(shown().of(Box::Info), QStringList{"Done — 12 tax(es) added, 2 updated."});
         QCOMPARE(find<QTreeView>(tab, "taxList")->model()->rowCount(), 18);
     }
 
     void the_dashboard_is_built_again_after_a_country_setup() {
-        host = std::make_unique<QWidget>();
-        auto* page = new DashboardPage(ctx, host.get());
-        host->resize(1100, 900);
-        host->show();
+        auto* page = new DashboardPage(context(), window());
+        window()->resize(1100, 900);
+        window()->show();
         settle();
         auto* taxes = page->findChild<TaxesTab*>();
         QVERIFY(taxes);
-        world->dialogs().answers.push_back(false);
+        shown().answers.push_back(false);
         taxes->load_country();
-        QCOMPARE(refreshes, 0);
-        world->dialogs().answers.push_back(true);
+        QCOMPARE(page_builds, 0);
+        shown().answers.push_back(true);
         taxes->load_country();
-        QCOMPARE(refreshes, 1);
+        QCOMPARE(page_builds, 1);
     }
 };
 

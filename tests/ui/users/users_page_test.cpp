@@ -13,6 +13,7 @@
 #include "core/accounts/users.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
+#include "tests/ui/support/screen_host.h"
 #include "tests/ui/support/ui_world.h"
 #include "ui/users/users_page.h"
 #include "ui/users/users_rules.h"
@@ -40,16 +41,10 @@ std::int64_t count(const std::string& what) {
 
 }  // namespace
 
-class UsersPageTest : public QObject {
+class UsersPageTest : public ScreenHost {
     Q_OBJECT
-    std::unique_ptr<UiWorld> world;
-    std::unique_ptr<clock::FixedClock> at;
-    Session session;
-    std::unique_ptr<QWidget> host;
     UsersPage* page = nullptr;
     int sign_outs = 0;
-
-    ScriptedDialogs& shown() { return world->dialogs(); }
 
     // The page as the shell builds it; a refresh builds it again the same way.
     void build() {
@@ -58,20 +53,11 @@ class UsersPageTest : public QObject {
             page->deleteLater();
         }
         PageContext ctx{session, {}, [this] { build(); }, {}, {}, [this] { ++sign_outs; }};
-        page = new UsersPage(ctx, host.get());
+        page = new UsersPage(ctx, window());
         page->resize(1100, 720);
         page->show();
     }
-    template <class T>
-    T* at_(const char* name) {
-        settle();
-        T* w = find<T>(page, name);
-        if (!w) qFatal("no %s", name);
-        return w;
-    }
-    void click(const char* button) { QTest::mouseClick(at_<QPushButton>(button), Qt::LeftButton); }
-    void type(const char* entry, const QString& text) { at_<QLineEdit>(entry)->setText(text); }
-    QTreeView* list(const char* name) { return at_<QTreeView>(name); }
+    QTreeView* list(const char* name) { return at<QTreeView>(page, name); }
     void pick(const QString& username) { select_row(list("usersList"), username); }
     // The one box shown since the last clear, then clears.
     Shown only_box() {
@@ -87,27 +73,15 @@ class UsersPageTest : public QObject {
 
   private slots:
     void init() {
-        world = std::make_unique<UiWorld>();
-        world->set_up_business("General Retail");
-        at = std::make_unique<clock::FixedClock>("2026-06-30T14:05:09");
+        open({.user = SessionUser{"admin", "Administrator", "Admin"},
+              .moment = "2026-06-30T14:05:09"});
         // "admin" signs in; an inactive second Admin, a Manager and a Cashier.
         ex("INSERT INTO users(username, password_hash, full_name, role, active) VALUES "
            "('boss', 'x', 'Second admin', 'Admin', 0), ('mary', 'x', 'Mary K', 'Manager', 1), "
            "('tom', 'x', NULL, 'Cashier', 1)");
-        session = Session{};
-        session.user = SessionUser{"admin", "Administrator", "Admin"};
         sign_outs = 0;
-        host = std::make_unique<QWidget>();
-        host->resize(1100, 720);
-        host->show();
         page = nullptr;
         build();
-    }
-    void cleanup() {
-        host.reset();
-        page = nullptr;
-        at.reset();
-        world.reset();
     }
 
     void accounts_are_listed_by_role_then_name() {
@@ -115,12 +89,12 @@ class UsersPageTest : public QObject {
         QCOMPARE(column_texts(users, 0), (QStringList{"admin", "boss", "tom", "mary"}));
         QCOMPARE(column_texts(users, 1), (QStringList{"Administrator", "Second admin", "", "Mary K"}));
         QCOMPARE(column_texts(users, 3), (QStringList{"Active", "Inactive", "Active", "Active"}));
-        QCOMPARE(at_<QComboBox>("usersRoleCombo")->currentText(), QString("Cashier"));
-        QCOMPARE(at_<QComboBox>("usersSetRoleCombo")->currentText(), QString("Cashier"));
-        QCOMPARE(at_<QLineEdit>("usersPasswordEntry")->echoMode(), QLineEdit::Password);
-        QCOMPARE(sub_tab_captions(at_<QTabWidget>("usersTabs")),
+        QCOMPARE(at<QComboBox>(page, "usersRoleCombo")->currentText(), QString("Cashier"));
+        QCOMPARE(at<QComboBox>(page, "usersSetRoleCombo")->currentText(), QString("Cashier"));
+        QCOMPARE(at<QLineEdit>(page, "usersPasswordEntry")->echoMode(), QLineEdit::Password);
+        QCOMPARE(sub_tab_captions(at<QTabWidget>(page, "usersTabs")),
                  (QStringList{"User Accounts", "Staff & Payroll"}));
-        QCOMPARE(sub_tab_captions(at_<QTabWidget>("payrollTabs")),
+        QCOMPARE(sub_tab_captions(at<QTabWidget>(page, "payrollTabs")),
                  (QStringList{"Staff", "Run Payroll", "History"}));
     }
 
@@ -167,9 +141,9 @@ class UsersPageTest : public QObject {
             shown().clear();
             shown().answers = s.answers;
             pick(s.user);
-            if (!s.role.isEmpty()) at_<QComboBox>("usersSetRoleCombo")->setCurrentText(s.role);
+            if (!s.role.isEmpty()) at<QComboBox>(page, "usersSetRoleCombo")->setCurrentText(s.role);
             const QString before = users_table();
-            click(s.button);
+            click(page, s.button);
             settle();
             if (s.text.isEmpty()) {
                 QVERIFY2(shown().all().isEmpty(), s.what);
@@ -190,8 +164,8 @@ class UsersPageTest : public QObject {
         ex("UPDATE users SET active = 1 WHERE username = 'boss'");
         build();
         pick("admin");
-        at_<QComboBox>("usersSetRoleCombo")->setCurrentText("Manager");
-        click("usersUpdateRoleButton");
+        at<QComboBox>(page, "usersSetRoleCombo")->setCurrentText("Manager");
+        click(page, "usersUpdateRoleButton");
         QCOMPARE(q1("SELECT role FROM users WHERE username='admin'")->text("role"), "Manager");
         Shown b = only_box();
         QVERIFY(b.box == Box::Info);
@@ -203,7 +177,7 @@ class UsersPageTest : public QObject {
         const QString before = users_table();
         for (const char* button : {"usersUpdateRoleButton", "usersSetPasswordButton",
                                    "usersToggleButton", "usersSetPinButton", "usersDeleteButton"}) {
-            click(button);
+            click(page, button);
             Shown b = only_box();
             QVERIFY(b.box == Box::Info);
             QCOMPARE(b.text, QString("Select a user in the table first."));
@@ -220,21 +194,21 @@ class UsersPageTest : public QObject {
                  {"", "secret99", "Username and password are required."},
                  {"jane", "12345", "Password must be at least 6 characters."},
                  {" TOM ", "secret99", "Username 'TOM' is already taken."}}) {
-            type("usersUsernameEntry", c.name);
-            type("usersPasswordEntry", c.password);
-            click("usersCreateButton");
+            type(page, "usersUsernameEntry", c.name);
+            type(page, "usersPasswordEntry", c.password);
+            click(page, "usersCreateButton");
             Shown b = only_box();
             QVERIFY(b.box == Box::Warning);
             QCOMPARE(b.text, c.sentence);
-            QCOMPARE(at_<QLineEdit>("usersPasswordEntry")->text(), c.password);  // form kept
+            QCOMPARE(at<QLineEdit>(page, "usersPasswordEntry")->text(), c.password);  // form kept
         }
         QCOMPARE(users_table(), before);
 
-        type("usersUsernameEntry", " jane ");
-        type("usersFullNameEntry", "Jane N");
-        at_<QComboBox>("usersRoleCombo")->setCurrentText("Manager");
-        type("usersPasswordEntry", "secret 99");
-        click("usersCreateButton");
+        type(page, "usersUsernameEntry", " jane ");
+        type(page, "usersFullNameEntry", "Jane N");
+        at<QComboBox>(page, "usersRoleCombo")->setCurrentText("Manager");
+        type(page, "usersPasswordEntry", "secret 99");
+        click(page, "usersCreateButton");
         Shown b = only_box();
         QVERIFY(b.box == Box::Info);
         QCOMPARE(b.text, QString("Account created: jane"));
@@ -244,28 +218,28 @@ class UsersPageTest : public QObject {
         QCOMPARE(jane.text("created_at"), "2026-06-30T14:05:09");
         QVERIFY(verify_login("jane", "secret 99"));
         for (const char* e : {"usersUsernameEntry", "usersFullNameEntry", "usersPasswordEntry"})
-            QCOMPARE(at_<QLineEdit>(e)->text(), QString());
-        QCOMPARE(at_<QComboBox>("usersRoleCombo")->currentText(), QString("Manager"));
+            QCOMPARE(at<QLineEdit>(page, e)->text(), QString());
+        QCOMPARE(at<QComboBox>(page, "usersRoleCombo")->currentText(), QString("Manager"));
         QCOMPARE(column_texts(list("usersList"), 0),
                  (QStringList{"admin", "boss", "tom", "jane", "mary"}));
     }
 
     void reset_password_and_set_pin() {
         pick("tom");
-        type("usersNewPasswordEntry", "12345");
+        type(page, "usersNewPasswordEntry", "12345");
         const QString before = users_table();
-        click("usersSetPasswordButton");
+        click(page, "usersSetPasswordButton");
         Shown b = only_box();
         QVERIFY(b.box == Box::Error);
         QCOMPARE(b.text, QString("Password must be at least 6 characters."));
         QCOMPARE(users_table(), before);
 
-        type("usersNewPasswordEntry", " tom-pass ");
-        click("usersSetPasswordButton");
+        type(page, "usersNewPasswordEntry", " tom-pass ");
+        click(page, "usersSetPasswordButton");
         b = only_box();
         QVERIFY(b.box == Box::Info);
         QCOMPARE(b.text, QString("Password reset for tom."));
-        QCOMPARE(at_<QLineEdit>("usersNewPasswordEntry")->text(), QString());
+        QCOMPARE(at<QLineEdit>(page, "usersNewPasswordEntry")->text(), QString());
         QVERIFY(q1("SELECT password_hash FROM users WHERE username='tom'")
                     ->text("password_hash")
                     .rfind("$argon2id$", 0) == 0);
@@ -275,19 +249,19 @@ class UsersPageTest : public QObject {
         const QString after_reset = users_table();
         for (std::optional<QString> answer : {std::optional<QString>(), std::optional<QString>("")}) {
             shown().texts = {answer};
-            click("usersSetPinButton");
+            click(page, "usersSetPinButton");
             Shown p = only_box();
             QVERIFY(p.box == Box::Text);
             QCOMPARE(p.text, prompt);
         }
         shown().texts = {QString("12a4")};
-        click("usersSetPinButton");
+        click(page, "usersSetPinButton");
         settle();
         QCOMPARE(shown().of(Box::Warning), QStringList{"PIN must be 4-6 digits."});
         QCOMPARE(users_table(), after_reset);
         shown().clear();
         shown().texts = {QString(" 4321 ")};
-        click("usersSetPinButton");
+        click(page, "usersSetPinButton");
         settle();
         QCOMPARE(shown().of(Box::Info), QStringList{"PIN set for tom."});
         QVERIFY(verify_pin("tom", Value("4321")));
@@ -295,9 +269,9 @@ class UsersPageTest : public QObject {
 
     void staff_are_added_toggled_and_deleted() {
         auto save = [&](const QString& name, const QString& salary) {
-            type("staffNameEntry", name);
-            type("staffSalaryEntry", salary);
-            click("staffSaveButton");
+            type(page, "staffNameEntry", name);
+            type(page, "staffSalaryEntry", salary);
+            click(page, "staffSaveButton");
         };
         for (const QString& salary : {QString("abc"), QString(""), QString("0"), QString("-5")}) {
             save("Grace", salary);
@@ -307,13 +281,13 @@ class UsersPageTest : public QObject {
         }
         QCOMPARE(count("employees"), 0);
 
-        type("staffPositionEntry", "Cook");
-        type("staffBankEntry", "MTN 0772");
+        type(page, "staffPositionEntry", "Cook");
+        type(page, "staffBankEntry", "MTN 0772");
         save(" Grace ", "1,200,000");
         QVERIFY(shown().all().isEmpty());
         for (const char* e : {"staffNameEntry", "staffPositionEntry", "staffSalaryEntry",
                               "staffBankEntry"})
-            QCOMPARE(at_<QLineEdit>(e)->text(), QString());
+            QCOMPARE(at<QLineEdit>(page, e)->text(), QString());
         save("Abel", "300000");
         save("GRACE", "5");
         QCOMPARE(only_box().text, QString("An employee named 'GRACE' already exists."));
@@ -325,22 +299,22 @@ class UsersPageTest : public QObject {
         QCOMPARE(column_texts(staff, 4), (QStringList{"✅ Active", "✅ Active"}));
 
         for (const char* b : {"staffToggleButton", "staffDeleteButton"}) {
-            click(b);
+            click(page, b);
             QCOMPARE(only_box().text, QString("Select an employee first."));
         }
         select_row(staff, "Abel");
-        click("staffToggleButton");
+        click(page, "staffToggleButton");
         staff = list("staffList");
         QCOMPARE(column_texts(staff, 0), (QStringList{"Grace", "Abel"}));
         QCOMPARE(column_texts(staff, 4), (QStringList{"✅ Active", "❌ Inactive"}));
 
         select_row(staff, "Abel");
         shown().answers = {false};
-        click("staffDeleteButton");
+        click(page, "staffDeleteButton");
         QCOMPARE(only_box().text, QString("Delete this employee?"));
         QCOMPARE(count("employees"), 2);
         shown().answers = {true};
-        click("staffDeleteButton");
+        click(page, "staffDeleteButton");
         only_box();
         QCOMPARE(column_texts(list("staffList"), 0), QStringList{"Grace"});
     }
@@ -350,14 +324,14 @@ class UsersPageTest : public QObject {
            "('Alice', 300000, 1), ('Carol', 900000, 0)");
         set_setting("tax_authority", "URA");
         build();
-        QCOMPARE(at_<QLineEdit>("payrollPeriodEntry")->text(), QString("2026-06"));
-        QCOMPARE(at_<QLineEdit>("payrollLstEntry")->text(), QString("0"));
+        QCOMPARE(at<QLineEdit>(page, "payrollPeriodEntry")->text(), QString("2026-06"));
+        QCOMPARE(at<QLineEdit>(page, "payrollLstEntry")->text(), QString("0"));
         QTreeView* preview = list("payrollPreviewList");
         QCOMPARE(column_texts(preview, 0), (QStringList{"Alice", "Bob"}));
         QCOMPARE(column_texts(preview, 5), (QStringList{"278,500", "423,000"}));
 
-        type("payrollLstEntry", "5,000");
-        click("payrollPreviewButton");
+        type(page, "payrollLstEntry", "5,000");
+        click(page, "payrollPreviewButton");
         preview = list("payrollPreviewList");
         QCOMPARE(column_texts(preview, 1), (QStringList{"300,000", "500,000"}));
         QCOMPARE(column_texts(preview, 2), (QStringList{"6,500", "52,000"}));
@@ -365,17 +339,17 @@ class UsersPageTest : public QObject {
         QCOMPARE(column_texts(preview, 4), (QStringList{"5,000", "5,000"}));
         QCOMPARE(column_texts(preview, 5), (QStringList{"273,500", "418,000"}));
         QCOMPARE(column_texts(preview, 6), (QStringList{"30,000", "50,000"}));
-        QCOMPARE(at_<QLabel>("payrollSummaryLabel")->text(),
+        QCOMPARE(at<QLabel>(page, "payrollSummaryLabel")->text(),
                  QString("Net wages: UGX 691,500   ·   PAYE to URA: UGX 58,500   ·   "
                          "Social security: UGX 120,000"));
 
-        type("payrollPeriodEntry", "2026-6");
-        click("payrollSaveButton");
+        type(page, "payrollPeriodEntry", "2026-6");
+        click(page, "payrollSaveButton");
         QCOMPARE(only_box().text, QString("The pay period must be a month written like 2026-03."));
         QCOMPARE(count("payroll"), 0);
 
-        type("payrollPeriodEntry", " 2026-06 ");
-        click("payrollSaveButton");
+        type(page, "payrollPeriodEntry", " 2026-06 ");
+        click(page, "payrollSaveButton");
         Shown b = only_box();
         QVERIFY(b.box == Box::Info);
         QCOMPARE(b.text, QString("Payroll for 2026-06 saved."));
@@ -384,7 +358,7 @@ class UsersPageTest : public QObject {
         // The history was filled when the page was built.
         QCOMPARE(list("payrollHistoryList")->model()->rowCount(), 0);
 
-        click("payrollSaveButton");
+        click(page, "payrollSaveButton");
         b = only_box();
         QVERIFY(b.box == Box::Warning);
         QCOMPARE(b.text, QString("Payroll for 2026-06 is already saved. Delete it in History to re-run."));
@@ -396,20 +370,20 @@ class UsersPageTest : public QObject {
         QCOMPARE(column_texts(history, 1), (QStringList{"Alice", "Bob"}));
         QCOMPARE(column_texts(history, 6), (QStringList{"273,500", "418,000"}));
 
-        type("payrollDeletePeriodEntry", " 2026-06 ");
+        type(page, "payrollDeletePeriodEntry", " 2026-06 ");
         shown().answers = {false};
-        click("payrollDeletePeriodButton");
+        click(page, "payrollDeletePeriodButton");
         QCOMPARE(only_box().text, QString("Delete all payroll records for 2026-06?"));
         QCOMPARE(count("payroll"), 2);
         shown().answers = {true};
-        click("payrollDeletePeriodButton");
+        click(page, "payrollDeletePeriodButton");
         only_box();
         QCOMPARE(count("payroll"), 0);
         QCOMPARE(list("payrollHistoryList")->model()->rowCount(), 0);  // the page was rebuilt
-        QCOMPARE(at_<QTabWidget>("usersTabs")->currentIndex(), 0);
+        QCOMPARE(at<QTabWidget>(page, "usersTabs")->currentIndex(), 0);
 
-        type("payrollLstEntry", "0");
-        click("payrollSaveButton");
+        type(page, "payrollLstEntry", "0");
+        click(page, "payrollSaveButton");
         QCOMPARE(only_box().text, QString("Payroll for 2026-06 saved."));
         QCOMPARE(count("payroll WHERE period = '2026-06' AND lst = 0"), 2);
     }

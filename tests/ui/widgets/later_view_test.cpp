@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "core/store/errors.h"
+#include "tests/ui/support/screen_host.h"
 #include "tests/ui/support/ui_world.h"
 #include "ui/widgets/later_view.h"
 #include "ui/widgets/session.h"
@@ -45,23 +46,19 @@ class NumberTab : public LaterViewWidget<int> {
 
 }  // namespace
 
-class LaterViewTest : public QObject {
+class LaterViewTest : public ScreenHost {
     Q_OBJECT
 
-    std::unique_ptr<UiWorld> world;
-    Session session;
-    PageContext ctx{session, {}, {}, {}, {}, {}};
-
   private slots:
+    // Each test builds its tab in a window of its own, to show, hide or delete.
     void init() {
-        world = std::make_unique<UiWorld>();
+        open({.business = "", .user = std::nullopt, .show = false});
         shown_count = 0;
     }
-    void cleanup() { world.reset(); }
 
     void shows_working_then_the_view_read_on_another_thread() {
         QWidget host;
-        auto* tab = new NumberTab(ctx, &host);
+        auto* tab = new NumberTab(context(), &host);
         tab->next = 7;
         tab->delay_ms = 30;
         tab->reload();
@@ -75,7 +72,7 @@ class LaterViewTest : public QObject {
 
     void the_first_read_starts_when_the_tab_is_first_shown() {
         QWidget host;
-        auto* tab = new NumberTab(ctx, &host);
+        auto* tab = new NumberTab(context(), &host);
         tab->next = 5;
         settle();
         QCOMPARE(shown_count.load(), 0);  // built but never looked at: nothing read
@@ -90,7 +87,7 @@ class LaterViewTest : public QObject {
 
     void a_second_reload_drops_the_first_result() {
         QWidget host;
-        auto* tab = new NumberTab(ctx, &host);
+        auto* tab = new NumberTab(context(), &host);
         tab->next = 1;
         tab->delay_ms = 80;
         tab->reload();
@@ -104,19 +101,19 @@ class LaterViewTest : public QObject {
 
     void a_failed_read_is_shown_once_through_the_dialog_service() {
         QWidget host;
-        auto* tab = new NumberTab(ctx, &host);
+        auto* tab = new NumberTab(context(), &host);
         tab->next = -1;
         tab->reload();
         settle();
-        QCOMPARE(world->dialogs().shown.size(), size_t(1));
-        QCOMPARE(world->dialogs().shown[0].text, QString("No such number."));
+        QCOMPARE(shown().shown.size(), size_t(1));
+        QCOMPARE(shown().shown[0].text, QString("No such number."));
         QVERIFY(!tab->working());
         QCOMPARE(shown_count.load(), 0);
     }
 
     void a_tab_closed_before_its_read_arrives_gets_nothing() {
         auto* host = new QWidget;
-        auto* tab = new NumberTab(ctx, host);
+        auto* tab = new NumberTab(context(), host);
         tab->next = 3;
         tab->delay_ms = 50;
         tab->reload();

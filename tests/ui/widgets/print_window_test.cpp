@@ -15,6 +15,7 @@
 #include "core/store/db.h"
 #include "tests/support/private_cups.h"
 #include "tests/support/shop.h"
+#include "tests/ui/support/screen_host.h"
 #include "tests/ui/support/ui_world.h"
 #include "ui/widgets/flat_button.h"
 #include "ui/widgets/print_status.h"
@@ -38,40 +39,39 @@ QStringList items_of(QComboBox* c) {
 
 }  // namespace
 
-class PrintWindowTest : public QObject {
+class PrintWindowTest : public ScreenHost {
     Q_OBJECT
     std::unique_ptr<PrivateCups> cups;
-    std::unique_ptr<UiWorld> world;
-    std::unique_ptr<QWidget> parent;
     QLabel* checkout_line = nullptr;
 
     // The window just opened, its parts found by name.
-    QDialog* window() { return find<QDialog>(parent.get(), "printWindow"); }
-    QComboBox* combo() { return find<QComboBox>(window(), "printerCombo"); }
-    void click_print() { QTest::mouseClick(find<FlatButton>(window(), "printButton"), Qt::LeftButton); }
+    QDialog* print_window() { return find<QDialog>(window(), "printWindow"); }
+    QComboBox* combo() { return find<QComboBox>(print_window(), "printerCombo"); }
+    void click_print() {
+        QTest::mouseClick(find<FlatButton>(print_window(), "printButton"), Qt::LeftButton);
+    }
 
   private slots:
     void initTestCase() { cups = std::make_unique<PrivateCups>(); }
     void cleanupTestCase() { cups.reset(); }
     void init() {
-        world = std::make_unique<UiWorld>();
+        // The window stands for the till: its checkout line shows how printing went.
+        open({.business = "", .user = std::nullopt, .size = std::nullopt, .show = false});
         testing_hooks::forget_printers();
-        parent = std::make_unique<QWidget>();
-        checkout_line = new QLabel(parent.get());
-        (new QVBoxLayout(parent.get()))->addWidget(checkout_line);
-        parent->show();
+        checkout_line = new QLabel(window());
+        (new QVBoxLayout(window()))->addWidget(checkout_line);
+        window()->show();
         set_print_status_line(checkout_line);
     }
     void cleanup() {
-        parent.reset();
-        world.reset();
+        close();
         testing_hooks::forget_printers();
     }
 
     void prints_the_copies_on_the_chosen_printer_and_closes() {
         if (!cups->ok()) QSKIP(cups->why().c_str());
-        QPointer<QWidget> w = open_print_window(parent.get(), kReceipt);
-        QVERIFY(w && w == window());
+        QPointer<QWidget> w = open_print_window(window(), kReceipt);
+        QVERIFY(w && w == print_window());
         QCOMPARE(w->windowTitle(), QString("Print receipt"));
         QCOMPARE(w->size(), QSize(390, 580));
         QVERIFY(w->isWindow() && !w->isModal());
@@ -102,14 +102,14 @@ class PrintWindowTest : public QObject {
     void preselects_the_receipt_printer_setting() {
         if (!cups->ok()) QSKIP(cups->why().c_str());
         set_setting("receipt_printer", " Kitchen ");
-        open_print_window(parent.get(), kReceipt);
+        open_print_window(window(), kReceipt);
         QCOMPARE(combo()->currentText(), QString("Kitchen"));
     }
 
     void a_failing_printer_keeps_the_window_open() {
         if (!cups->ok()) QSKIP(cups->why().c_str());
         QCOMPARE(QString::fromStdString(cups->refuse_jobs("Kitchen")), QString());
-        QPointer<QWidget> w = open_print_window(parent.get(), kReceipt);
+        QPointer<QWidget> w = open_print_window(window(), kReceipt);
         combo()->setCurrentText("Kitchen");
         click_print();
         settle();
@@ -119,7 +119,7 @@ class PrintWindowTest : public QObject {
                  qPrintable(status));
         QVERIFY(find<FlatButton>(w, "printButton")->isEnabled());  // ready for another try
         QCOMPARE(checkout_line->text(), QString());
-        QVERIFY(world->dialogs().shown.empty());
+        QVERIFY(shown().shown.empty());
         QCOMPARE(QString::fromStdString(cups->accept_jobs("Kitchen")), QString());
     }
 
@@ -127,7 +127,7 @@ class PrintWindowTest : public QObject {
         const char* old = std::getenv("CUPS_SERVER");
         std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
         ::setenv("CUPS_SERVER", "/nonexistent/cups.sock", 1);
-        QWidget* w = open_print_window(parent.get(), kReceipt);
+        QWidget* w = open_print_window(window(), kReceipt);
         if (saved)
             ::setenv("CUPS_SERVER", saved->c_str(), 1);
         else
@@ -138,15 +138,15 @@ class PrintWindowTest : public QObject {
         QVERIFY(note);
         QCOMPARE(note->text(), QString("No printers found. Add a printer in your computer's "
                                        "Printers settings, then reopen this."));
-        QVERIFY(!open_print_window(parent.get(), ""));  // nothing to print: no window
+        QVERIFY(!open_print_window(window(), ""));  // nothing to print: no window
     }
 
     void reprints_a_past_sale() {
-        reprint_sale(parent.get(), std::nullopt);
-        QCOMPARE(world->dialogs().of(Box::Warning), QStringList({"Select a sale in the list first."}));
-        reprint_sale(parent.get(), 9999);
-        QCOMPARE(world->dialogs().of(Box::Error), QStringList({"Could not find that sale."}));
-        QVERIFY(!window());
+        reprint_sale(window(), std::nullopt);
+        QCOMPARE(shown().of(Box::Warning), QStringList({"Select a sale in the list first."}));
+        reprint_sale(window(), 9999);
+        QCOMPARE(shown().of(Box::Error), QStringList({"Could not find that sale."}));
+        QVERIFY(!print_window());
 
         auto soda = duvarin::testing::add_product({.name = "Soda 500ml", .price = 4000});
         SaleDetails d;
@@ -154,14 +154,14 @@ class PrintWindowTest : public QObject {
         d.paid = 8000;
         SaleResult r = complete_sale({duvarin::testing::line_for(soda, 2)}, d);
         auto id = q1("SELECT id FROM sales WHERE sale_ref=?", {r.ref})->integer("id");
-        world->dialogs().clear();
-        reprint_sale(parent.get(), id);
-        QVERIFY(window());
-        QString text = find<QPlainTextEdit>(window(), "printPreview")->toPlainText();
+        shown().clear();
+        reprint_sale(window(), id);
+        QVERIFY(print_window());
+        QString text = find<QPlainTextEdit>(print_window(), "printPreview")->toPlainText();
         QVERIFY2(text.startsWith("*** REPRINT ***  (original sale " + QString::fromStdString(r.ref)),
                  qPrintable(text));
         QVERIFY(text.contains("Soda 500ml"));
-        QVERIFY(world->dialogs().shown.empty());
+        QVERIFY(shown().shown.empty());
     }
 };
 
