@@ -9,6 +9,7 @@
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/errors.h"
+#include "tests/support/table_snapshot.h"
 #include "tests/support/temp_store.h"
 
 namespace duvarin::testing {
@@ -22,21 +23,14 @@ inline std::int64_t count(const std::string& table) {
 }
 
 // Every row of the tables a float operation may write, as text.
-inline std::string snapshot() {
-    std::string out;
-    for (const char* table : {"float_accounts", "float_txns", "float_checks", "audit_log"})
-        for (const Row& r : q(std::string("SELECT * FROM ") + table + " ORDER BY id")) {
-            out += table;
-            for (const Value& v : r.values()) out += "|" + v.text("null");
-            out += "\n";
-        }
-    return out;
+inline TableSnapshot snapshot() {
+    return snapshot_tables({"float_accounts", "float_txns", "float_checks", "audit_log"});
 }
 
 // Runs `fn`, expecting a refusal with exactly `sentence` that changed nothing.
 template <class Fn>
 void expect_refused(Fn&& fn, const std::string& sentence) {
-    std::string before = snapshot();
+    TableSnapshot before = snapshot();
     try {
         fn();
         ADD_FAILURE() << "not refused; expected: " << sentence;

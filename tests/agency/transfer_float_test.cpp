@@ -82,7 +82,7 @@ TEST_F(FloatTest, TransferRefusalsChangeNothing) {
 TEST_F(FloatTest, TransferFailingAtItsSecondWriteLeavesNothing) {
     std::int64_t mtn = line("MTN", 200000);
     std::int64_t airtel = line("Airtel", 0, "Airtel");
-    std::string before = testing::snapshot();
+    testing::TableSnapshot before = testing::snapshot();
     // The sender's row goes in, then the receiver's fails the way a full disk would.
     ex("CREATE TRIGGER fail_second BEFORE INSERT ON float_txns "
        "WHEN (SELECT COUNT(*) FROM float_txns) >= 1 BEGIN SELECT RAISE(ABORT, 'disk full'); END");

@@ -7,6 +7,7 @@
 #include "core/store/errors.h"
 #include "core/store/settings.h"
 #include "tests/support/shop.h"
+#include "tests/support/table_snapshot.h"
 #include "tests/support/temp_store.h"
 
 namespace duvarin {
@@ -14,13 +15,8 @@ namespace {
 
 using namespace duvarin::testing;
 
-std::string expenses_snapshot() {
-    std::string out;
-    for (const Row& r : q("SELECT * FROM expenses ORDER BY id")) {
-        for (const Value& v : r.values()) out += v.text("null") + "|";
-        out += "\n";
-    }
-    return out;
+TableSnapshot expenses_snapshot() {
+    return snapshot_tables({"expenses"});
 }
 
 class ExpensesTest : public StoreTest {
@@ -95,7 +91,7 @@ TEST_F(ExpensesTest, RefusesWithASentenceAndStoresNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.amount) + " / " + c.date);
-        const std::string before = expenses_snapshot();
+        const TableSnapshot before = expenses_snapshot();
         try {
             add_expense({.date = c.date, .amount = c.amount, .includes_vat = true});
             ADD_FAILURE() << "stored; expected: " << c.sentence;

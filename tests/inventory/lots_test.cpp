@@ -13,6 +13,7 @@
 #include "core/store/db.h"
 #include "core/store/errors.h"
 #include "tests/support/shop.h"
+#include "tests/support/table_snapshot.h"
 #include "tests/support/temp_store.h"
 
 namespace duvarin {
@@ -28,14 +29,8 @@ class LotsTest : public StoreTest {
         return q1("SELECT id FROM product_batches WHERE batch_no=?", {batch_no})->integer("id");
     }
     // Every stock row as text: a refusal must leave it as it was.
-    std::string stock_snapshot() {
-        std::string out;
-        for (const char* t : {"products", "product_batches", "stock_adjustments"})
-            for (const Row& r : q(std::string("SELECT * FROM ") + t + " ORDER BY id")) {
-                for (const Value& v : r.values()) out += v.text("null") + "|";
-                out += "\n";
-            }
-        return out;
+    TableSnapshot stock_snapshot() {
+        return snapshot_tables({"products", "product_batches", "stock_adjustments"});
     }
 };
 
@@ -102,7 +97,7 @@ TEST_F(LotsTest, AWriteOffTakesWhatTheLotHoldsAndStockNeverGoesBelowZero) {
     EXPECT_EQ(m.text("adj_date"), "2026-06-30");
 
     // Written off already, or never there: nothing more happens.
-    std::string before = stock_snapshot();
+    TableSnapshot before = stock_snapshot();
     EXPECT_FALSE(write_off_lot(lot));
     EXPECT_FALSE(write_off_lot(lot + 99));
     EXPECT_EQ(stock_snapshot(), before);
@@ -170,7 +165,7 @@ TEST_F(LotsTest, ReceivingRefusesWhatCannotBeStored) {
         {{p, "L1", "2026-02-30", "5", "100"}, "Expiry date must be a date like 2026-12-31."},
         {{p + 50, "L1", "", "5", "100"}, "Product not found."},
     };
-    const std::string before = stock_snapshot();
+    const TableSnapshot before = stock_snapshot();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lot.qty + " / " + c.lot.unit_cost + " / " + c.lot.expiry);
         try {

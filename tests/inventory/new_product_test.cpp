@@ -10,6 +10,7 @@
 #include "core/store/errors.h"
 #include "core/store/whole_operation.h"
 #include "tests/support/shop.h"
+#include "tests/support/table_snapshot.h"
 #include "tests/support/temp_store.h"
 
 #include <nlohmann/json.hpp>
@@ -18,18 +19,13 @@ namespace duvarin {
 namespace {
 
 using duvarin::testing::count_rows;
+using duvarin::testing::snapshot_tables;
 using duvarin::testing::StoreTest;
+using duvarin::testing::TableSnapshot;
 
 // Every row an add may write, as text: a refusal must leave it as it was.
-std::string stock_snapshot() {
-    std::string out;
-    for (const char* table : {"products", "product_batches", "stock_adjustments"})
-        for (const Row& r : q(std::string("SELECT * FROM ") + table + " ORDER BY id")) {
-            out += table;
-            for (const Value& v : r.values()) out += "|" + v.text("null");
-            out += "\n";
-        }
-    return out;
+TableSnapshot stock_snapshot() {
+    return snapshot_tables({"products", "product_batches", "stock_adjustments"});
 }
 
 Row product(std::int64_t id) {
@@ -43,7 +39,7 @@ class NewProductTest : public StoreTest {
     void business(const char* type) { set_setting("business_type", type); }
 
     void expect_refused(const NewProduct& p, const std::string& sentence) {
-        const std::string before = stock_snapshot();
+        const TableSnapshot before = stock_snapshot();
         try {
             add_product(p);
             ADD_FAILURE() << "added; expected: " << sentence;

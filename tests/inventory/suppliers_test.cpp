@@ -5,6 +5,7 @@
 #include "core/store/db.h"
 #include "core/store/errors.h"
 #include "tests/support/shop.h"
+#include "tests/support/table_snapshot.h"
 #include "tests/support/temp_store.h"
 
 namespace duvarin {
@@ -12,13 +13,8 @@ namespace {
 
 using namespace duvarin::testing;
 
-std::string suppliers_snapshot() {
-    std::string out;
-    for (const Row& r : q("SELECT * FROM suppliers ORDER BY id")) {
-        for (const Value& v : r.values()) out += v.text("null") + "|";
-        out += "\n";
-    }
-    return out;
+TableSnapshot suppliers_snapshot() {
+    return snapshot_tables({"suppliers"});
 }
 
 class SuppliersTest : public StoreTest {};
@@ -56,7 +52,7 @@ TEST_F(SuppliersTest, RefusesABlankNameOrATwinInOtherLetterCase) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string before = suppliers_snapshot();
+        const TableSnapshot before = suppliers_snapshot();
         try {
             add_supplier({.name = c.name, .phone = "0700"});
             ADD_FAILURE() << "added; expected: " << c.sentence;

@@ -5,6 +5,7 @@
 #include "core/store/db.h"
 #include "core/store/errors.h"
 #include "tests/support/shop.h"
+#include "tests/support/table_snapshot.h"
 #include "tests/support/temp_store.h"
 
 namespace duvarin {
@@ -12,19 +13,14 @@ namespace {
 
 using namespace duvarin::testing;
 
-std::string customers_snapshot() {
-    std::string out;
-    for (const Row& r : q("SELECT * FROM customers ORDER BY id")) {
-        for (const Value& v : r.values()) out += v.text("null") + "|";
-        out += "\n";
-    }
-    return out;
+TableSnapshot customers_snapshot() {
+    return snapshot_tables({"customers"});
 }
 
 class CustomersTest : public StoreTest {
   protected:
     void expect_refused(const NewCustomer& c, const std::string& sentence) {
-        std::string before = customers_snapshot();
+        TableSnapshot before = customers_snapshot();
         try {
             add_customer(c);
             ADD_FAILURE() << "added; expected: " << sentence;

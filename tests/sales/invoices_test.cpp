@@ -11,6 +11,7 @@
 #include "core/store/db.h"
 #include "core/store/errors.h"
 #include "tests/support/shop.h"
+#include "tests/support/table_snapshot.h"
 #include "tests/support/temp_store.h"
 
 namespace duvarin {
@@ -18,13 +19,8 @@ namespace {
 
 using namespace duvarin::testing;
 
-std::string invoices_snapshot() {
-    std::string out;
-    for (const Row& r : q("SELECT * FROM invoices ORDER BY id")) {
-        for (const Value& v : r.values()) out += v.text("null") + "|";
-        out += "\n";
-    }
-    return out;
+TableSnapshot invoices_snapshot() {
+    return snapshot_tables({"invoices"});
 }
 
 class InvoicesTest : public StoreTest {
@@ -35,7 +31,7 @@ class InvoicesTest : public StoreTest {
         return {acme_, number, " 2026-06-30 ", "2026-07-30", subtotal, vat, " Supply of goods "};
     }
     void expect_refused(const NewInvoice& inv, const std::string& sentence) {
-        std::string before = invoices_snapshot();
+        TableSnapshot before = invoices_snapshot();
         try {
             create_invoice(inv);
             ADD_FAILURE() << "created; expected: " << sentence;
@@ -145,7 +141,7 @@ TEST_F(InvoicesTest, PaymentRefusalsChangeNothing) {
                  {id, -5, "Enter an amount above zero."},
                  {id, std::nan(""), "Enter an amount above zero."},
                  {id + 7, 100, "That invoice no longer exists."}};
-    std::string before = invoices_snapshot();
+    TableSnapshot before = invoices_snapshot();
     for (const auto& c : cases) {
         try {
             record_invoice_payment(c.id, c.amount);

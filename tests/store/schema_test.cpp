@@ -4,16 +4,19 @@
 
 #include <cstdlib>
 #include <map>
+#include <utility>
 
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/default_taxes.h"
 #include "core/store/passwords.h"
+#include "tests/support/table_snapshot.h"
 #include "tests/support/temp_store.h"
 
 namespace duvarin {
 namespace {
 
+using testing::snapshot_tables;
 using testing::StoreTest;
 using testing::TempStore;
 
@@ -115,16 +118,14 @@ TEST_F(StoreTest, FreshDatabaseGetsDefaultSettingsAdminAndTaxes) {
 }
 
 TEST_F(StoreTest, SecondRunChangesNothing) {
+    // The rows of the seeded tables, and the text of every table and index.
     auto snapshot = [] {
-        std::string s;
-        for (const char* t : {"settings", "users", "taxes", "product_batches"})
-            for (const Row& r : q(std::string("SELECT * FROM ") + t))
-                for (const Value& v : r.values()) s += v.text("null") + "|";
+        std::string sql;
         for (const Row& r : q("SELECT sql FROM sqlite_master ORDER BY name"))
-            s += r.text("sql") + "\n";
-        return s;
+            sql += r.text("sql") + "\n";
+        return std::pair(snapshot_tables({"settings", "users", "taxes", "product_batches"}), sql);
     };
-    std::string before = snapshot();
+    auto before = snapshot();
     init_db();
     EXPECT_EQ(snapshot(), before);
 }
