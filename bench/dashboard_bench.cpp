@@ -17,7 +17,7 @@
 #include <utility>
 
 #include "bench/bench_shop.h"
-#include "bench/screen_host.h"
+#include "bench/bench_host.h"
 #include "ui/dashboard/dashboard_page.h"
 #include "core/reports/dashboard_overview.h"
 #include "ui/widgets/later_view.h"

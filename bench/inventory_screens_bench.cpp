@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_shop.h"
-#include "bench/screen_host.h"
+#include "bench/bench_host.h"
 #include "core/inventory/product_list.h"
 #include "ui/inventory/products_tab.h"
 #include "ui/inventory/stock_movements_tab.h"

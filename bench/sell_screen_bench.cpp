@@ -12,7 +12,7 @@
 #include <random>
 
 #include "bench/bench_shop.h"
-#include "bench/screen_host.h"
+#include "bench/bench_host.h"
 #include "ui/pos/cart_panel.h"
 #include "ui/pos/checkout_column.h"
 #include "ui/pos/pos_page.h"

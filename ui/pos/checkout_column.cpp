@@ -9,6 +9,7 @@
 #include "core/sales/sell_view.h"
 #include "core/store/payment_method.h"
 #include "ui/pos/checkout_fields.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/pos/sell_keys.h"
 #include "ui/widgets/flat_button.h"
 #include "ui/widgets/fonts.h"
@@ -107,15 +108,15 @@ CheckoutColumn::CheckoutColumn(const PageContext& ctx, const SellView& view, QWi
         staff_ = new QComboBox(inner);
         staff_->setObjectName("staffCombo");
         staff_->setEditable(true);
-        for (const std::string& name : view.staff_names) staff_->addItem(q(name));
+        for (const std::string& name : view.staff_names) staff_->addItem(qs(name));
         if (view.staff_names.empty()) staff_->addItem("");
         staff_->setCurrentIndex(0);
         box->addWidget(staff_);
     }
     // The tab being served brings its guest and who serves it.
     if (view.served && view.served->exists) {
-        if (!view.served->customer.empty()) customer_->setText(q(view.served->customer));
-        if (staff_ && !view.served->staff.empty()) staff_->setCurrentText(q(view.served->staff));
+        if (!view.served->customer.empty()) customer_->setText(qs(view.served->customer));
+        if (staff_ && !view.served->staff.empty()) staff_->setCurrentText(qs(view.served->staff));
     }
 
     drawer_ = new QLabel(inner);

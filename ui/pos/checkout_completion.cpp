@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "ui/pos/checkout_fields.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/pos/checkout_rules.h"
 #include "core/sales/checkout.h"
 #include "core/sales/receipt.h"
@@ -55,14 +56,14 @@ void CheckoutColumn::checkout() {
     const CheckoutEntries in = entries();
     const CheckoutFigures f = checkout_figures(session.cart, in, vat_rate_, currency_);
     if (auto refusal = completion_refusal(session.cart, in, f, currency_)) {
-        dialogs().warning(this, q(*refusal));
+        dialogs().warning(this, qs(*refusal));
         return;
     }
     const SessionUser user = session.user.value_or(SessionUser{});
     CheckoutRequest request;
     if (discount_needs_approval(user.role, f.totals.discount)) {
         auto manager = dialogs().manager_approval(
-            this, "Approve discount of " + q(money_in(currency_, f.totals.discount)));
+            this, "Approve discount of " + qs(money_in(currency_, f.totals.discount)));
         if (!manager) return;
         request.approved_by = manager->username;
     }

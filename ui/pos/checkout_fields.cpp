@@ -1,4 +1,5 @@
 #include "ui/pos/checkout_fields.h"
+#include "ui/widgets/qt_text.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -47,7 +48,7 @@ void clear_area(QWidget* area, QObject* receiver) {
 
 void show_error(QLabel* line, const std::string& text) {
     if (!line) return;
-    line->setText(q(text));
+    line->setText(qs(text));
     line->setVisible(!text.empty());
 }
 

@@ -14,9 +14,6 @@ namespace duvarin::ui::checkout_parts {
 
 inline constexpr int kWidth = 458;
 
-inline QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 inline std::string s(const QString& t) {
     return t.toStdString();
 }

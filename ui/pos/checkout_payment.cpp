@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ui/pos/checkout_fields.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/pos/checkout_rules.h"
 #include "ui/pos/sell_keys.h"
 #include "core/store/payment_method.h"
@@ -42,7 +43,7 @@ void CheckoutColumn::build_payment_area() {
     }
     const int entries = amount_entry_count(method);
     if (entries > 0) {
-        caption(q(amount_caption(method)), box, area);
+        caption(qs(amount_caption(method)), box, area);
         amount_ = entry("amountEntry", "", 22, box, area);
         amount_->setToolTip(QString::fromStdString(key_tip(TipAt::AmountEntry)));
         amount_error_ = error_line("amountError", box, area);
@@ -89,13 +90,13 @@ CheckoutEntries CheckoutColumn::entries() const {
 
 void CheckoutColumn::refresh_figures() {
     const CheckoutFigures f = checkout_figures(ctx_.session.cart, entries(), vat_rate_, currency_);
-    total_->setText(q(f.total_text));
-    memo_->setText(q(f.memo));
+    total_->setText(qs(f.total_text));
+    memo_->setText(qs(f.memo));
     const LookColours c = colours_of(f.look);
-    change_->setText(q(f.change_text));
+    change_->setText(qs(f.change_text));
     change_->setStyleSheet(
         QString("QLabel { color: %1; background: %2; padding: 6px; }").arg(c.fg, c.bg));
-    drawer_->setText(q(f.drawer_line));
+    drawer_->setText(qs(f.drawer_line));
     show_error(discount_error_, f.discount_error);
     show_error(amount_error_, f.amount_error);
     show_error(other_error_, f.other_error);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/pos/checkout_fields.h"
+#include "ui/widgets/qt_text.h"
 #include "core/sales/receipt.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/file_manager.h"
@@ -41,7 +42,7 @@ void CheckoutColumn::show_receipt() {
     text->setFont(mono_font(10));
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    text->setPlainText(q(last->text));
+    text->setPlainText(qs(last->text));
     const QFontMetrics fm(text->font());
     const int frame = 2 * text->frameWidth() + 2 * int(text->document()->documentMargin());
     text->setFixedSize(std::min(kWidth - 48, fm.horizontalAdvance(QString(40, 'M')) + frame +
@@ -53,7 +54,7 @@ void CheckoutColumn::show_receipt() {
     auto* print = new FlatButton(
         "🖨  Print receipt",
         [this] {
-            if (const auto& r = ctx_.session.last_receipt) open_print_window(this, q(r->text));
+            if (const auto& r = ctx_.session.last_receipt) open_print_window(this, qs(r->text));
         },
         teal, area);
     print->setObjectName("printReceiptButton");

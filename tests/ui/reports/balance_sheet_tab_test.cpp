@@ -17,6 +17,7 @@
 #include "tests/support/shop.h"
 #include "tests/ui/support/screen_host.h"
 #include "tests/ui/support/ui_world.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/reports/balance_sheet_rules.h"
 #include "ui/reports/balance_sheet_tab.h"
 #include "ui/widgets/session.h"
@@ -28,7 +29,6 @@ using duvarin::testing::count_rows;
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // The statement as "item | amount" lines.
 QStringList statement(QWidget* root) {

@@ -19,6 +19,7 @@
 #include "tests/support/shop.h"
 #include "tests/ui/support/screen_host.h"
 #include "tests/ui/support/ui_world.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/reports/business_report_rules.h"
 #include "ui/reports/business_report_tab.h"
 #include "ui/reports/profit_loss_tab.h"
@@ -32,7 +33,6 @@ using duvarin::testing::line_for;
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 QStringList block(QWidget* root, const QString& name) {
     auto* list = find<QTreeView>(root, name);

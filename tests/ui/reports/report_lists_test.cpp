@@ -17,6 +17,7 @@
 #include "tests/support/shop.h"
 #include "tests/ui/support/screen_host.h"
 #include "tests/ui/support/ui_world.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/reports/inventory_valuation_tab.h"
 #include "ui/reports/mobile_money_tab.h"
 #include "ui/reports/report_list_rules.h"
@@ -32,7 +33,6 @@ using duvarin::testing::line_for;
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 QString text_of_file(const QString& path) {
     QFile f(path);

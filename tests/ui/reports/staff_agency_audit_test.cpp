@@ -20,6 +20,7 @@
 #include "core/store/db.h"
 #include "tests/ui/support/screen_host.h"
 #include "tests/ui/support/ui_world.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/reports/agency_report_rules.h"
 #include "ui/reports/agency_report_tab.h"
 #include "ui/reports/audit_log_rules.h"
@@ -35,7 +36,6 @@ using namespace duvarin::ui::testing;
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 QString joined(const std::vector<std::string>& cells) {
     QStringList out;

@@ -18,6 +18,7 @@
 #include "core/tax/tax_profile.h"
 #include "tests/ui/support/screen_host.h"
 #include "tests/ui/support/ui_world.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/dashboard/dashboard_page.h"
 #include "ui/taxes/tax_rules.h"
 #include "ui/taxes/taxes_tab.h"
@@ -29,7 +30,6 @@ using namespace duvarin::ui::testing;
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 QStringList tiles(QWidget* root) {
     QStringList out;

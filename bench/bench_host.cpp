@@ -1,4 +1,4 @@
-#include "bench/screen_host.h"
+#include "bench/bench_host.h"
 
 #include <QApplication>
 #include <QLayout>
