@@ -20,7 +20,6 @@
 #include "tests/ui/support/screen_host.h"
 #include "tests/ui/support/ui_world.h"
 #include "ui/pos/checkout_column.h"
-#include "ui/pos/manager_approval_dialog.h"
 #include "ui/widgets/flat_button.h"
 #include "ui/widgets/session.h"
 
