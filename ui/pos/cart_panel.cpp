@@ -14,6 +14,7 @@
 
 #include "ui/pos/cart_rules.h"
 #include "ui/pos/sell_keys.h"
+#include "core/store/clock.h"
 #include "core/store/money.h"
 #include "ui/widgets/appearance.h"
 #include "ui/widgets/dialogs.h"
@@ -106,7 +107,13 @@ CartPanel::CartPanel(Session& session, QWidget* parent) : QWidget(parent), sessi
 void CartPanel::refresh() {
     model_->set_rows(session_.cart);
     parked_->clear();
-    for (const ParkedSale& p : session_.held) parked_->addItem(QString::fromStdString(p.label));
+    const std::string today = clock::today();
+    for (const ParkedSale& p : session_.held) {
+        parked_->addItem(QString::fromStdString(parked_caption(p, today)));
+        const std::string by = p.parked_by.empty() ? "" : " by " + p.parked_by;
+        parked_->setItemData(parked_->count() - 1, QString::fromStdString("Parked on " + p.till + by),
+                             Qt::ToolTipRole);
+    }
     parked_->setCurrentIndex(parked_->count() - 1);  // the newest; -1 when none
 }
 
@@ -183,13 +190,23 @@ void CartPanel::remove_selected() {
 }
 
 void CartPanel::clear() {
+    // One line goes as Remove item would; a longer order is asked about first.
+    const std::size_t n = session_.cart.size();
+    if (n > 1 && !dialogs().ask_yes_no(this, QString("Remove all %1 lines from the cart?").arg(n)))
+        return;
     session_.cart.clear();
     apply(std::nullopt, std::nullopt);
 }
 
 void CartPanel::park() {
+    if (session_.active_tab_id) {
+        apply(HOLD_TABLE_FIRST, std::nullopt);
+        return;
+    }
     std::string who = customer ? customer().trimmed().toStdString() : "";
-    apply(park_sale(session_, who, now_hh_mm().toStdString()), std::nullopt);
+    std::optional<std::string> not_kept = park_sale(session_, who, now_hh_mm().toStdString());
+    apply(std::nullopt, std::nullopt);
+    if (not_kept) dialogs().warning(this, QString::fromStdString(*not_kept));
 }
 
 void CartPanel::resume() {
@@ -197,8 +214,14 @@ void CartPanel::resume() {
     if (index < 0) return;
     std::string who = customer ? customer().trimmed().toStdString() : "";
     Resumed r = resume_sale(session_, static_cast<std::size_t>(index), who, now_hh_mm().toStdString());
-    if (r.customer && set_customer) set_customer(QString::fromStdString(*r.customer));
-    apply(r.refusal, std::nullopt);
+    if (!r.customer) {
+        apply(r.refusal, std::nullopt);
+        return;
+    }
+    if (set_customer) set_customer(QString::fromStdString(*r.customer));
+    apply(std::nullopt, std::nullopt);
+    // The sale is back in the cart; only keeping the list on this computer failed.
+    if (r.refusal) dialogs().warning(this, QString::fromStdString(*r.refusal));
 }
 
 }  // namespace duvarin::ui

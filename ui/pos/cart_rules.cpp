@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "core/sales/aware.h"
+#include "core/sales/parked_sales.h"
+#include "core/store/clock.h"
+#include "core/store/errors.h"
 #include "core/store/money.h"
 #include "ui/widgets/session.h"
 
@@ -57,17 +60,37 @@ std::string pharmacy_notice(const std::string& name, const std::string& generic_
     return "";
 }
 
+namespace {
+// Moves the cart into the parked list; the cart is not empty.
+void put_aside(Session& s, const std::string& customer, const std::string& hh_mm) {
+    ParkedSale p;
+    p.customer = customer.empty() ? "Walk-in" : customer;
+    p.label = hh_mm + " · " + std::to_string(s.cart.size()) + " item(s)";
+    if (s.user) p.parked_by = s.user->full_name.empty() ? s.user->username : s.user->full_name;
+    p.till = this_till_name();
+    p.parked_on = clock::today();
+    p.cart = std::move(s.cart);
+    s.cart.clear();
+    s.held.push_back(std::move(p));
+}
+}  // namespace
+
+std::optional<std::string> keep_parked(const Session& s) {
+    if (s.parked_file.empty()) return std::nullopt;
+    try {
+        write_parked_sales(s.parked_file, s.held);
+    } catch (const UserError& e) {
+        return std::string(e.what()) + " They are kept only until the program closes.";
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> park_sale(Session& s, const std::string& customer,
                                      const std::string& hh_mm) {
     if (s.active_tab_id) return HOLD_TABLE_FIRST;
     if (s.cart.empty()) return std::nullopt;
-    ParkedSale p;
-    p.customer = customer.empty() ? "Walk-in" : customer;
-    p.label = hh_mm + " · " + std::to_string(s.cart.size()) + " item(s)";
-    p.cart = std::move(s.cart);
-    s.cart.clear();
-    s.held.push_back(std::move(p));
-    return std::nullopt;
+    put_aside(s, customer, hh_mm);
+    return keep_parked(s);
 }
 
 Resumed resume_sale(Session& s, std::size_t index, const std::string& customer,
@@ -76,11 +99,11 @@ Resumed resume_sale(Session& s, std::size_t index, const std::string& customer,
     if (index >= s.held.size()) return {};
     // Parking first moves the chosen sale's place only if it came after; it never does,
     // since a new parked sale goes to the end.
-    if (!s.cart.empty()) park_sale(s, customer, hh_mm);
+    if (!s.cart.empty()) put_aside(s, customer, hh_mm);
     ParkedSale p = std::move(s.held[index]);
     s.held.erase(s.held.begin() + static_cast<std::ptrdiff_t>(index));
     s.cart = std::move(p.cart);
-    return {std::nullopt, p.customer};
+    return {keep_parked(s), p.customer};
 }
 
 }  // namespace duvarin::ui

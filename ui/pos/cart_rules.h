@@ -12,7 +12,6 @@
 
 namespace duvarin::ui {
 
-struct ParkedSale;
 struct Session;
 
 // "Only {stock} {unit} of {name} in stock."
@@ -37,7 +36,8 @@ std::string pharmacy_notice(const std::string& name, const std::string& generic_
 inline constexpr const char* HOLD_TABLE_FIRST = "Hold the table first.";
 
 // Parks the cart (an empty cart does nothing) under "{hh_mm} · {n} item(s)" and empties
-// it. `customer` is the customer entry's text ("Walk-in" when empty).
+// it. `customer` is the customer entry's text ("Walk-in" when empty). The parked sales are
+// then kept on this computer; a failure to keep them is the sentence given back.
 std::optional<std::string> park_sale(Session& s, const std::string& customer,
                                      const std::string& hh_mm);
 
@@ -49,5 +49,9 @@ struct Resumed {
 };
 Resumed resume_sale(Session& s, std::size_t index, const std::string& customer,
                     const std::string& hh_mm);
+
+// Writes the parked sales to the session's file (when it has one); a failure is the
+// sentence to show, and the sales stay in memory.
+std::optional<std::string> keep_parked(const Session& s);
 
 }  // namespace duvarin::ui

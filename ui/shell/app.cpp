@@ -7,10 +7,12 @@
 
 #include "core/network/net_config.h"
 #include "core/sales/day_activity.h"
+#include "core/sales/parked_sales.h"
 #include "ui/shell/after_sign_in.h"
 #include "ui/shell/app_info.h"
 #include "ui/shell/first_run_dialog.h"
 #include "ui/shell/maintenance_hooks.h"
+#include "ui/pos/cart_rules.h"
 #include "ui/pos/serving.h"
 #include "ui/shell/pin_switch_dialog.h"
 #include "ui/shell/program_restart.h"
@@ -45,6 +47,7 @@ App::App(QWidget* parent) : QMainWindow(parent), post_login_timer_(new QTimer(th
                 dialogs().warning(this, "Could not start the till server: " + qs(*error));
         }
     }
+    keep_parked_sales();
     try {
         start_dashboard_pusher();
     } catch (...) {
@@ -200,8 +203,21 @@ void App::sign_out() {
 
 void App::end_session() {
     post_login_timer_->stop();
+    // The data changed under the session: its parked sales belonged to the old data.
+    const std::filesystem::path parked = session.parked_file;
     session = Session{};
+    session.parked_file = parked;
+    if (auto failure = keep_parked(session)) dialogs().warning(this, qs(*failure));
     show_login();
+}
+
+void App::keep_parked_sales() {
+    session.parked_file = parked_sales_file();
+    ParkedRead read = read_parked_sales(session.parked_file);
+    session.held = std::move(read.sales);
+    if (read.set_aside)
+        dialogs().warning(this, "The parked sales kept on this computer could not be read. The file was "
+                                "kept as " + qs(read.set_aside->string()) + ".");
 }
 
 void App::pin_switch() {

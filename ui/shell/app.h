@@ -60,6 +60,8 @@ class App : public QMainWindow {
     // Before the till changes hands: offers to hold the served tab's unwritten lines;
     // false when the cashier cancelled.
     bool may_hand_over();
+    // Takes up the sales parked on this computer before the program last closed.
+    void keep_parked_sales();
 
     QWidget* content_ = nullptr;
     QWidget* page_ = nullptr;

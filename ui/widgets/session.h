@@ -1,6 +1,8 @@
 #pragma once
-// What the screen layer keeps in memory for the signed-in person: nothing of it is stored.
+// What the screen layer keeps for the signed-in person: in memory, except the parked
+// sales, which this computer keeps in a file.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,19 +10,13 @@
 
 #include "core/accounts/users.h"
 #include "core/sales/cart_line.h"
+#include "core/sales/parked_sales.h"
 
 namespace duvarin {
 class SellCatalogue;
 }
 
 namespace duvarin::ui {
-
-// A sale put aside at the till to serve someone else first.
-struct ParkedSale {
-    std::string customer;  // "Walk-in" when none was typed
-    Cart cart;
-    std::string label;  // "{HH:MM} · {n} item(s)"
-};
 
 // The receipt of the last completed sale, shown on the Sell tab until the next one.
 struct LastReceipt {
@@ -31,7 +27,10 @@ struct LastReceipt {
 struct Session {
     std::optional<SessionUser> user;
     Cart cart;
+    // Sales put aside to serve someone else first, oldest first; kept in `parked_file` on
+    // this computer when it is set (the running program sets it; empty keeps them in memory).
     std::vector<ParkedSale> held;
+    std::filesystem::path parked_file;
     std::optional<std::int64_t> active_tab_id;  // open tab or room folio being served
     // The served tab's label and its cart as taken up or last written to it: what the
     // cart holds beyond that would be lost by leaving the tab without holding it.

@@ -161,6 +161,22 @@ class CartRulesTest : public QObject {
         QCOMPARE(s.cart.size(), std::size_t(1));
         QCOMPARE(s.held.size(), std::size_t(1));
     }
+
+    // A parked sale that cannot be kept on this computer is still parked, and the cashier
+    // is told it lasts only as long as the program.
+    void a_parked_sale_that_cannot_be_kept_stays_in_memory() {
+        Session s;
+        s.parked_file = "/nonexistent-folder/till.db.parked.json";
+        add_to_cart(s.cart, product(1, "Tea", 9), 1);
+        QCOMPARE(q(park_sale(s, "", "10:00")),
+                 QString("Could not save the parked sales on this computer. They are kept only "
+                         "until the program closes."));
+        QVERIFY(s.cart.empty());
+        QCOMPARE(s.held.size(), std::size_t(1));
+        Resumed r = resume_sale(s, 0, "", "10:05");
+        QCOMPARE(q(r.customer), QString("Walk-in"));
+        QCOMPARE(s.cart.size(), std::size_t(1));
+    }
 };
 
 QTEST_MAIN(CartRulesTest)
