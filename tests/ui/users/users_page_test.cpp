@@ -251,7 +251,8 @@ class UsersPageTest : public ScreenHost {
             shown().texts = {answer};
             click(page, "usersSetPinButton");
             Shown p = only_box();
-            QVERIFY(p.box == Box::Text);
+            QVERIFY(p.box == Box::Secret);  // the PIN shows as dots
+            QCOMPARE(p.title, QString("Set PIN"));
             QCOMPARE(p.text, prompt);
         }
         shown().texts = {QString("12a4")};
