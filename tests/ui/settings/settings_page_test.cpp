@@ -1,5 +1,6 @@
 // The settings page: what each section stores or refuses, and how a restore, an erase or
 // a new network mode ends the session.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -287,6 +288,33 @@ class SettingsPageTest : public ScreenHost {
         QCOMPARE(shown().of(Box::Info),
                  QStringList{"Backup saved:\n" + QString::fromStdString(dest.string())});
         QVERIFY(is_valid_backup(dest));
+    }
+
+    // The network password and the push token show as dots until "Show" is ticked.
+    void secrets_show_as_dots_until_shown_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("show");
+        QTest::newRow("network password") << "netTokenEntry" << "netTokenShow";
+        QTest::newRow("push token") << "onlineTokenEntry" << "onlineTokenShow";
+    }
+    void secrets_show_as_dots_until_shown() {
+        QFETCH(QString, entry);
+        QFETCH(QString, show);
+        set_net_config("standalone", "", DEFAULT_PORT, "s3cret pw");
+        set_online_config(false, "", "", "s3cret pw");
+        open_settings();
+        QLineEdit* secret = at<QLineEdit>(app.get(), entry);
+        QCOMPARE(secret->text(), QString("s3cret pw"));
+        QCOMPARE(secret->echoMode(), QLineEdit::Password);
+        QCheckBox* box = at<QCheckBox>(app.get(), show);
+        QCOMPARE(box->text(), QString("Show"));
+        QVERIFY(!box->isChecked());
+        box->click();
+        QCOMPARE(secret->echoMode(), QLineEdit::Normal);
+        box->click();
+        QCOMPARE(secret->echoMode(), QLineEdit::Password);
+        QCOMPARE(secret->text(), QString("s3cret pw"));
+        set_online_config(false, "", "", "");
     }
 
     void a_client_till_refuses_before_any_file_dialog_data() {
