@@ -46,9 +46,11 @@ void open_commission_rates_window(QWidget* parent, const std::string& currency) 
 
     constexpr Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     auto* model = new TableModel<CommissionBand>(
-        {{qs(money_caption("From", currency)), [](const CommissionBand& b) { return qs(band_number(b.min_amt)); },
+        {{qs(money_caption("From", currency)),
+          [](const CommissionBand& b) { return qs(band_number(b.min_amt)); },
           [](const CommissionBand& b) { return SortKey(b.min_amt); }, 110, right},
-         {qs(money_caption("To", currency)), [](const CommissionBand& b) { return qs(band_number(b.max_amt)); },
+         {qs(money_caption("To", currency)),
+          [](const CommissionBand& b) { return qs(band_number(b.max_amt)); },
           [](const CommissionBand& b) { return SortKey(b.max_amt); }, 110, right},
          {"Commission", [](const CommissionBand& b) { return qs(band_number(b.commission, true)); },
           [](const CommissionBand& b) { return SortKey(b.commission); }, 110, right},

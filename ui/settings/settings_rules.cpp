@@ -82,8 +82,9 @@ std::string backup_file_name(const std::string& stamp) {
 
 std::string backup_path(const std::string& chosen) {
     constexpr std::string_view ext = ".db";
-    if (chosen.size() >= ext.size() && lower_ascii(chosen.substr(chosen.size() - ext.size())) == ext)
-        return chosen;
+    const bool has_ext =
+        chosen.size() >= ext.size() && lower_ascii(chosen.substr(chosen.size() - ext.size())) == ext;
+    if (has_ext) return chosen;
     std::string path = chosen;
     const std::size_t slash = path.find_last_of("/\\");
     const std::size_t name_at = slash == std::string::npos ? 0 : slash + 1;

@@ -279,7 +279,8 @@ class AgencyPageTest : public ScreenHost {
         QVERIFY(w);
         auto* form = w->findChild<QFormLayout*>();
         QVERIFY(form);
-        auto* amount = qobject_cast<QLabel*>(form->labelForField(at<QLineEdit>(w, "transferAmountEntry")));
+        auto* amount =
+            qobject_cast<QLabel*>(form->labelForField(at<QLineEdit>(w, "transferAmountEntry")));
         QVERIFY(amount);
         QCOMPARE(amount->text(), QString("Amount (KES)"));
         w->close();
