@@ -12,6 +12,7 @@ namespace duvarin {
 struct FloatPageView {
     FloatSummary summary;
     Rows today;  // float_txns rows of the day, newest first, at most 200
+    std::string currency;  // the business currency, named in the page's money captions
 };
 
 FloatPageView float_page_view(const std::string& day = clock::today());

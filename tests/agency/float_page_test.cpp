@@ -1,6 +1,7 @@
 #include "core/agency/float_page.h"
 
 #include "core/agency/float_txns.h"
+#include "core/store/db.h"
 #include "tests/agency/float_fixture.h"
 
 namespace duvarin {
@@ -37,6 +38,14 @@ TEST_F(FloatTest, PageViewListsAtMostTwoHundredTransactions) {
     FloatPageView v = float_page_view();
     EXPECT_EQ(v.today.size(), 200u);
     EXPECT_EQ(v.summary.count, 205);
+}
+
+TEST_F(FloatTest, PageViewNamesTheBusinessCurrency) {
+    EXPECT_EQ(float_page_view().currency, "UGX");  // none set: the default
+    for (const char* currency : {"KES", "TZS"}) {
+        set_setting("currency", currency);
+        EXPECT_EQ(float_page_view().currency, currency);
+    }
 }
 
 }  // namespace

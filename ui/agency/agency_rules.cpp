@@ -73,4 +73,8 @@ std::string band_number(double x, bool blank_zero) {
     return ec == std::errc() ? std::string(buf, end) : std::to_string(x);
 }
 
+std::string money_caption(const std::string& caption, const std::string& currency) {
+    return caption + " (" + currency + ")";
+}
+
 }  // namespace duvarin::ui

@@ -40,6 +40,9 @@ std::string day_close_line(const std::string& name, const std::string& expected,
                            const std::string& actual, double variance,
                            const std::string& variance_money);
 
+// A caption naming money in the business currency: "Amount" in KES gives "Amount (KES)".
+std::string money_caption(const std::string& caption, const std::string& currency);
+
 // A band's number in full, without an exponent or a trailing ".0" (1000001, 2.5); blank
 // for 0 when `blank_zero`.
 std::string band_number(double x, bool blank_zero = false);

@@ -21,7 +21,7 @@
 
 namespace duvarin::ui {
 
-void open_commission_rates_window(QWidget* parent) {
+void open_commission_rates_window(QWidget* parent, const std::string& currency) {
     // Owned by the main window: the page it was opened from is rebuilt after a change.
     auto* w = new QDialog(parent->window());
     w->setObjectName("commissionRatesWindow");
@@ -46,9 +46,11 @@ void open_commission_rates_window(QWidget* parent) {
 
     constexpr Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     auto* model = new TableModel<CommissionBand>(
-        {{"From (UGX)", [](const CommissionBand& b) { return qs(band_number(b.min_amt)); },
+        {{qs(money_caption("From", currency)),
+          [](const CommissionBand& b) { return qs(band_number(b.min_amt)); },
           [](const CommissionBand& b) { return SortKey(b.min_amt); }, 110, right},
-         {"To (UGX)", [](const CommissionBand& b) { return qs(band_number(b.max_amt)); },
+         {qs(money_caption("To", currency)),
+          [](const CommissionBand& b) { return qs(band_number(b.max_amt)); },
           [](const CommissionBand& b) { return SortKey(b.max_amt); }, 110, right},
          {"Commission", [](const CommissionBand& b) { return qs(band_number(b.commission, true)); },
           [](const CommissionBand& b) { return SortKey(b.commission); }, 110, right},

@@ -1,10 +1,13 @@
 #pragma once
 // The "Commission rates" window: the providers' bands by kind, with add, delete and a
 // reset to the built-in tables. It reloads only its own list.
+#include <string>
+
 class QWidget;
 
 namespace duvarin::ui {
 
-void open_commission_rates_window(QWidget* parent);
+// The band limits are named in `currency`, the currency of the amounts they are matched to.
+void open_commission_rates_window(QWidget* parent, const std::string& currency);
 
 }  // namespace duvarin::ui

@@ -51,7 +51,9 @@ FlatButton* wide_button(QWidget* parent, const QString& text, const char* name, 
 
 RecordTransactionPanel::RecordTransactionPanel(const PageContext& ctx, const FloatPageView& view,
                                                QWidget* parent)
-    : PageWidget(ctx, "recordTransactionPanel", parent), accounts_(view.summary.accounts) {
+    : PageWidget(ctx, "recordTransactionPanel", parent),
+      accounts_(view.summary.accounts),
+      currency_(view.currency) {
     auto* box = new QFrame(this);
     box->setObjectName("recordTransactionBox");
     box->setStyleSheet(
@@ -80,7 +82,9 @@ RecordTransactionPanel::RecordTransactionPanel(const PageContext& ctx, const Flo
     for (const char* t : FLOAT_TXN_TYPES) type_->addItem(t);
     v->addWidget(type_);
 
-    v->addWidget(caption(box, "Amount (UGX)"));
+    auto* amount_caption = caption(box, qs(money_caption("Amount", currency_)));
+    amount_caption->setObjectName("floatAmountCaption");
+    v->addWidget(amount_caption);
     amount_ = new QLineEdit(box);
     amount_->setObjectName("floatAmountEntry");
     amount_->setFont(ui_font(14, true));
@@ -162,7 +166,7 @@ void RecordTransactionPanel::update_hint() {
     const std::string type = type_->currentText().toStdString();
     auto text = guarded_value(this, [&] {
         auto s = suggest_commission(provider, type, amount);
-        return commission_hint(s, s ? money(*s) : "");
+        return commission_hint(s, s ? money_in(currency_, *s) : "");
     });
     hint_->setText(qs(text.value_or("")));
 }
@@ -190,7 +194,7 @@ void RecordTransactionPanel::transfer() {
     WhileBusy busy(transfer_);
     auto accounts = guarded_value(this, [] { return list_float_accounts(); });
     if (!accounts) return;
-    open_transfer_window(this, *accounts, username(), ctx_.refresh);
+    open_transfer_window(this, *accounts, currency_, username(), ctx_.refresh);
 }
 
 void RecordTransactionPanel::day_close() {
@@ -226,8 +230,8 @@ void RecordTransactionPanel::set_opening_cash() {
         }
     auto answer = dialogs().ask_text(
         this, APP_TITLE,
-        qs("Cash physically in the drawer right now (UGX):\n(book currently shows " + money(book) +
-           ")"),
+        qs(money_caption("Cash physically in the drawer right now", currency_) +
+           ":\n(book currently shows " + money_in(currency_, book) + ")"),
         "");
     if (!answer || answer->trimmed().isEmpty()) return;
     const TypedAmount typed = read_typed_amount(answer->toStdString());
@@ -250,7 +254,7 @@ void RecordTransactionPanel::set_opening_cash() {
 void RecordTransactionPanel::commission_rates() {
     WhileBusy busy(rates_);
     if (!guarded(this, [] { seed_commission_bands(); })) return;
-    open_commission_rates_window(this);
+    open_commission_rates_window(this, currency_);
 }
 
 }  // namespace duvarin::ui

@@ -28,6 +28,7 @@ class RecordTransactionPanel : public PageWidget {
     std::string username() const;
 
     std::vector<FloatAccount> accounts_;
+    std::string currency_;
     QComboBox *account_ = nullptr, *type_ = nullptr, *provider_ = nullptr;
     QLineEdit *amount_ = nullptr, *commission_ = nullptr, *ref_ = nullptr, *new_name_ = nullptr,
               *opening_ = nullptr;

@@ -10,10 +10,12 @@
 
 #include "core/agency/float_txns.h"
 #include "core/store/number_text.h"
+#include "ui/agency/agency_rules.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/guarded.h"
 #include "ui/widgets/push_button.h"
+#include "ui/widgets/qt_text.h"
 
 namespace duvarin::ui {
 
@@ -36,7 +38,8 @@ std::optional<double> typed_or_warn(QWidget* w, const QString& text) {
 }  // namespace
 
 void open_transfer_window(QWidget* parent, const std::vector<FloatAccount>& accounts,
-                          const std::string& username, std::function<void()> done) {
+                          const std::string& currency, const std::string& username,
+                          std::function<void()> done) {
     // Owned by the main window: the page it was opened from is rebuilt after a change.
     auto* w = new QDialog(parent->window());
     w->setObjectName("transferWindow");
@@ -65,7 +68,7 @@ void open_transfer_window(QWidget* parent, const std::vector<FloatAccount>& acco
     QLineEdit* ref = entry("transferRefEntry");
     form->addRow("From (money leaves)", from);
     form->addRow("To (money arrives)", to);
-    form->addRow("Amount (UGX)", amount);
+    form->addRow(qs(money_caption("Amount", currency)), amount);
     form->addRow("Transfer charge / fee (optional)", fee);
     form->addRow("Reference (optional)", ref);
     auto* row = new QHBoxLayout;

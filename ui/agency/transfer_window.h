@@ -15,8 +15,10 @@ inline constexpr const char* TRANSFER_NUMBERS_WARNING =
     "Enter numbers for the amount and the fee.";
 inline constexpr const char* TRANSFER_NEGATIVE_WARNING = "The amount and the fee cannot be below 0.";
 
-// Opens the window over `parent`; after a transfer it closes and calls `done`.
+// Opens the window over `parent`, its amount named in `currency`; after a transfer it
+// closes and calls `done`.
 void open_transfer_window(QWidget* parent, const std::vector<FloatAccount>& accounts,
-                          const std::string& username, std::function<void()> done);
+                          const std::string& currency, const std::string& username,
+                          std::function<void()> done);
 
 }  // namespace duvarin::ui

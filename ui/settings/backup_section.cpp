@@ -1,5 +1,6 @@
 #include "ui/settings/backup_section.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -23,10 +24,6 @@
 #include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
-
-namespace {
-constexpr const char* DB_FILTER = "Database (*.db)";
-}  // namespace
 
 BackupSection::BackupSection(const PageContext& ctx, QWidget* parent)
     : PageWidget(ctx, "backupSection", parent) {
@@ -73,9 +70,15 @@ void BackupSection::backup() {
     if (refused_here(CLIENT_BACKUP_REFUSAL)) return;
     WhileBusy busy(backup_);
     const std::string stamp = clock::format(clock::local_now(), "%Y%m%d_%H%M");
-    const QString path = dialogs().save_file(this, qs(backup_file_name(stamp)), DB_FILTER);
-    if (path.isEmpty()) return;
-    const std::string dest = path.toStdString();
+    const QString chosen =
+        dialogs().save_file(this, qs(backup_file_name(stamp)), BACKUP_SAVE_FILTER);
+    if (chosen.isEmpty()) return;
+    const std::string dest = backup_path(chosen.toStdString());
+    const QString path = qs(dest);
+    // The dialog asked about replacing the name typed, not this one.
+    if (path != chosen && QFileInfo::exists(path) &&
+        !dialogs().ask_yes_no(this, QFileInfo(path).fileName() + " already exists. Replace it?"))
+        return;
     if (!guarded(this, [&] {
             run_in_background(this, "Saving the backup…", [&](Progress&) { backup_to(dest); });
         }))
@@ -86,7 +89,7 @@ void BackupSection::backup() {
 void BackupSection::restore() {
     if (refused_here(CLIENT_RESTORE_REFUSAL)) return;
     WhileBusy busy(restore_);
-    const QString path = dialogs().open_file(this, DB_FILTER);
+    const QString path = dialogs().open_file(this, BACKUP_OPEN_FILTER);
     if (path.isEmpty()) return;
     if (!dialogs().ask_yes_no(this, "This REPLACES all current data with the backup. Continue?"))
         return;

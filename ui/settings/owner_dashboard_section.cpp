@@ -10,6 +10,7 @@
 
 #include "core/network/online_config.h"
 #include "core/network/online_push.h"
+#include "ui/settings/secret_entry.h"
 #include "ui/settings/settings_rules.h"
 #include "ui/widgets/background_work.h"
 #include "ui/widgets/dialogs.h"
@@ -60,6 +61,7 @@ OwnerDashboardSection::OwnerDashboardSection(const PageContext& ctx, QWidget* pa
     server_ = entry("Server address", "onlineServerEntry", cfg.server, 32);
     shop_ = entry("Shop ID", "onlineShopEntry", cfg.shop, 16);
     token_ = entry("Push token", "onlineTokenEntry", cfg.token, 18);
+    grid->addWidget(mask_with_show(token_, "onlineTokenShow", holder), 2, col - 1);
     interval_ = entry("Every (min)", "onlineIntervalEntry", std::to_string(cfg.interval), 6);
     grid->setColumnStretch(col, 1);
 

@@ -80,6 +80,18 @@ std::string backup_file_name(const std::string& stamp) {
     return "duvarin_backup_" + stamp + ".db";
 }
 
+std::string backup_path(const std::string& chosen) {
+    constexpr std::string_view ext = ".db";
+    const bool has_ext =
+        chosen.size() >= ext.size() && lower_ascii(chosen.substr(chosen.size() - ext.size())) == ext;
+    if (has_ext) return chosen;
+    std::string path = chosen;
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::size_t name_at = slash == std::string::npos ? 0 : slash + 1;
+    while (path.size() > name_at && path.back() == '.') path.pop_back();
+    return path + std::string(ext);
+}
+
 std::optional<std::string> password_refusal(const std::string& typed, const std::string& confirm) {
     if (typed != confirm) return "Passwords do not match.";
     // Characters, not bytes: a password of accented letters is as long as it looks.

@@ -53,6 +53,14 @@ bool erase_confirmed(const std::string& typed);
 
 // The suggested backup name for a local date-time "YYYYMMDD_HHMM".
 std::string backup_file_name(const std::string& stamp);
+// Where a backup saved under the chosen path goes: a name ending ".db" (any letter case)
+// as chosen, any other with ".db" added (dots it ends with dropped), so that Restore,
+// which looks for "*.db", offers it.
+std::string backup_path(const std::string& chosen);
+// The file filters of the two dialogs: Restore also offers every file, for a backup
+// saved under another name.
+inline constexpr const char* BACKUP_SAVE_FILTER = "Database (*.db)";
+inline constexpr const char* BACKUP_OPEN_FILTER = "Database (*.db);;All files (*)";
 
 // Why the new password cannot be set, or nothing.
 std::optional<std::string> password_refusal(const std::string& typed, const std::string& confirm);

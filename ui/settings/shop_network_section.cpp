@@ -11,6 +11,7 @@
 #include "core/network/lan_ip.h"
 #include "core/network/net_config.h"
 #include "core/network/rpc.h"
+#include "ui/settings/secret_entry.h"
 #include "ui/settings/settings_rules.h"
 #include "core/store/text.h"
 #include "ui/widgets/background_work.h"
@@ -91,6 +92,7 @@ ShopNetworkSection::ShopNetworkSection(const PageContext& ctx, QWidget* parent)
         grid->addWidget(new QLabel(caption, holder), 0, col);
         grid->addWidget(entry, 1, col++);
     }
+    grid->addWidget(mask_with_show(token_, "netTokenShow", holder), 2, col - 1);
     grid->setColumnStretch(col, 1);
     connect(port_, &QLineEdit::textChanged, this, [this] { refresh_status(); });
 

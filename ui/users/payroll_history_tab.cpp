@@ -27,7 +27,7 @@ TableColumn<PayrollRecord> amount(const QString& heading, double PayrollRecord::
 
 PayrollHistoryTab::PayrollHistoryTab(const PageContext& ctx, QWidget* parent)
     : ViewWidget(ctx, "payrollHistoryTab", parent) {
-    reload();  // filled once, when the page is built
+    reload();  // filled again after every saved run
 }
 
 PayrollHistoryView PayrollHistoryTab::load() {

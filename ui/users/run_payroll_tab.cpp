@@ -90,6 +90,7 @@ void RunPayrollTab::save_run() {
     WhileBusy busy(save_);
     const std::string lst = lst_entry_->text().toStdString();
     if (!guarded_value(this, [&] { return save_payroll_run(period, read_lst(lst)); })) return;
+    if (on_saved) on_saved();
     dialogs().info(this, qs("Payroll for " + period + " saved."));
 }
 

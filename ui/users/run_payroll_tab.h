@@ -1,6 +1,7 @@
 #pragma once
 // Payroll, Run Payroll: a month's payslips previewed, then saved.
 #include <QString>
+#include <functional>
 
 #include "core/tax/payroll_views.h"
 #include "ui/widgets/page_widget.h"
@@ -17,6 +18,9 @@ class RunPayrollTab : public ViewWidget<PayrollRunView> {
 
     void preview();
     void save_run();
+
+    // Runs after a run was saved: the history lists it.
+    std::function<void()> on_saved;
 
   protected:
     PayrollRunView load() override;

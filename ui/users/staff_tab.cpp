@@ -99,6 +99,7 @@ void StaffTab::refill() {
     if (!reload()) return;
     for (std::size_t i = 0; i < entries_.size(); ++i)
         entries_[i]->setText(kept.value(static_cast<int>(i)));
+    if (on_changed) on_changed();
 }
 
 void StaffTab::save_employee() {
@@ -108,6 +109,7 @@ void StaffTab::save_employee() {
     NewEmployee e{text(0), text(1), text(2), text(3), text(4), text(5), text(6)};
     if (!guarded_value(this, [&] { return add_employee(e); })) return;  // the form stays
     reload();  // every entry comes back empty with the list refreshed
+    if (on_changed) on_changed();
 }
 
 void StaffTab::toggle_selected() {

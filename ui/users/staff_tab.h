@@ -1,5 +1,7 @@
 #pragma once
 // Payroll, Staff: the employees and their salaries.
+#include <functional>
+
 #include "core/tax/employees.h"
 #include "ui/widgets/page_widget.h"
 #include "ui/widgets/table_model.h"
@@ -17,6 +19,9 @@ class StaffTab : public ViewWidget<StaffView> {
     void save_employee();
     void toggle_selected();
     void delete_selected();
+
+    // Runs after the staff changed: the payroll preview depends on them.
+    std::function<void()> on_changed;
 
   protected:
     StaffView load() override;

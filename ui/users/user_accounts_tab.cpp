@@ -13,7 +13,6 @@
 #include "core/store/role.h"
 #include "core/store/text.h"
 #include "ui/users/users_rules.h"
-#include "ui/widgets/app_title.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/guarded.h"
@@ -203,7 +202,7 @@ void UserAccountsTab::set_pin() {
     auto user = picked();
     if (!user) return;
     WhileBusy busy(pin_);
-    auto pin = dialogs().ask_text(this, APP_TITLE, qs(pin_prompt(*user)), "");
+    auto pin = dialogs().ask_secret(this, qs(PIN_PROMPT_TITLE), qs(pin_prompt(*user)));
     if (!pin || pin->isEmpty()) return;
     const std::string digits = pin->toStdString();
     if (!guarded(this, [&] { duvarin::set_pin(*user, Value(digits)); })) return;

@@ -17,7 +17,8 @@ bool session_outlived(const std::vector<UserAccount>& users, const SessionUser& 
 // Said before the session ends that way.
 inline constexpr const char* SIGN_IN_AGAIN = "Your account has changed. Please sign in again.";
 
-// The prompt of "Set PIN".
+// The title and the prompt of "Set PIN".
+inline constexpr const char* PIN_PROMPT_TITLE = "Set PIN";
 std::string pin_prompt(const std::string& username);
 
 // The bold line under the payroll preview.

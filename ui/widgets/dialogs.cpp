@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <utility>
 
@@ -11,6 +12,19 @@
 namespace duvarin::ui {
 
 namespace {
+
+// A window without a title shows the program's.
+QString titled(const QString& title) {
+    return title.trimmed().isEmpty() ? QString(APP_TITLE) : title;
+}
+
+std::optional<QString> prompt_for(QWidget* parent, const QString& title, const QString& prompt,
+                                  QLineEdit::EchoMode echo, const QString& initial) {
+    bool ok = false;
+    QString s = QInputDialog::getText(parent, titled(title), prompt, echo, initial, &ok);
+    if (!ok) return std::nullopt;
+    return s;
+}
 
 class QtDialogs final : public DialogService {
   public:
@@ -29,10 +43,11 @@ class QtDialogs final : public DialogService {
     }
     std::optional<QString> ask_text(QWidget* parent, const QString& title, const QString& prompt,
                                     const QString& initial) override {
-        bool ok = false;
-        QString s = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, initial, &ok);
-        if (!ok) return std::nullopt;
-        return s;
+        return prompt_for(parent, title, prompt, QLineEdit::Normal, initial);
+    }
+    std::optional<QString> ask_secret(QWidget* parent, const QString& title,
+                                      const QString& prompt) override {
+        return prompt_for(parent, title, prompt, QLineEdit::Password, QString());
     }
     std::optional<double> ask_number(QWidget* parent, const QString& prompt,
                                      double initial) override {

@@ -2,7 +2,7 @@
 // Every message box, question, prompt and file picker of the program goes through the
 // one dialog service, so tests can script the answers and read what was shown instead of
 // blocking on a modal box. Each box carries the title APP_TITLE, a text prompt the title
-// its caller gives.
+// its caller gives (APP_TITLE when that is empty).
 #include <memory>
 #include <optional>
 
@@ -24,6 +24,9 @@ class DialogService {
     // Nothing when the user cancels.
     virtual std::optional<QString> ask_text(QWidget* parent, const QString& title,
                                             const QString& prompt, const QString& initial) = 0;
+    // The same for a secret (a PIN, a password): what is typed shows as dots.
+    virtual std::optional<QString> ask_secret(QWidget* parent, const QString& title,
+                                              const QString& prompt) = 0;
     virtual std::optional<double> ask_number(QWidget* parent, const QString& prompt,
                                              double initial) = 0;
     // `filter` as "CSV (*.csv)"; empty text when the user cancels.

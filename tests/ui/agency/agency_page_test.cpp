@@ -3,6 +3,7 @@
 // commission rates; every refusal leaves every balance and table as it was.
 #include <QComboBox>
 #include <QDialog>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -257,6 +258,46 @@ class AgencyPageTest : public ScreenHost {
         type(content(), "floatAmountEntry", "lots");
         QCOMPARE(hint->text(), QString());
         QVERIFY(shown().all().isEmpty());
+    }
+
+    // A shop selling in KES sees KES in every caption and prompt naming money, and nowhere
+    // UGX.
+    void money_captions_name_the_business_currency() {
+        set_setting("currency", "KES");
+        open_page();
+        QCOMPARE(label_text(content(), "floatAmountCaption"), QString("Amount (KES)"));
+        QCOMPARE(tile(0), QString("KES 300,000"));
+        choose(content(), "floatAccountCombo", "MTN Float");
+        choose(content(), "floatTypeCombo", DEPOSIT);
+        type(content(), "floatAmountEntry", "2000");
+        QCOMPARE(label_text(content(), "floatCommissionHint"), QString("auto commission: KES 100"));
+        for (QLabel* l : content()->findChildren<QLabel*>())
+            QVERIFY2(!l->text().contains("UGX"), qPrintable(l->text()));
+
+        press("floatTransferButton");
+        QDialog* w = dialog("transferWindow");
+        QVERIFY(w);
+        auto* form = w->findChild<QFormLayout*>();
+        QVERIFY(form);
+        auto* amount =
+            qobject_cast<QLabel*>(form->labelForField(at<QLineEdit>(w, "transferAmountEntry")));
+        QVERIFY(amount);
+        QCOMPARE(amount->text(), QString("Amount (KES)"));
+        w->close();
+        settle();
+
+        click(content(), "floatOpeningCashButton");
+        QCOMPARE(shown().of(Box::Text),
+                 QStringList{"Cash physically in the drawer right now (KES):\n"
+                             "(book currently shows KES 300,000)"});
+
+        click(content(), "floatRatesButton");
+        QDialog* rates = dialog("commissionRatesWindow");
+        QVERIFY(rates);
+        QAbstractItemModel* bands = at<QTreeView>(rates, "ratesList")->model();
+        QCOMPARE(bands->headerData(0, Qt::Horizontal).toString(), QString("From (KES)"));
+        QCOMPARE(bands->headerData(1, Qt::Horizontal).toString(), QString("To (KES)"));
+        rates->close();
     }
 
     void transfer_with_fee_moves_both_lines() {

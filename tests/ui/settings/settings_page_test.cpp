@@ -1,6 +1,8 @@
 // The settings page: what each section stores or refuses, and how a restore, an erase or
 // a new network mode ends the session.
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -287,6 +289,68 @@ class SettingsPageTest : public ScreenHost {
         QCOMPARE(shown().of(Box::Info),
                  QStringList{"Backup saved:\n" + QString::fromStdString(dest.string())});
         QVERIFY(is_valid_backup(dest));
+    }
+
+    // A name typed without ".db" is saved with it, so Restore offers it; replacing a file
+    // the dialog did not ask about is asked first; Restore also offers every file.
+    void a_backup_is_saved_as_db_and_restore_offers_every_file() {
+        open_settings();
+        const QString typed = QString::fromStdString((world().dir() / "friday").string());
+        const QString saved = typed + ".db";
+        shown().files.push_back(typed);
+        click(app.get(), "backupButton");
+        QCOMPARE(shown().of(Box::Info), QStringList{"Backup saved:\n" + saved});
+        QVERIFY(is_valid_backup(saved.toStdString()));
+        QVERIFY(!QFileInfo::exists(typed));
+
+        std::ofstream(saved.toStdString()) << "an older file";
+        shown().clear();
+        shown().files.push_back(typed);
+        shown().answers.push_back(false);
+        click(app.get(), "backupButton");
+        QCOMPARE(shown().of(Box::Question), QStringList{"friday.db already exists. Replace it?"});
+        QCOMPARE(shown().of(Box::Info), QStringList{});
+        QCOMPARE(file_text(saved), QString("an older file"));
+
+        shown().clear();
+        shown().files.push_back(typed);
+        shown().answers.push_back(true);
+        click(app.get(), "backupButton");
+        QCOMPARE(shown().of(Box::Info), QStringList{"Backup saved:\n" + saved});
+        QVERIFY(is_valid_backup(saved.toStdString()));
+
+        shown().clear();
+        click(app.get(), "restoreButton");  // no file chosen: nothing more happens
+        QCOMPARE(shown().of(Box::Open), QStringList{"Database (*.db);;All files (*)"});
+        QCOMPARE(shown().all().size(), 1);
+        expect_still_signed_in();
+    }
+
+    // The network password and the push token show as dots until "Show" is ticked.
+    void secrets_show_as_dots_until_shown_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("show");
+        QTest::newRow("network password") << "netTokenEntry" << "netTokenShow";
+        QTest::newRow("push token") << "onlineTokenEntry" << "onlineTokenShow";
+    }
+    void secrets_show_as_dots_until_shown() {
+        QFETCH(QString, entry);
+        QFETCH(QString, show);
+        set_net_config("standalone", "", DEFAULT_PORT, "s3cret pw");
+        set_online_config(false, "", "", "s3cret pw");
+        open_settings();
+        QLineEdit* secret = at<QLineEdit>(app.get(), entry);
+        QCOMPARE(secret->text(), QString("s3cret pw"));
+        QCOMPARE(secret->echoMode(), QLineEdit::Password);
+        QCheckBox* box = at<QCheckBox>(app.get(), show);
+        QCOMPARE(box->text(), QString("Show"));
+        QVERIFY(!box->isChecked());
+        box->click();
+        QCOMPARE(secret->echoMode(), QLineEdit::Normal);
+        box->click();
+        QCOMPARE(secret->echoMode(), QLineEdit::Password);
+        QCOMPARE(secret->text(), QString("s3cret pw"));
+        set_online_config(false, "", "", "");
     }
 
     void a_client_till_refuses_before_any_file_dialog_data() {

@@ -115,6 +115,27 @@ class SettingsRulesTest : public QObject {
         QVERIFY(!password_refusal("éééééé", "éééééé"));
         QCOMPARE(backup_file_name("20260105_0930"), std::string("duvarin_backup_20260105_0930.db"));
     }
+
+    void backup_path_ends_in_db_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("saved");
+        // clang-format off
+        QTest::newRow("no extension")          << "/media/usb/shop"            << "/media/usb/shop.db";
+        QTest::newRow("already .db")           << "/media/usb/shop.db"         << "/media/usb/shop.db";
+        QTest::newRow(".db in capitals")       << "D:\\Backups\\SHOP.DB"       << "D:\\Backups\\SHOP.DB";
+        QTest::newRow("another extension")     << "/media/usb/shop.bak"        << "/media/usb/shop.bak.db";
+        QTest::newRow("a date with dots")      << "/media/usb/shop 16.12.2026" << "/media/usb/shop 16.12.2026.db";
+        QTest::newRow("ending in a dot")       << "/media/usb/shop."           << "/media/usb/shop.db";
+        QTest::newRow("dotted folder")         << "/media/my.usb/shop"         << "/media/my.usb/shop.db";
+        QTest::newRow("Windows folder, no extension") << "D:\\Backups\\shop"   << "D:\\Backups\\shop.db";
+        QTest::newRow(".db inside the name")   << "/media/usb/shop.db.old"     << "/media/usb/shop.db.old.db";
+        // clang-format on
+    }
+    void backup_path_ends_in_db() {
+        QFETCH(QString, chosen);
+        QFETCH(QString, saved);
+        QCOMPARE(QString::fromStdString(backup_path(chosen.toStdString())), saved);
+    }
 };
 
 QTEST_MAIN(SettingsRulesTest)

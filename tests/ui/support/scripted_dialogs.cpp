@@ -45,6 +45,16 @@ bool ScriptedDialogs::ask_yes_no(QWidget*, const QString& text) {
 std::optional<QString> ScriptedDialogs::ask_text(QWidget*, const QString& title,
                                                  const QString& prompt, const QString&) {
     note(Box::Text, prompt, title);
+    return next_text();
+}
+
+std::optional<QString> ScriptedDialogs::ask_secret(QWidget*, const QString& title,
+                                                   const QString& prompt) {
+    note(Box::Secret, prompt, title);
+    return next_text();
+}
+
+std::optional<QString> ScriptedDialogs::next_text() {
     if (texts.empty()) return std::nullopt;
     auto t = texts.front();
     texts.pop_front();

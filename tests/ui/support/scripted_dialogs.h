@@ -15,7 +15,10 @@ namespace duvarin::ui::testing {
 
 // Approval: the reason the manager approval was asked for; ApprovalMessage: what its
 // message line showed after a refused login.
-enum class Box { Info, Warning, Error, Question, Text, Number, Save, Open, Approval, ApprovalMessage };
+// Secret: a text prompt whose answer shows as dots.
+enum class Box {
+    Info, Warning, Error, Question, Text, Secret, Number, Save, Open, Approval, ApprovalMessage
+};
 
 // One login typed into the manager approval.
 struct Login {
@@ -26,7 +29,7 @@ struct Login {
 struct Shown {
     Box box;
     QString text;
-    QString title = {};  // text prompts only: the title the caller gave
+    QString title = {};  // text and secret prompts only: the title the caller gave
 };
 
 class ScriptedDialogs final : public DialogService {
@@ -34,7 +37,7 @@ class ScriptedDialogs final : public DialogService {
     std::vector<Shown> shown;
     std::deque<bool> answers;                  // yes/no questions; none left: no
     std::deque<QString> files;                 // save and open pickers; none left: cancel
-    std::deque<std::optional<QString>> texts;  // text prompts; none left: cancel
+    std::deque<std::optional<QString>> texts;  // text and secret prompts; none left: cancel
     // Manager approval: each login is checked as the dialog checks it; a refused one is
     // noted with the dialog's message and the next is tried; none left: cancelled.
     std::deque<Login> logins;
@@ -53,6 +56,8 @@ class ScriptedDialogs final : public DialogService {
     bool ask_yes_no(QWidget*, const QString& text) override;
     std::optional<QString> ask_text(QWidget*, const QString& title, const QString& prompt,
                                     const QString&) override;
+    std::optional<QString> ask_secret(QWidget*, const QString& title,
+                                      const QString& prompt) override;
     std::optional<double> ask_number(QWidget*, const QString& prompt, double initial) override;
     QString save_file(QWidget*, const QString& suggested_name, const QString&) override;
     QString open_file(QWidget*, const QString& filter) override;
@@ -65,6 +70,7 @@ class ScriptedDialogs final : public DialogService {
 
   private:
     void note(Box box, const QString& text, const QString& title = {});
+    std::optional<QString> next_text();
 };
 
 // Installs a ScriptedDialogs for its lifetime and puts the previous service back after.

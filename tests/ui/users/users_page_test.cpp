@@ -251,7 +251,8 @@ class UsersPageTest : public ScreenHost {
             shown().texts = {answer};
             click(page, "usersSetPinButton");
             Shown p = only_box();
-            QVERIFY(p.box == Box::Text);
+            QVERIFY(p.box == Box::Secret);  // the PIN shows as dots
+            QCOMPARE(p.title, QString("Set PIN"));
             QCOMPARE(p.text, prompt);
         }
         shown().texts = {QString("12a4")};
@@ -319,6 +320,37 @@ class UsersPageTest : public ScreenHost {
         QCOMPARE(column_texts(list("staffList"), 0), QStringList{"Grace"});
     }
 
+    // Adding, deactivating and deleting staff shows in the payroll preview at once, with
+    // the LST typed there kept.
+    void staff_changes_show_in_the_payroll_preview() {
+        ex("INSERT INTO employees(name, gross_salary, active) VALUES ('Bob', 500000, 1)");
+        set_setting("tax_authority", "URA");
+        build();
+        QCOMPARE(column_texts(list("payrollPreviewList"), 0), QStringList{"Bob"});
+        type(page, "payrollLstEntry", "5,000");
+
+        type(page, "staffNameEntry", "Alice");
+        type(page, "staffSalaryEntry", "300000");
+        click(page, "staffSaveButton");
+        QVERIFY(shown().all().isEmpty());
+        QTreeView* preview = list("payrollPreviewList");
+        QCOMPARE(column_texts(preview, 0), (QStringList{"Alice", "Bob"}));
+        QCOMPARE(column_texts(preview, 4), (QStringList{"5,000", "5,000"}));
+        QCOMPARE(at<QLineEdit>(page, "payrollLstEntry")->text(), QString("5,000"));
+
+        select_row(list("staffList"), "Bob");
+        click(page, "staffToggleButton");
+        QCOMPARE(column_texts(list("payrollPreviewList"), 0), QStringList{"Alice"});
+
+        select_row(list("staffList"), "Alice");
+        shown().answers = {true};
+        click(page, "staffDeleteButton");
+        QCOMPARE(only_box().text, QString("Delete this employee?"));
+        QCOMPARE(list("payrollPreviewList")->model()->rowCount(), 0);
+        QCOMPARE(at<QLabel>(page, "payrollSummaryLabel")->text(),
+                 QString("Net wages: UGX 0   ·   PAYE to URA: UGX 0   ·   Social security: UGX 0"));
+    }
+
     void payroll_is_saved_refused_deleted_and_saved_again() {
         ex("INSERT INTO employees(name, gross_salary, active) VALUES ('Bob', 500000, 1), "
            "('Alice', 300000, 1), ('Carol', 900000, 0)");
@@ -355,8 +387,11 @@ class UsersPageTest : public ScreenHost {
         QCOMPARE(b.text, QString("Payroll for 2026-06 saved."));
         QCOMPARE(count("payroll WHERE period = '2026-06' AND lst = 5000"), 2);
         QCOMPARE(q1("SELECT net FROM payroll WHERE employee_name = 'Alice'")->real("net"), 273500.0);
-        // The history was filled when the page was built.
-        QCOMPARE(list("payrollHistoryList")->model()->rowCount(), 0);
+        // The history lists the saved run at once, without the page being built again.
+        QTreeView* saved = list("payrollHistoryList");
+        QCOMPARE(column_texts(saved, 0), (QStringList{"2026-06", "2026-06"}));
+        QCOMPARE(column_texts(saved, 1), (QStringList{"Alice", "Bob"}));
+        QCOMPARE(column_texts(saved, 5), (QStringList{"5,000", "5,000"}));
 
         click(page, "payrollSaveButton");
         b = only_box();
