@@ -1,4 +1,5 @@
 // report business | z | momo | alerts: the owner's figures from the back office.
+#include <functional>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
@@ -36,11 +37,14 @@ json period_json(const PeriodReport& r) {
             {"gross", r.gross}, {"net", r.net}, {"top", top}, {"staff", staff}, {"momo", momo}};
 }
 
-void print_rows(const char* title, const Rows& rows, const std::vector<const char*>& cols) {
+// `mark` adds a word at the end of a row that needs one.
+void print_rows(const char* title, const Rows& rows, const std::vector<const char*>& cols,
+                const std::function<const char*(const Row&)>& mark = {}) {
     std::cout << title << " (" << rows.size() << ")\n";
     for (const Row& r : rows) {
         std::cout << " ";
         for (const char* c : cols) std::cout << "  " << r.text(c, "-");
+        if (mark) std::cout << mark(r);
         std::cout << "\n";
     }
 }
@@ -77,7 +81,8 @@ const bool registered = register_commands([](CLI::App& app) {
             return;
         }
         json cashiers = json::array();
-        for (const auto& c : r.by_cashier) cashiers.push_back({{"cashier", c.cashier}, {"n", c.n}, {"total", c.total}});
+        for (const auto& c : r.by_cashier) cashiers.push_back(
+                {{"cashier", c.cashier}, {"n", c.n}, {"total", c.total}, {"no_cashier", c.no_cashier}});
         std::cout << json{{"summary", summary_json(r.summary)}, {"discounts", r.discounts},
                           {"void_count", r.void_count}, {"void_total", r.void_total},
                           {"by_cashier", cashiers}}.dump(2)
@@ -113,7 +118,8 @@ const bool registered = register_commands([](CLI::App& app) {
                       << "\n";
             return;
         }
-        print_rows("Expiring within 30 days", exp, {"expiry_date", "name", "stock_qty", "unit"});
+        print_rows("Expiring within 30 days", exp, {"expiry_date", "name", "batch_no", "qty", "unit"},
+                   [](const Row& r) { return r.integer("expired") == 1 ? "  EXPIRED" : ""; });
         print_rows("Not sold for 60 days", dead, {"name", "stock_qty", "last_sold"});
         print_rows("To reorder", reorder, {"name", "stock_qty", "reorder_level", "unit"});
     });

@@ -37,27 +37,29 @@ struct AdjustStockArgs {
     }
 };
 
-void require_adjustment_type(const std::string& type) {
-    if (std::find(ADJUSTMENT_TYPES.begin(), ADJUSTMENT_TYPES.end(), type) ==
-        ADJUSTMENT_TYPES.end())
-        throw UserError("Choose a movement type from the list.");
+const AdjustmentType& adjustment_type(const std::string& type) {
+    auto it = std::find_if(ADJUSTMENT_TYPES.begin(), ADJUSTMENT_TYPES.end(),
+                           [&](const AdjustmentType& t) { return type == t.name; });
+    if (it == ADJUSTMENT_TYPES.end()) throw UserError("Choose a movement type from the list.");
+    return *it;
 }
 
 // One statement raises or lowers the stock under the write lock, so a sale committed a
 // moment ago on another till is never overwritten by a figure read before it.
 void adjust_stock_here(const AdjustStockArgs& a) {
     if (!std::isfinite(a.qty)) throw UserError("Qty (+/-) must be a number, like 5 or -2.");
-    require_adjustment_type(a.adj_type);
-    if (a.qty == 0) return;
+    // Signed here too, so a call forwarded from another till follows the same table.
+    const double qty = recorded_quantity(a.adj_type, a.qty);
+    if (qty == 0) return;
     Transaction tx;
     auto product = q1("SELECT name FROM products WHERE id=?", {a.product_id});
     if (!product) throw UserError("Product not found.");
     ex("UPDATE products SET stock_qty = MAX(0, COALESCE(stock_qty, 0) + ?) WHERE id=?",
-       {a.qty, a.product_id});
-    // The quantity as typed, also when the stock was held at 0: the log shows what was done.
+       {qty, a.product_id});
+    // The full quantity, also when the stock was held at 0: the log shows what was done.
     ex("INSERT INTO stock_adjustments(product_id, product_name, adj_date, adj_type, qty, notes, "
        "created_at) VALUES(?, ?, ?, ?, ?, ?, ?)",
-       {a.product_id, product->text("name"), clock::today(), a.adj_type, a.qty, a.notes,
+       {a.product_id, product->text("name"), clock::today(), a.adj_type, qty, a.notes,
         clock::now()});
     tx.commit();
 }
@@ -83,13 +85,34 @@ MovementsView load_movements_view() {
     MovementsView v;
     v.products = active_product_choices();
     v.latest = latest_movements();
-    v.types.assign(ADJUSTMENT_TYPES.begin(), ADJUSTMENT_TYPES.end());
+    for (const AdjustmentType& t : ADJUSTMENT_TYPES) v.types.emplace_back(t.name);
     return v;
 }
 
 std::string signed_qty_text(double qty) {
     std::string s = qty_text(qty);
     return qty > 0 ? "+" + s : s;
+}
+
+double recorded_quantity(const std::string& adj_type, double typed) {
+    switch (adjustment_type(adj_type).direction) {
+        case StockDirection::In:
+            return std::fabs(typed);
+        case StockDirection::Out:
+            return -std::fabs(typed);
+        case StockDirection::AsTyped:
+            break;
+    }
+    return typed;
+}
+
+std::string adjustment_notice(const std::string& adj_type, std::string_view typed_qty) {
+    std::optional<double> typed = read_number(typed_qty);
+    if (!typed || *typed == 0 || !std::isfinite(*typed)) return "";
+    const double recorded = recorded_quantity(adj_type, *typed);
+    if (recorded == *typed) return "";
+    return adj_type + (recorded < 0 ? " takes stock out" : " adds to stock") +
+           ": recorded as " + signed_qty_text(recorded) + ".";
 }
 
 bool adjust_stock(std::int64_t product_id, const std::string& adj_type,

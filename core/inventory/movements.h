@@ -10,10 +10,25 @@
 
 namespace duvarin {
 
+// Which way a manual adjustment moves stock. In and Out take the size of the typed
+// quantity and give it their own sign; only a correction goes the way it was typed.
+enum class StockDirection { In, Out, AsTyped };
+
+struct AdjustmentType {
+    const char* name;
+    StockDirection direction;
+};
+
 // The types a person may choose for a manual adjustment, the first chosen by default.
-inline constexpr std::array<const char*, 7> ADJUSTMENT_TYPES{
-    "Purchase / Receiving", "Correction",   "Damaged / Write-off", "Return to supplier",
-    "Transfer out",         "Transfer in",  "Opening Stock"};
+inline constexpr std::array<AdjustmentType, 7> ADJUSTMENT_TYPES{{
+    {"Purchase / Receiving", StockDirection::In},
+    {"Correction", StockDirection::AsTyped},
+    {"Damaged / Write-off", StockDirection::Out},
+    {"Return to supplier", StockDirection::Out},
+    {"Transfer out", StockDirection::Out},
+    {"Transfer in", StockDirection::In},
+    {"Opening Stock", StockDirection::In},
+}};
 
 // How many movements the log shows, newest first.
 inline constexpr int MOVEMENT_LOG_SIZE = 300;
@@ -48,9 +63,17 @@ std::vector<ProductChoice> active_product_choices();
 // A quantity with its sign written out: "+5", "-2.5", "0".
 std::string signed_qty_text(double qty);
 
-// Adds the typed quantity (signed, "1,200" = 1200) to the product's stock, never below 0,
-// and logs the movement with the quantity as typed. Blank or 0 does nothing and gives
-// false. Throws UserError "Qty (+/-) must be a number, like 5 or -2." for anything else
+// The quantity a movement of the type records for what was typed: a write-off of 5 is -5.
+// Throws UserError "Choose a movement type from the list." for an unknown type.
+double recorded_quantity(const std::string& adj_type, double typed);
+
+// What to tell the person when the type turned the typed sign round ("Damaged / Write-off
+// takes stock out: recorded as -5."); empty otherwise, and for anything not a number.
+std::string adjustment_notice(const std::string& adj_type, std::string_view typed_qty);
+
+// Adds the typed quantity ("1,200" = 1200), signed by the type's direction, to the product's
+// stock, never below 0, and logs the movement with that quantity (also when the stock was
+// held at 0). Blank or 0 does nothing and gives false. Throws UserError "Qty (+/-) must be a number, like 5 or -2." for anything else
 // that is not a number, "Choose a movement type from the list." for an unknown type,
 // "Product not found." for an unknown product.
 bool adjust_stock(std::int64_t product_id, const std::string& adj_type,

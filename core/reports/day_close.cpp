@@ -141,11 +141,17 @@ ZReport zreport(const std::string& day) {
                 {day});
     z.void_count = static_cast<int>(v->integer("n"));
     z.void_total = v->real("s");
-    for (const Row& r : q("SELECT COALESCE(NULLIF(served_by, ''), '-') AS cashier, COUNT(*) AS n, "
-                          "COALESCE(SUM(total), 0) AS total FROM sales "
-                          "WHERE sale_date = ? AND voided = 0 GROUP BY cashier ORDER BY total DESC",
-                          {day}))
-        z.by_cashier.push_back({r.text("cashier"), static_cast<int>(r.integer("n")), r.real("total")});
+    // Sales naming nobody form one group of their own, never folded into a real name.
+    for (const Row& r : q("SELECT TRIM(COALESCE(served_by, '')) = '' AS nobody, "
+                          "CASE WHEN TRIM(COALESCE(served_by, '')) = '' THEN '' ELSE served_by END "
+                          "AS cashier, COUNT(*) AS n, COALESCE(SUM(total), 0) AS total FROM sales "
+                          "WHERE sale_date = ? AND voided = 0 GROUP BY nobody, cashier "
+                          "ORDER BY total DESC, nobody, cashier",
+                          {day})) {
+        const bool nobody = r.integer("nobody") == 1;
+        z.by_cashier.push_back({nobody ? NO_CASHIER : r.text("cashier"),
+                                static_cast<int>(r.integer("n")), r.real("total"), nobody});
+    }
     return z;
 }
 

@@ -29,10 +29,15 @@ struct CashUpResult : CashSummary {
     double variance = 0;
 };
 
+// The label of the sales that name no cashier (none, or only blanks).
+inline constexpr const char* NO_CASHIER = "(no cashier)";
+
 struct CashierFigure {
-    std::string cashier;
+    std::string cashier;  // NO_CASHIER on the row of the sales that name nobody
     int n = 0;
     double total = 0;
+    // Kept apart from the label, so a user who happens to be called like it is never merged.
+    bool no_cashier = false;
 };
 
 struct ZReport {

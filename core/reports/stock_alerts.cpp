@@ -18,10 +18,22 @@ std::string shifted_today(long long days) {
 }  // namespace
 
 Rows expiring_soon(const Value& days) {
-    return q("SELECT name, expiry_date, stock_qty, unit FROM products "
-             "WHERE active = 1 AND expiry_date IS NOT NULL AND expiry_date <> '' "
-             "AND expiry_date <= ? AND stock_qty > 0 ORDER BY expiry_date",
-             {shifted_today(whole_days(days, 30))});
+    // Lots through the partial index of lots on the shelf, products through that of active
+    // products: both read only the dates up to the cut-off, whatever the catalogue's size.
+    const std::string cut_off = shifted_today(whole_days(days, 30));
+    return q("SELECT name, batch_no, expiry_date, qty, unit, expiry_date < ? AS expired FROM ("
+             "SELECT p.name, NULLIF(b.batch_no, '') AS batch_no, b.expiry_date, "
+             "b.qty_remaining AS qty, p.unit, b.id AS lot "
+             "FROM product_batches b JOIN products p ON p.id = b.product_id "
+             "WHERE b.qty_remaining > 0 AND b.expiry_date <> '' AND b.expiry_date <= ? "
+             "AND p.active = 1 "
+             "UNION ALL "
+             "SELECT p.name, NULL, p.expiry_date, p.stock_qty, p.unit, NULL FROM products p "
+             "WHERE p.active = 1 AND p.expiry_date <> '' AND p.expiry_date <= ? "
+             "AND p.stock_qty > 0 AND NOT EXISTS (SELECT 1 FROM product_batches b "
+             "WHERE b.product_id = p.id AND b.qty_remaining > 0)) "
+             "ORDER BY expiry_date, name, lot",
+             {clock::today(), cut_off, cut_off});
 }
 
 Rows dead_stock(const Value& days) {

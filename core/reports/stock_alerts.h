@@ -4,8 +4,12 @@
 
 namespace duvarin {
 
-// Active products with stock whose own expiry date is on or before today + days,
-// earliest first (already expired ones lead). `days` may be numeric text.
+// What is on the shelf and expires on or before today + days, earliest first (already
+// expired ones lead, `expired` 1): every lot with something left of an active product, and
+// an active product's own expiry date with its stock when no lot of it holds anything.
+// Rows: name, batch_no (nothing for a product's own date or an unnumbered lot),
+// expiry_date, qty, unit, expired.
+// `days` may be numeric text.
 Rows expiring_soon(const Value& days = 30);
 
 // Active products with stock not sold (in a live sale) since before today - days;

@@ -1,5 +1,6 @@
 #include "core/reports/stock_alerts_view.h"
 
+#include "core/inventory/lots.h"
 #include "core/reports/stock_alerts.h"
 #include "core/store/profile.h"
 #include "core/store/transaction.h"
@@ -11,9 +12,11 @@ StockAlertsView stock_alerts_view() {
     StockAlertsView v;
     v.expiry_feature = features().expiry;
     if (v.expiry_feature)
-        for (const Row& r : expiring_soon(30))
-            v.expiring.push_back({r.text("name"), r.text("unit"), r.real("stock_qty"),
-                                  r.text("expiry_date")});
+        for (const Row& r : expiring_soon(30)) {
+            const std::string date = r.text("expiry_date");
+            v.expiring.push_back({r.text("name"), r.text("unit"), r.real("qty"), date, 0,
+                                  r.text("batch_no"), lot_status(lot_days_left(date))});
+        }
     for (const Row& r : reorder_list())
         v.reorder.push_back(
             {r.text("name"), r.text("unit"), r.real("stock_qty"), {}, r.real("reorder_level")});

@@ -117,6 +117,8 @@ CREATE INDEX IF NOT EXISTS idx_stock_adj_date ON stock_adjustments(adj_date);
 CREATE INDEX IF NOT EXISTS idx_stock_adj_sales ON stock_adjustments(adj_type, adj_date, product_id, qty, notes);
 CREATE INDEX IF NOT EXISTS idx_stock_adj_product ON stock_adjustments(product_id);
 CREATE INDEX IF NOT EXISTS idx_batches_product ON product_batches(product_id);
+CREATE INDEX IF NOT EXISTS idx_batches_on_shelf_expiry ON product_batches(expiry_date) WHERE qty_remaining > 0;
+CREATE INDEX IF NOT EXISTS idx_products_active_expiry ON products(expiry_date) WHERE active = 1;
 CREATE INDEX IF NOT EXISTS idx_products_sku ON products(sku COLLATE NOCASE);
 CREATE INDEX IF NOT EXISTS idx_products_name ON products(name COLLATE NOCASE);
 CREATE INDEX IF NOT EXISTS idx_expenses_date ON expenses(expense_date);

@@ -74,6 +74,36 @@ check "marked as a reprint" grep -q '\*\* REPRINT \*\*' <<<"$out"
 err="$("$ADMIN" receipt S19990101-001 2>&1)"; rc=$?
 check "an unknown reference fails with a sentence" \
     test "$rc" != 0 -a "$err" = "duvarin-admin: No sale has the reference S19990101-001."
+# The Z report keeps sales without a cashier on a line of their own, apart from a user "-".
+sqlite3 "$db" "INSERT INTO sales(sale_ref, sale_date, total, served_by, voided) VALUES
+               ('S20261215-002', '2026-12-15', 700, NULL, 0),
+               ('S20261215-003', '2026-12-15', 200, '', 0),
+               ('S20261215-004', '2026-12-15', 300, '-', 0),
+               ('S20261215-005', '2026-12-15', 5000, NULL, 1);"
+out="$("$ADMIN" report z 2026-12-15)"; rc=$?
+check "report z succeeds" test "$rc" = 0
+check "report z lists the sales without a cashier together" \
+    grep -qxF "  (no cashier): 2 sales, UGX 900" <<<"$out"
+check "report z keeps a user named - apart" grep -qxF "  -: 1 sales, UGX 300" <<<"$out"
+check "report z lists tom" grep -qxF "  tom: 1 sales, UGX 4,000" <<<"$out"
+out="$("$ADMIN" report z 2026-12-15 --json)"
+check "report z --json marks the row without a cashier" \
+    test "$(grep -c '"no_cashier": true' <<<"$out")" = 1 -a "$(grep -c '"no_cashier": false' <<<"$out")" = 2
+# The alerts list the lots on the shelf that expire soon, whatever the product's own date.
+soon="$(date -d '+10 days' +%F)"; past="$(date -d '-3 days' +%F)"; late="$(date -d '+200 days' +%F)"
+sqlite3 "$db" "INSERT INTO products(name, stock_qty, unit, active) VALUES('Amoxicillin', 21, 'caps', 1);
+               INSERT INTO product_batches(product_id, batch_no, expiry_date, qty_received, qty_remaining)
+               SELECT id, 'B10', '$soon', 12, 12 FROM products WHERE name = 'Amoxicillin'
+               UNION ALL SELECT id, 'B7', '$past', 4, 4 FROM products WHERE name = 'Amoxicillin'
+               UNION ALL SELECT id, 'B5', '$soon', 5, 0 FROM products WHERE name = 'Amoxicillin'
+               UNION ALL SELECT id, 'B20', '$late', 5, 5 FROM products WHERE name = 'Amoxicillin';"
+out="$("$ADMIN" report alerts)"
+check "report alerts lists a lot expiring soon" \
+    grep -qxE " +$soon  Amoxicillin  B10  12(\.0)?  caps" <<<"$out"
+check "report alerts marks an expired lot" \
+    grep -qxE " +$past  Amoxicillin  B7  4(\.0)?  caps  EXPIRED" <<<"$out"
+check "report alerts leaves out used-up and later lots" \
+    test "$(sed -n '/^Expiring/,/^Not sold/p' <<<"$out" | grep -c 'Amoxicillin')" = 2
 unset DUVARIN_DB
 
 "$ADMIN" bogus >/dev/null 2>&1

@@ -64,6 +64,56 @@ TEST_F(MovementsTest, TypedQuantitiesAreReadByTheOneReader) {
     }
 }
 
+// Each type moves stock one way whatever sign was typed; only a correction takes the
+// typed sign. The movement records the quantity as applied.
+TEST_F(MovementsTest, EachTypeMovesStockItsOwnWay) {
+    struct Case {
+        const char* type;
+        const char* typed;
+        double recorded;  // from a stock of 10
+    } cases[] = {
+        {"Damaged / Write-off", "5", -5},  {"Damaged / Write-off", "-5", -5},
+        {"Return to supplier", "3", -3},   {"Transfer out", "2.5", -2.5},
+        {"Transfer out", "-2.5", -2.5},    {"Purchase / Receiving", "-4", 4},
+        {"Transfer in", "-6", 6},          {"Opening Stock", "-1,200", 1200},
+        {"Opening Stock", "7", 7},         {"Correction", "-3", -3},
+        {"Correction", "3", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.typed);
+        auto p = add_product({.name = "Salt", .stock = 10});
+        EXPECT_TRUE(adjust_stock(p, c.type, c.typed, ""));
+        EXPECT_EQ(stock_of(p), 10 + c.recorded);
+        EXPECT_EQ(last_movement().real("qty"), c.recorded);
+        EXPECT_EQ(last_movement().text("adj_type"), c.type);
+    }
+    // Every type a person can choose has its direction in the one table.
+    EXPECT_EQ(ADJUSTMENT_TYPES.size(), 7u);
+}
+
+// When the type turned the typed sign round, the person is told what was recorded.
+TEST_F(MovementsTest, TheNoticeSaysWhenTheTypeSetTheSign) {
+    struct Case {
+        const char* type;
+        const char* typed;
+        const char* notice;
+    } cases[] = {
+        {"Damaged / Write-off", "5", "Damaged / Write-off takes stock out: recorded as -5."},
+        {"Return to supplier", "1,200", "Return to supplier takes stock out: recorded as -1200."},
+        {"Transfer in", "-2.5", "Transfer in adds to stock: recorded as +2.5."},
+        {"Damaged / Write-off", "-5", ""},
+        {"Transfer in", "2.5", ""},
+        {"Correction", "-3", ""},
+        {"Correction", "3", ""},
+        {"Damaged / Write-off", "", ""},
+        {"Damaged / Write-off", "five", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.typed);
+        EXPECT_EQ(adjustment_notice(c.type, c.typed), c.notice);
+    }
+}
+
 TEST_F(MovementsTest, RefusalsChangeNothing) {
     auto p = add_product({.name = "Rice", .stock = 10});
     struct Case {

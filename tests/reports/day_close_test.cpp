@@ -94,8 +94,50 @@ TEST_F(DayCloseTest, ZReportCountsVoidsApartAndRanksCashiers) {
     ASSERT_EQ(z.by_cashier.size(), 3u);
     EXPECT_EQ(z.by_cashier[0].cashier, "bob");
     EXPECT_EQ(z.by_cashier[1].cashier, "amy");
-    EXPECT_EQ(z.by_cashier[2].cashier, "-");
+    EXPECT_EQ(z.by_cashier[2].cashier, "(no cashier)");
     EXPECT_NE(zreport_text("2026-03-14", z).find("Voids: 1 (UGX 300)"), std::string::npos);
+}
+
+// Sales with no cashier stay together under their own label, apart from every real name,
+// a user called "-" included; voided sales are in no row.
+TEST_F(DayCloseTest, ZReportKeepsSalesWithoutACashierApartFromEveryName) {
+    struct Case {
+        Value served_by;
+        double total;
+        int voided;
+    } sales[] = {
+        {nullptr, 700, 0}, {"", 200, 0},   {"  ", 50, 0},  {"-", 400, 0},   {"-", 30, 0},
+        {"amy", 1000, 0},  {"bob", 5000, 0}, {nullptr, 9000, 1}, {"-", 9000, 1},
+    };
+    for (const Case& c : sales) sale("2026-03-14", c.total, "Cash", c.served_by, c.voided);
+    struct Expected {
+        const char* cashier;
+        bool no_cashier;
+        int n;
+        double total;
+    } expected[] = {
+        {"bob", false, 1, 5000},
+        {"amy", false, 1, 1000},
+        {"(no cashier)", true, 3, 950},
+        {"-", false, 2, 430},
+    };
+    ZReport z = zreport("2026-03-14");
+    ASSERT_EQ(z.by_cashier.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(expected[i].cashier);
+        EXPECT_EQ(z.by_cashier[i].cashier, expected[i].cashier);
+        EXPECT_EQ(z.by_cashier[i].no_cashier, expected[i].no_cashier);
+        EXPECT_EQ(z.by_cashier[i].n, expected[i].n);
+        EXPECT_EQ(z.by_cashier[i].total, expected[i].total);
+    }
+    const std::string text = zreport_text("2026-03-14", z);
+    EXPECT_NE(text.find("By cashier:\n"
+                        "  bob: 1 sales, UGX 5,000\n"
+                        "  amy: 1 sales, UGX 1,000\n"
+                        "  (no cashier): 3 sales, UGX 950\n"
+                        "  -: 2 sales, UGX 430"),
+              std::string::npos)
+        << text;
 }
 
 TEST_F(DayCloseTest, MomoReportListsWholeMobileMoneySalesInOrder) {

@@ -56,7 +56,7 @@ TEST_F(DayViewTest, ListsTheDaysLiveSalesNewestFirstAndCountsVoidsApart) {
     EXPECT_EQ(v.z.void_count, 1);
     EXPECT_EQ(v.z.void_total, 700);
     ASSERT_EQ(v.z.by_cashier.size(), 2u);
-    EXPECT_EQ(v.z.by_cashier[0].cashier, "-");
+    EXPECT_EQ(v.z.by_cashier[0].cashier, "(no cashier)");
     EXPECT_EQ(v.z.by_cashier[0].total, 5300);
     EXPECT_EQ(v.z.by_cashier[1].total, 1000);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/sales/stock.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "tests/support/shop.h"
@@ -43,6 +44,50 @@ TEST_F(AlertsTest, ExpiringSoonIncludesThePastAndTheCutOffDay) {
     EXPECT_EQ(names(expiring_soon()), (std::vector<std::string>{"Expired last week", "In 30 days"}));
     EXPECT_EQ(names(expiring_soon("31")).size(), 3u);
     EXPECT_EQ(names(expiring_soon(0)), (std::vector<std::string>{"Expired last week"}));
+}
+
+// What is on the shelf decides: the lots with something left, each with its own expiry,
+// and a product's own date only when no lot of it holds stock.
+TEST_F(AlertsTest, ExpiringSoonListsTheLotsOnTheShelf) {
+    auto amox = product("Amoxicillin 250mg", 0);
+    add_batch(amox, 12, "B10", "2026-07-10");        // in 10 days, no own date
+    auto syrup = product("Cough syrup", 0);
+    add_batch(syrup, 4, "C1", "2026-07-05");
+    ex("UPDATE product_batches SET qty_remaining = 0 WHERE batch_no = 'C1'");  // used up
+    add_batch(syrup, 5, "C2", "2026-12-01");         // beyond the cut-off
+    auto drops = product("Eye drops", 0);
+    add_batch(drops, 3, "E1", "2026-06-20");         // expired ten days ago
+    add_batch(drops, 2, "E2", "2026-07-30");         // on the cut-off day
+    add_batch(drops, 6, "", std::nullopt);           // no expiry
+    auto later = product("Own date soon, lot later", 0, "2026-07-01");
+    add_batch(later, 8, "L1", "2027-01-01");
+    auto off = product("Deactivated", 0);
+    add_batch(off, 9, "D1", "2026-07-01");
+    ex("UPDATE products SET active = 0 WHERE id = ?", {off});
+    product("Own date, no lot", 5, "2026-07-20");   // a shop that keeps no lots
+
+    struct Expected {
+        const char* name;
+        const char* batch_no;
+        const char* expiry;
+        double qty;
+        bool expired;
+    } expected[] = {
+        {"Eye drops", "E1", "2026-06-20", 3, true},
+        {"Amoxicillin 250mg", "B10", "2026-07-10", 12, false},
+        {"Own date, no lot", "", "2026-07-20", 5, false},
+        {"Eye drops", "E2", "2026-07-30", 2, false},
+    };
+    Rows rows = expiring_soon(30);
+    ASSERT_EQ(rows.size(), std::size(expected)) << ::testing::PrintToString(names(rows));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].text("name"), expected[i].name);
+        EXPECT_EQ(rows[i].text("batch_no"), expected[i].batch_no);
+        EXPECT_EQ(rows[i].text("expiry_date"), expected[i].expiry);
+        EXPECT_EQ(rows[i].real("qty"), expected[i].qty);
+        EXPECT_EQ(rows[i].integer("expired") == 1, expected[i].expired);
+    }
 }
 
 TEST_F(AlertsTest, DeadStockIsNeverSoldOrSoldBeforeTheCutOff) {

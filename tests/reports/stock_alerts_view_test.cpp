@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/sales/stock.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "tests/support/shop.h"
@@ -42,6 +43,35 @@ TEST_F(AlertsViewTest, ExpiringOnlyWithTheExpiryFeature) {
             EXPECT_EQ(v.expiring[0].unit, "L");
             EXPECT_DOUBLE_EQ(v.expiring[0].stock, 3);
         }
+    }
+}
+
+// Each lot on the shelf is its own row, beside products that keep no lots, by expiry.
+TEST_F(AlertsViewTest, ExpiringShowsEachLotAndMarksTheExpired) {
+    set_setting("business_type", "Pharmacy / Clinic");
+    auto amox = add_product({.name = "Amoxicillin", .stock = 0, .unit = "caps"});
+    add_batch(amox, 12, "B10", "2026-07-10");
+    add_batch(amox, 4, "B7", "2026-06-29");
+    struct Expected {
+        const char* name;
+        const char* batch_no;
+        const char* date;
+        double stock;
+        const char* status;
+    } expected[] = {
+        {"Amoxicillin", "B7", "2026-06-29", 4, "⛔ Expired"},
+        {"Milk", "", "2026-07-02", 3, "🔴 ≤30d"},
+        {"Amoxicillin", "B10", "2026-07-10", 12, "🔴 ≤30d"},
+    };
+    StockAlertsView v = stock_alerts_view();
+    ASSERT_EQ(v.expiring.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(v.expiring[i].name, expected[i].name);
+        EXPECT_EQ(v.expiring[i].batch_no, expected[i].batch_no);
+        EXPECT_EQ(v.expiring[i].date, expected[i].date);
+        EXPECT_DOUBLE_EQ(v.expiring[i].stock, expected[i].stock);
+        EXPECT_EQ(v.expiring[i].status, expected[i].status);
     }
 }
 

@@ -103,15 +103,19 @@ void StockMovementsTab::apply_adjustment() {
     if (!product) return;
     WhileBusy busy(apply_);
     const std::string type = type_->currentText().toStdString();
+    const std::string typed = qty_->text().toStdString();
     std::optional<bool> applied = guarded_value(this, [&] {
-        return adjust_stock(*product, type, qty_->text().toStdString(),
-                            notes_->text().toStdString());
+        return adjust_stock(*product, type, typed, notes_->text().toStdString());
     });
     if (!applied || !*applied) return;
     qty_->clear();
     notes_->clear();
     if (auto latest = guarded_value(this, [] { return latest_movements(); }))
         model_->set_rows(std::move(*latest));
+    // The type set the sign against what was typed: say what was recorded.
+    if (auto notice = guarded_value(this, [&] { return adjustment_notice(type, typed); });
+        notice && !notice->empty())
+        dialogs().info(this, qs(*notice));
 }
 
 void StockMovementsTab::export_movements() {

@@ -51,7 +51,9 @@ void StockAlertsTab::show_view(const StockAlertsView& view) {
         heading(column, v, "Expiring soon (next 30 days)");
         list(column, "expiringList",
              {name_column(), {"Expiry", [](const R& r) { return qs(r.date); }, {}, 110},
-              stock_column(with_unit)},
+              stock_column(with_unit),
+              {"Batch", [](const R& r) { return qs(r.batch_no); }, {}, 110},
+              {"Status", [](const R& r) { return qs(r.status); }, {}, 110}},
              view.expiring);
     }
     heading(column, v, "To re-order now (at/below reorder level)");

@@ -93,6 +93,41 @@ class StockMovementsTabTest : public ScreenHost {
         QCOMPARE(product->currentIndex(), 1);  // kept for the next adjustment
     }
 
+    // "Write off 5" removes 5: the type sets the direction, and the person is told so.
+    void a_write_off_typed_positive_removes_stock() {
+        QFETCH(QString, kind);
+        QFETCH(QString, typed);
+        QFETCH(double, stock_after);
+        QFETCH(QString, logged);
+        QFETCH(QStringList, notices);
+        auto p = duvarin::testing::add_product({.name = "Rice", .stock = 10});
+        auto* tab = build<StockMovementsTab>();
+        at<QComboBox>(tab, "adjustTypeCombo")->setCurrentText(kind);
+        at<QLineEdit>(tab, "adjustQtyEntry")->setText(typed);
+        click(tab, "adjustApplyButton");
+        QCOMPARE(duvarin::testing::stock_of(p), stock_after);
+        QCOMPARE(column_texts(at<QTreeView>(tab, "movementLog"), 3), QStringList{logged});
+        QCOMPARE(shown().of(Box::Info), notices);
+        QCOMPARE(shown().of(Box::Warning), QStringList());
+    }
+    void a_write_off_typed_positive_removes_stock_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stock_after");
+        QTest::addColumn<QString>("logged");
+        QTest::addColumn<QStringList>("notices");
+        QTest::newRow("write-off typed 5")
+            << "Damaged / Write-off" << "5" << 5.0 << "-5"
+            << QStringList{"Damaged / Write-off takes stock out: recorded as -5."};
+        QTest::newRow("write-off typed -5") << "Damaged / Write-off" << "-5" << 5.0 << "-5"
+                                            << QStringList();
+        QTest::newRow("transfer in typed -4")
+            << "Transfer in" << "-4" << 14.0 << "+4"
+            << QStringList{"Transfer in adds to stock: recorded as +4."};
+        QTest::newRow("correction keeps its sign") << "Correction" << "-4" << 6.0 << "-4"
+                                                   << QStringList();
+    }
+
     void a_refused_or_empty_quantity_changes_nothing() {
         duvarin::testing::add_product({.name = "Rice", .stock = 10});
         auto* tab = build<StockMovementsTab>();

@@ -98,6 +98,18 @@ class DayCashupTabTest : public ScreenHost {
         QVERIFY(shown().all().isEmpty());
     }
 
+    // A sale with no cashier is not put with a user who is really called "-".
+    void sales_without_a_cashier_stand_apart_from_every_name() {
+        complete_sale({line_for(soap, 3)}, {.served_by = ""});
+        complete_sale({line_for(rice, 2)}, {.served_by = "-"});
+        auto* tab = build<DayCashupTab>();
+        auto* cashiers = at<QTreeView>(tab, "byCashierList");
+        QCOMPARE(column_texts(cashiers, 0), (QStringList{"-", "(no cashier)", "amy", "bob"}));
+        QCOMPARE(column_texts(cashiers, 1), (QStringList{"1", "1", "1", "1"}));
+        QCOMPARE(column_texts(cashiers, 2),
+                 (QStringList{"UGX 8,000", "UGX 7,500", "UGX 5,000", "UGX 4,000"}));
+    }
+
     void cash_up_is_recorded_once_and_coloured_by_its_variance() {
         auto* tab = build<DayCashupTab>();
         type(tab, "cashupFloatEntry", "1,000");

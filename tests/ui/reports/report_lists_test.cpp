@@ -11,6 +11,7 @@
 #include <QTreeView>
 
 #include "core/sales/sale.h"
+#include "core/sales/stock.h"
 #include "core/sales/void_sale.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
@@ -270,6 +271,27 @@ class ReportListsTest : public ScreenHost {
         QCOMPARE(column_texts(dead, 0), QStringList({"Milk"}));
         QCOMPARE(column_texts(dead, 2), QStringList({"never"}));
     }
+    // A pharmacy's lots on the shelf, each with its number, expiry and what is left; the
+    // expired one leads and says so, a used-up lot is gone.
+    void stock_alerts_list_the_lots_on_the_shelf() {
+        world().set_up_business("Pharmacy / Clinic");
+        auto amox = add_product({.name = "Amoxicillin", .stock = 0, .unit = "caps"});
+        add_batch(amox, 12, "B10", "2026-07-10");
+        add_batch(amox, 4, "B7", "2026-06-29");
+        add_batch(amox, 5, "B5", "2026-07-01");
+        ex("UPDATE product_batches SET qty_remaining = 0 WHERE batch_no = 'B5'");
+        auto* tab = build<StockAlertsTab>();
+        settle();
+        auto* list = at<QTreeView>(tab, "expiringList");
+        QCOMPARE(column_texts(list, 0), QStringList({"Amoxicillin", "Amoxicillin"}));
+        QCOMPARE(column_texts(list, 1), QStringList({"2026-06-29", "2026-07-10"}));
+        QCOMPARE(column_texts(list, 2), QStringList({"4 caps", "12 caps"}));
+        QCOMPARE(column_texts(list, 3), QStringList({"B7", "B10"}));
+        QCOMPARE(column_texts(list, 4), QStringList({"⛔ Expired", "🔴 ≤30d"}));
+        QCOMPARE(list->model()->headerData(3, Qt::Horizontal).toString(), QString("Batch"));
+        QCOMPARE(list->model()->headerData(4, Qt::Horizontal).toString(), QString("Status"));
+    }
+
     void stock_alerts_by_the_expiry_feature_data() {
         QTest::addColumn<QString>("type");
         QTest::addColumn<bool>("expiring");
