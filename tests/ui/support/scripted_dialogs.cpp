@@ -99,6 +99,13 @@ DialogService::Answer ScriptedDialogs::ask_yes_no_cancel(QWidget*, const QString
     return a;
 }
 
+DialogService::Answer ScriptedDialogs::ask_choice(QWidget* parent, const QString& text,
+                                                  const QString& yes, const QString& no) {
+    Answer a = ask_yes_no_cancel(parent, text);
+    shown.back().buttons = QStringList{yes, no};
+    return a;
+}
+
 ScriptedScope::ScriptedScope() {
     auto d = std::make_unique<ScriptedDialogs>();
     dialogs_ = d.get();

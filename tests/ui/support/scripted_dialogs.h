@@ -27,6 +27,7 @@ struct Shown {
     Box box;
     QString text;
     QString title = {};  // text prompts only: the title the caller gave
+    QStringList buttons = {};  // named choices only: the two named buttons
 };
 
 class ScriptedDialogs final : public DialogService {
@@ -62,6 +63,9 @@ class ScriptedDialogs final : public DialogService {
     // was closed.
     std::deque<Answer> choices;
     Answer ask_yes_no_cancel(QWidget*, const QString& text) override;
+    // Answered from `choices` too; its buttons are noted with the question.
+    Answer ask_choice(QWidget*, const QString& text, const QString& yes,
+                      const QString& no) override;
 
   private:
     void note(Box box, const QString& text, const QString& title = {});
