@@ -1,6 +1,7 @@
 #include "ui/pos/serving.h"
 
 #include <QString>
+#include <algorithm>
 
 #include "core/store/clock.h"
 #include "ui/pos/cart_rules.h"
@@ -82,11 +83,20 @@ std::optional<Cart> settle_till(QWidget* parent, Session& s, const std::string& 
     return std::nullopt;
 }
 
-// The tab becomes the served one; walk-in lines carried over follow its own lines and
-// stay unsaved until it is held.
+// The tab becomes the served one; walk-in lines carried over stay unsaved until it is
+// held. A product already on the tab has its line raised, as adding it again would: two
+// lines of one product would each pass the stock check at checkout on their own.
 void serve_with(Session& s, const TabRecord& tab, const Cart& carried) {
     s.serve(tab.id, tab.label, tab.items);
-    s.cart.insert(s.cart.end(), carried.begin(), carried.end());
+    for (const CartLine& l : carried) {
+        auto same = std::find_if(s.cart.begin(), s.cart.end(), [&](const CartLine& c) {
+            return l.product_id && c.product_id == l.product_id;
+        });
+        if (same == s.cart.end())
+            s.cart.push_back(l);
+        else  // no stock read: both quantities were checked when rung up; checkout checks the sum
+            set_line_qty(s.cart, std::size_t(same - s.cart.begin()), same->qty + l.qty, std::nullopt);
+    }
 }
 
 // Settles the till, then gives the tab `read` finds (or makes) after that, served.

@@ -544,18 +544,25 @@ class TablesRoomsTest : public ScreenHost {
         QTest::addColumn<Answer>("answer");
         QTest::addColumn<QString>("tab");
         QTest::addColumn<QStringList>("tab_lines");
+        QTest::addColumn<QStringList>("added");  // the cart when the walk-in lines are added
+        QTest::addColumn<QString>("added_total");
+        const QString room_line = "Room 12 — Double (1 night(s)) x1";
         const struct {
             const char* button;
             const char* tab;
-            QStringList lines;
-        } buttons[] = {{"newTableButton", "Table 9", {}},
-                       {"openTableButton", "Table 2", {"Soda x2"}},
-                       {"folioButton", "Room 12 — Test Guest", {"Room 12 — Double (1 night(s)) x1"}}};
+            QStringList lines, added;
+            const char* added_total;
+        } buttons[] = {
+            {"newTableButton", "Table 9", {}, {"Soda x1", "Chips x1"}, "UGX 5,500"},
+            // The tab's Soda line is raised, not doubled.
+            {"openTableButton", "Table 2", {"Soda x2"}, {"Soda x3", "Chips x1"}, "UGX 8,500"},
+            {"folioButton", "Room 12 — Test Guest", {room_line},
+             {room_line, "Soda x1", "Chips x1"}, "UGX 85,500"}};
         for (const auto& b : buttons) {
-            QTest::addRow("%s, added", b.button) << b.button << Answer::Yes << b.tab << b.lines;
-            QTest::addRow("%s, parked", b.button) << b.button << Answer::No << b.tab << b.lines;
-            QTest::addRow("%s, cancelled", b.button)
-                << b.button << Answer::Cancelled << b.tab << b.lines;
+            for (auto [answer, name] : {std::pair{Answer::Yes, "added"}, {Answer::No, "parked"},
+                                        {Answer::Cancelled, "cancelled"}})
+                QTest::addRow("%s, %s", b.button, name)
+                    << b.button << answer << b.tab << b.lines << b.added << b.added_total;
         }
     }
     void a_walk_in_cart_is_added_parked_or_kept() {
@@ -563,6 +570,8 @@ class TablesRoomsTest : public ScreenHost {
         QFETCH(Answer, answer);
         QFETCH(QString, tab);
         QFETCH(QStringList, tab_lines);
+        QFETCH(QStringList, added);
+        QFETCH(QString, added_total);
         clock::FixedClock at_10_15("2026-03-04T10:15:00");
         const bool room = button == "folioButton";
         if (room)
@@ -593,7 +602,8 @@ class TablesRoomsTest : public ScreenHost {
         // The tab's stored order is untouched either way; added lines wait for a hold.
         QCOMPARE(names(stored(*session.active_tab_id)), tab_lines);
         if (answer == Answer::Yes) {
-            QCOMPARE(names(session.cart), tab_lines + walk_in);
+            QCOMPARE(names(session.cart), added);
+            QCOMPARE(at<QLabel>(page, "totalLabel")->text(), added_total);
             QVERIFY(session.held.empty());
         } else {
             QCOMPARE(names(session.cart), tab_lines);
