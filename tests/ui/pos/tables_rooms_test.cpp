@@ -589,7 +589,8 @@ class TablesRoomsTest : public ScreenHost {
         QCOMPARE(shown().of(Box::Question),
                  QStringList{"The cart holds 2 line(s) not on any table or room. Add them to " +
                              tab + ", park them as a sale, or cancel?"});
-        QCOMPARE(shown().shown.back().buttons, (QStringList{"Add them to " + tab, "Park them"}));
+        QCOMPARE(shown().buttons.size(), std::size_t(1));
+        QCOMPARE(shown().buttons[0], (QStringList{"Add them to " + tab, "Park them"}));
         if (answer == Answer::Cancelled) {
             QCOMPARE(snapshot(), before);
             QVERIFY(!session.active_tab_id);

@@ -101,9 +101,8 @@ DialogService::Answer ScriptedDialogs::ask_yes_no_cancel(QWidget*, const QString
 
 DialogService::Answer ScriptedDialogs::ask_choice(QWidget* parent, const QString& text,
                                                   const QString& yes, const QString& no) {
-    Answer a = ask_yes_no_cancel(parent, text);
-    shown.back().buttons = QStringList{yes, no};
-    return a;
+    buttons.push_back({yes, no});
+    return ask_yes_no_cancel(parent, text);
 }
 
 ScriptedScope::ScriptedScope() {

@@ -27,7 +27,6 @@ struct Shown {
     Box box;
     QString text;
     QString title = {};  // text prompts only: the title the caller gave
-    QStringList buttons = {};  // named choices only: the two named buttons
 };
 
 class ScriptedDialogs final : public DialogService {
@@ -62,8 +61,10 @@ class ScriptedDialogs final : public DialogService {
     // Questions that may be left unanswered (shown as Box::Question); none left: the box
     // was closed.
     std::deque<Answer> choices;
+    // The two named buttons of each question asked with them, in order.
+    std::vector<QStringList> buttons;
     Answer ask_yes_no_cancel(QWidget*, const QString& text) override;
-    // Answered from `choices` too; its buttons are noted with the question.
+    // Answered from `choices` too; its two buttons go to `buttons`.
     Answer ask_choice(QWidget*, const QString& text, const QString& yes,
                       const QString& no) override;
 
