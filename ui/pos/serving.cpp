@@ -71,10 +71,10 @@ std::optional<Cart> settle_till(QWidget* parent, Session& s, const std::string& 
         case DialogService::Answer::No: {
             // Parked as the Park button does; the customer entry is not on this tab.
             const std::string hh_mm = clock::format(clock::local_now(), "%H:%M");
-            if (auto refusal = park_sale(s, "", hh_mm)) {
-                dialogs().warning(parent, qs(*refusal));
-                return std::nullopt;
-            }
+            if (auto said = park_sale(s, "", hh_mm)) dialogs().warning(parent, qs(*said));
+            // A sentence may come with the lines parked all the same: the tab is taken up
+            // unless they are still in the cart.
+            if (!s.cart.empty()) return std::nullopt;
             return Cart{};
         }
         case DialogService::Answer::Cancelled:
