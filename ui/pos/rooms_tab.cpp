@@ -111,8 +111,9 @@ void RoomsTab::open_folio() {
     TakeUp t = take_up_tab(this, ctx_.session, [room_id]() -> std::optional<TabRecord> {
         std::vector<TabRecord> folios = list_tabs("Room");
         std::optional<std::int64_t> folio = folio_of_room(folios, room_id);
+        if (!folio) return std::nullopt;
         for (TabRecord& f : folios)
-            if (folio && f.id == *folio) return std::move(f);
+            if (f.id == *folio) return std::move(f);
         return std::nullopt;
     });
     if (t.result == TakeUp::Gone) dialogs().info(this, "No open folio — check the guest in first.");

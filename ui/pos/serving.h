@@ -1,6 +1,7 @@
 #pragma once
-// Holding the served tab and leaving it: shared by the serving bar, the Tables and Rooms
-// tabs and the shell's sign-out and PIN switch, so no order is dropped unasked.
+// Taking a tab up, holding the served tab and leaving it: shared by the serving bar, the
+// Tables and Rooms tabs and the shell's sign-out and PIN switch, so no order is dropped
+// unasked.
 #include <functional>
 #include <optional>
 #include <string>
