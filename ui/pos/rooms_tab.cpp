@@ -102,28 +102,22 @@ void RoomsTab::check_in_selected() {
 }
 
 void RoomsTab::open_folio() {
-    Session& s = ctx_.session;
     const Row* picked = selected_row(list_, model_);
     if (!picked) {
         dialogs().info(this, "Select a room first.");
         return;
     }
     const std::int64_t room_id = picked->integer("id");
-    auto folios = guarded_value(this, [&] { return list_tabs("Room"); });
-    if (!folios) return;
-    std::optional<std::int64_t> folio = folio_of_room(*folios, room_id);
-    if (!folio) {
-        dialogs().info(this, "No open folio — check the guest in first.");
-        return;
-    }
-    const auto served_before = s.active_tab_id;
-    if (!may_leave_served(this, s)) {
-        if (s.active_tab_id != served_before) ctx_.refresh();
-        return;
-    }
-    for (const TabRecord& t : *folios)
-        if (t.id == *folio) s.serve(t.id, t.label, t.items);
-    ctx_.refresh();
+    TakeUp t = take_up_tab(this, ctx_.session, [room_id]() -> std::optional<TabRecord> {
+        std::vector<TabRecord> folios = list_tabs("Room");
+        std::optional<std::int64_t> folio = folio_of_room(folios, room_id);
+        if (!folio) return std::nullopt;
+        for (TabRecord& f : folios)
+            if (f.id == *folio) return std::move(f);
+        return std::nullopt;
+    });
+    if (t.result == TakeUp::Gone) dialogs().info(this, "No open folio — check the guest in first.");
+    if (t.result == TakeUp::Served || t.till_changed) ctx_.refresh();
 }
 
 }  // namespace duvarin::ui

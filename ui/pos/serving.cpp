@@ -1,9 +1,11 @@
 #include "ui/pos/serving.h"
 
 #include <QString>
+#include <algorithm>
 
+#include "core/store/clock.h"
+#include "ui/pos/cart_rules.h"
 #include "ui/pos/serving_rules.h"
-#include "core/sales/tabs.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/guarded.h"
 #include "ui/widgets/qt_text.h"
@@ -50,6 +52,84 @@ bool may_leave_served(QWidget* parent, Session& s) {
             return false;
     }
     return false;
+}
+
+namespace {
+
+// Settles what the till holds before the tab named `tab` is taken up. Nothing: stop. Else
+// the walk-in lines the cashier chose to add to that tab (none in every other case).
+std::optional<Cart> settle_till(QWidget* parent, Session& s, const std::string& tab) {
+    if (s.active_tab_id) {
+        if (!may_leave_served(parent, s)) return std::nullopt;
+        return Cart{};
+    }
+    if (s.cart.empty()) return Cart{};
+    switch (dialogs().ask_choice(parent, qs(walk_in_question(s.cart.size(), tab)),
+                                 qs(walk_in_to_tab_button(tab)), WALK_IN_PARK_BUTTON)) {
+        case DialogService::Answer::Yes:
+            return s.cart;
+        case DialogService::Answer::No: {
+            // Parked as the Park button does; the customer entry is not on this tab.
+            const std::string hh_mm = clock::format(clock::local_now(), "%H:%M");
+            if (auto said = park_sale(s, "", hh_mm)) dialogs().warning(parent, qs(*said));
+            // A sentence may come with the lines parked all the same: the tab is taken up
+            // unless they are still in the cart.
+            if (!s.cart.empty()) return std::nullopt;
+            return Cart{};
+        }
+        case DialogService::Answer::Cancelled:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The tab becomes the served one; walk-in lines carried over stay unsaved until it is
+// held. A product already on the tab has its line raised, as adding it again would: two
+// lines of one product would each pass the stock check at checkout on their own.
+void serve_with(Session& s, const TabRecord& tab, const Cart& carried) {
+    s.serve(tab.id, tab.label, tab.items);
+    for (const CartLine& l : carried) {
+        auto same = std::find_if(s.cart.begin(), s.cart.end(), [&](const CartLine& c) {
+            return l.product_id && c.product_id == l.product_id;
+        });
+        if (same == s.cart.end())
+            s.cart.push_back(l);
+        else  // no stock read: both quantities were checked when rung up; checkout checks the sum
+            set_line_qty(s.cart, std::size_t(same - s.cart.begin()), same->qty + l.qty, std::nullopt);
+    }
+}
+
+// Settles the till, then gives the tab `read` finds (or makes) after that, served.
+TakeUp settle_then_serve(QWidget* parent, Session& s, const std::string& name,
+                         const TabReader& read) {
+    const auto served_before = s.active_tab_id;
+    const std::size_t parked_before = s.held.size();
+    TakeUp out;
+    if (std::optional<Cart> carried = settle_till(parent, s, name)) {
+        auto tab = guarded_value(parent, read);
+        if (tab && *tab) {
+            serve_with(s, **tab, *carried);
+            out.result = TakeUp::Served;
+        } else if (tab) {
+            out.result = TakeUp::Gone;
+        }
+    }
+    out.till_changed = s.active_tab_id != served_before || s.held.size() != parked_before;
+    return out;
+}
+
+}  // namespace
+
+TakeUp take_up_tab(QWidget* parent, Session& s, const TabReader& read) {
+    // A look first, so a tab closed elsewhere is reported before any question.
+    auto first = guarded_value(parent, read);
+    if (!first) return {};
+    if (!*first) return {TakeUp::Gone, false};
+    return settle_then_serve(parent, s, (*first)->label, read);
+}
+
+TakeUp take_up_new_table(QWidget* parent, Session& s, const std::string& label) {
+    return settle_then_serve(parent, s, label, [&label] { return get_tab(open_tab(label)); });
 }
 
 }  // namespace duvarin::ui

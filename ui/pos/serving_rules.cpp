@@ -20,6 +20,14 @@ std::string served_label(const Session& s) {
 
 std::string hold_first_question(const std::string& label) { return "Hold " + label + " first?"; }
 
+std::string walk_in_question(std::size_t lines, const std::string& tab) {
+    return "The cart holds " + std::to_string(lines) +
+           " line(s) not on any table or room. Add them to " + tab +
+           ", park them as a sale, or cancel?";
+}
+
+std::string walk_in_to_tab_button(const std::string& tab) { return "Add them to " + tab; }
+
 std::string tab_gone_question(const std::string& label) {
     return label + " was settled or closed on another till, so this order was not saved to it. "
                    "The order is still in the cart.\n\nOpen it as a new table?";

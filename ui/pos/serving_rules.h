@@ -1,6 +1,7 @@
 #pragma once
 // What the Tables and Rooms tabs and the serving bar decide, without Qt: whether leaving
 // the served tab would lose lines, how typed nights and rates are read, and their texts.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,12 @@ std::string served_label(const Session& s);
 
 // "Hold {label} first?"
 std::string hold_first_question(const std::string& label);
+
+// Asked before a tab is taken up while the cart holds `lines` lines of no tab.
+std::string walk_in_question(std::size_t lines, const std::string& tab);
+// Its two answers besides Cancel: the lines go to the tab, or are parked as a sale.
+std::string walk_in_to_tab_button(const std::string& tab);
+inline constexpr const char* WALK_IN_PARK_BUTTON = "Park them";
 
 // Asked when a hold finds the tab settled or discarded on another till.
 std::string tab_gone_question(const std::string& label);

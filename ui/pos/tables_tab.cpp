@@ -56,48 +56,27 @@ void TablesTab::show_view(const TablesView& view) {
 }
 
 void TablesTab::new_table() {
-    Session& s = ctx_.session;
     auto answer = dialogs().ask_text(this, APP_TITLE, "Table name / number (e.g. Table 5):", "");
     if (!answer) return;
     const std::string label = trimmed(answer->toStdString());
     if (label.empty()) return;
-    const auto served_before = s.active_tab_id;
-    if (!may_leave_served(this, s)) {
-        if (s.active_tab_id != served_before) ctx_.refresh();
-        return;
-    }
-    auto id = guarded_value(this, [&] { return open_tab(label); });
-    if (!id) {
-        if (s.active_tab_id != served_before) ctx_.refresh();
-        return;
-    }
-    s.serve(*id, label, {});
-    ctx_.refresh();
+    TakeUp t = take_up_new_table(this, ctx_.session, label);
+    if (t.result == TakeUp::Served || t.till_changed) ctx_.refresh();
 }
 
 void TablesTab::open_selected() {
-    Session& s = ctx_.session;
     const TabRecord* picked = selected_row(list_, model_);
     if (!picked) {
         dialogs().info(this, "Select a table first.");
         return;
     }
     const std::int64_t id = picked->id;
-    auto tab = guarded_value(this, [&] { return get_tab(id); });
-    if (!tab) return;
-    if (!*tab) {
-        // Settled or discarded on another till: the list shows what is open now.
-        dialogs().info(this, "That table is no longer open.");
-        reload();
-        return;
-    }
-    const auto served_before = s.active_tab_id;
-    if (!may_leave_served(this, s)) {
-        if (s.active_tab_id != served_before) ctx_.refresh();
-        return;
-    }
-    s.serve((*tab)->id, (*tab)->label, (*tab)->items);
-    ctx_.refresh();
+    TakeUp t = take_up_tab(this, ctx_.session, [id] { return get_tab(id); });
+    if (t.result == TakeUp::Gone) dialogs().info(this, "That table is no longer open.");
+    if (t.result == TakeUp::Served || t.till_changed)
+        ctx_.refresh();
+    else if (t.result == TakeUp::Gone)
+        reload();  // settled or discarded on another till: the list shows what is open now
 }
 
 void TablesTab::discard_selected() {

@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <utility>
 
 #include "ui/widgets/app_title.h"
@@ -76,6 +77,18 @@ class QtDialogs final : public DialogService {
         QAbstractButton* clicked = box.clickedButton();
         if (clicked == box.button(QMessageBox::Yes)) return Answer::Yes;
         if (clicked == box.button(QMessageBox::No)) return Answer::No;
+        return Answer::Cancelled;
+    }
+    Answer ask_choice(QWidget* parent, const QString& text, const QString& yes,
+                      const QString& no) override {
+        QMessageBox box(QMessageBox::Question, APP_TITLE, text, QMessageBox::NoButton, parent);
+        QAbstractButton* yes_button = box.addButton(yes, QMessageBox::YesRole);
+        QAbstractButton* no_button = box.addButton(no, QMessageBox::NoRole);
+        box.setEscapeButton(box.addButton(QMessageBox::Cancel));
+        box.exec();
+        QAbstractButton* clicked = box.clickedButton();
+        if (clicked == yes_button) return Answer::Yes;
+        if (clicked == no_button) return Answer::No;
         return Answer::Cancelled;
     }
 };

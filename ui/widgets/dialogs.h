@@ -42,6 +42,10 @@ class DialogService {
     // its Cancel button) is Cancelled, never taken as No.
     enum class Answer { Yes, No, Cancelled };
     virtual Answer ask_yes_no_cancel(QWidget* parent, const QString& text) = 0;
+    // The same question with its two answers named on their buttons (`yes` gives Yes, `no`
+    // gives No) beside Cancel; closing the box is Cancelled.
+    virtual Answer ask_choice(QWidget* parent, const QString& text, const QString& yes,
+                              const QString& no) = 0;
 };
 
 // The service in use: the real boxes unless a test installed its own.

@@ -9,6 +9,7 @@
 #include <QTreeView>
 
 #include "core/sales/tabs.h"
+#include "core/store/clock.h"
 #include "core/store/db.h"
 #include "tests/support/shop.h"
 #include "tests/ui/support/screen_host.h"
@@ -119,6 +120,22 @@ class TablesRoomsTest : public ScreenHost {
         return id;
     }
     Cart stored(std::int64_t tab) { return get_tab(tab)->items; }
+    // Rings a product up on the Sell tab as a cashier does: its name and Enter.
+    void ring_up(const QString& name) {
+        show_tab("Sell");
+        keys(page, "searchEntry", name, Qt::Key_Return);
+    }
+    // Takes up a table or a room's folio through its tab's button.
+    void take_up(const QString& button, const QString& row) {
+        const bool room = button == "folioButton";
+        show_tab(room ? "🛏 Rooms" : "🍽 Tables");
+        pick(room ? "roomsList" : "tablesList", row);
+        click(page, button);
+    }
+    void complete_with(const QString& amount) {
+        at<QLineEdit>(page, "amountEntry")->setText(amount);
+        click_flat("completeSaleButton");
+    }
 
   private slots:
     void init() {
@@ -461,6 +478,141 @@ class TablesRoomsTest : public ScreenHost {
         QCOMPARE(shown().of(Box::Question), QStringList{"Hold Bar tab first?"});
         QCOMPARE(names(stored(served)), QStringList{"Soda x1"});
         QCOMPARE(session.active_tab_id, std::optional<std::int64_t>(folio));
+    }
+
+    // The table or folio being served, taken up again with a line added and held first:
+    // the Sell tab serves the order just held, so Hold keeps the line and completing
+    // charges it.
+    void taking_up_the_served_tab_again_serves_what_was_held_data() {
+        QTest::addColumn<QString>("business");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("complete");
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<QString>("total");
+        const QStringList table{"Soda x1", "Chips x1"};
+        const QStringList folio{"Room 12 — Double (1 night(s)) x1", "Chips x1"};
+        QTest::newRow("table, held") << "Restaurant / Bar" << "openTableButton" << "Table 2"
+                                     << "Table 2" << false << table << "UGX 5,500";
+        QTest::newRow("table, completed") << "Restaurant / Bar" << "openTableButton" << "Table 2"
+                                          << "Table 2" << true << table << "UGX 5,500";
+        QTest::newRow("folio, held") << "Hotel / Guesthouse" << "folioButton" << "12"
+                                     << "Room 12 — Test Guest" << false << folio << "UGX 84,000";
+        QTest::newRow("folio, completed") << "Hotel / Guesthouse" << "folioButton" << "12"
+                                          << "Room 12 — Test Guest" << true << folio << "UGX 84,000";
+    }
+    void taking_up_the_served_tab_again_serves_what_was_held() {
+        QFETCH(QString, business);
+        QFETCH(QString, button);
+        QFETCH(QString, row);
+        QFETCH(QString, label);
+        QFETCH(bool, complete);
+        QFETCH(QStringList, order);
+        QFETCH(QString, total);
+        const bool room = button == "folioButton";
+        const std::int64_t tab = room ? check_in(add_room("12", "Double", 80000), "Test Guest", 1)
+                                      : open_tab("Table 2", {line_for(soda, 1)});
+        open_business(business.toStdString());
+        take_up(button, row);
+        ring_up("Chips");
+        shown().choices = {Answer::Yes};
+        take_up(button, row);
+        QCOMPARE(shown().of(Box::Question), QStringList{"Hold " + label + " first?"});
+        QCOMPARE(names(stored(tab)), order);
+        QCOMPARE(session.active_tab_id, std::optional<std::int64_t>(tab));
+        QCOMPARE(current_tab(), QString("Sell"));
+        QCOMPARE(serving(), "  Serving:  " + label + "  ");
+        QCOMPARE(names(session.cart), order);
+        QCOMPARE(at<QLabel>(page, "totalLabel")->text(), total);
+        if (complete) {
+            complete_with(QString(total).remove("UGX "));
+            QVERIFY(!get_tab(tab));
+            QCOMPARE(duvarin::testing::count_rows(
+                         "sales", "total=" + total.remove("UGX ").remove(",").toStdString()),
+                     1);
+        } else {
+            click_flat("holdButton");
+            QCOMPARE(names(stored(tab)), order);
+        }
+    }
+
+    // A walk-in cart (lines while no tab is served) before a tab is taken up: the cashier
+    // adds it to the tab, parks it, or cancels with nothing changed.
+    void a_walk_in_cart_is_added_parked_or_kept_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QStringList>("tab_lines");
+        QTest::addColumn<QStringList>("added");  // the cart when the walk-in lines are added
+        QTest::addColumn<QString>("added_total");
+        const QString room_line = "Room 12 — Double (1 night(s)) x1";
+        const struct {
+            const char* button;
+            const char* tab;
+            QStringList lines, added;
+            const char* added_total;
+        } buttons[] = {
+            {"newTableButton", "Table 9", {}, {"Soda x1", "Chips x1"}, "UGX 5,500"},
+            // The tab's Soda line is raised, not doubled.
+            {"openTableButton", "Table 2", {"Soda x2"}, {"Soda x3", "Chips x1"}, "UGX 8,500"},
+            {"folioButton", "Room 12 — Test Guest", {room_line},
+             {room_line, "Soda x1", "Chips x1"}, "UGX 85,500"}};
+        for (const auto& b : buttons) {
+            for (auto [answer, name] : {std::pair{Answer::Yes, "added"}, {Answer::No, "parked"},
+                                        {Answer::Cancelled, "cancelled"}})
+                QTest::addRow("%s, %s", b.button, name)
+                    << b.button << answer << b.tab << b.lines << b.added << b.added_total;
+        }
+    }
+    void a_walk_in_cart_is_added_parked_or_kept() {
+        QFETCH(QString, button);
+        QFETCH(Answer, answer);
+        QFETCH(QString, tab);
+        QFETCH(QStringList, tab_lines);
+        QFETCH(QStringList, added);
+        QFETCH(QString, added_total);
+        clock::FixedClock at_10_15("2026-03-04T10:15:00");
+        const bool room = button == "folioButton";
+        if (room)
+            check_in(add_room("12", "Double", 80000), "Test Guest", 1);
+        else
+            open_tab("Table 2", {line_for(soda, 2)});
+        open_business(room ? "Hotel / Guesthouse" : "Restaurant / Bar");
+        ring_up("Soda");
+        ring_up("Chips");
+        const QStringList walk_in{"Soda x1", "Chips x1"};
+        const TableSnapshot before = snapshot();
+        shown().texts = {QString("Table 9")};
+        shown().choices = {answer};
+        take_up(button, room ? "12" : "Table 2");
+        QCOMPARE(shown().of(Box::Question),
+                 QStringList{"The cart holds 2 line(s) not on any table or room. Add them to " +
+                             tab + ", park them as a sale, or cancel?"});
+        QCOMPARE(shown().buttons.size(), std::size_t(1));
+        QCOMPARE(shown().buttons[0], (QStringList{"Add them to " + tab, "Park them"}));
+        if (answer == Answer::Cancelled) {
+            QCOMPARE(snapshot(), before);
+            QVERIFY(!session.active_tab_id);
+            QCOMPARE(names(session.cart), walk_in);
+            QVERIFY(session.held.empty());
+            return;
+        }
+        QCOMPARE(current_tab(), QString("Sell"));
+        QCOMPARE(serving(), "  Serving:  " + tab + "  ");
+        // The tab's stored order is untouched either way; added lines wait for a hold.
+        QCOMPARE(names(stored(*session.active_tab_id)), tab_lines);
+        if (answer == Answer::Yes) {
+            QCOMPARE(names(session.cart), added);
+            QCOMPARE(at<QLabel>(page, "totalLabel")->text(), added_total);
+            QVERIFY(session.held.empty());
+        } else {
+            QCOMPARE(names(session.cart), tab_lines);
+            QCOMPARE(session.held.size(), std::size_t(1));
+            QCOMPARE(session.held[0].label, std::string("10:15 · 2 item(s)"));
+            QCOMPARE(session.held[0].customer, std::string("Walk-in"));
+            QCOMPARE(names(session.held[0].cart), walk_in);
+        }
     }
 };
 

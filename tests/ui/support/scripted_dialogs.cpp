@@ -109,6 +109,12 @@ DialogService::Answer ScriptedDialogs::ask_yes_no_cancel(QWidget*, const QString
     return a;
 }
 
+DialogService::Answer ScriptedDialogs::ask_choice(QWidget* parent, const QString& text,
+                                                  const QString& yes, const QString& no) {
+    buttons.push_back({yes, no});
+    return ask_yes_no_cancel(parent, text);
+}
+
 ScriptedScope::ScriptedScope() {
     auto d = std::make_unique<ScriptedDialogs>();
     dialogs_ = d.get();

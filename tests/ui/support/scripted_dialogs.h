@@ -66,7 +66,12 @@ class ScriptedDialogs final : public DialogService {
     // Questions that may be left unanswered (shown as Box::Question); none left: the box
     // was closed.
     std::deque<Answer> choices;
+    // The two named buttons of each question asked with them, in order.
+    std::vector<QStringList> buttons;
     Answer ask_yes_no_cancel(QWidget*, const QString& text) override;
+    // Answered from `choices` too; its two buttons go to `buttons`.
+    Answer ask_choice(QWidget*, const QString& text, const QString& yes,
+                      const QString& no) override;
 
   private:
     void note(Box box, const QString& text, const QString& title = {});
