@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 
 #include "core/accounts/audit.h"
 #include "core/sales/cart_json.h"
@@ -158,6 +159,7 @@ SaleResult complete_sale_here(const CompleteSaleArgs& args) {
     // same units or the same reference.
     Transaction tx;
     std::vector<CheckedLine> checked;
+    std::map<std::int64_t, double> in_cart;  // a product on two lines is checked as one
     double commission = 0;
     for (const CartLine& line : cart) {
         require_sound_line(line);
@@ -175,7 +177,9 @@ SaleResult complete_sale_here(const CompleteSaleArgs& args) {
         bool service = !product || product->text("kind") == "Service";
         if (product && !service) {
             double stock = product->real("stock_qty", 0.0);
-            if (line.qty > stock)
+            double& wanted = in_cart[*line.product_id];
+            wanted += line.qty;
+            if (wanted > stock)
                 throw UserError("Only " + qty_text(stock) + " of " + product->text("name") +
                                 " left — another till may have just sold it.");
         }

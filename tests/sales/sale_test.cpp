@@ -149,6 +149,19 @@ TEST_F(SaleTest, ShortStockRefusesAndWritesNothing) {
     EXPECT_EQ(count_rows("sales"), 0);
     EXPECT_EQ(count_rows("stock_adjustments"), 0);
     EXPECT_EQ(stock_of(salt), 50);
+
+    // Two lines of one product are checked together: each alone fits the stock.
+    ex("UPDATE products SET stock_qty=5 WHERE id=?", {sugar});
+    try {
+        complete_sale({line_for(sugar, 3), line_for(salt, 1), line_for(sugar, 3)}, cash(30000));
+        FAIL() << "sold more than on hand over two lines";
+    } catch (const UserError& e) {
+        EXPECT_STREQ(e.what(), "Only 5 of Sugar 1kg left — another till may have just sold it.");
+    }
+    EXPECT_EQ(count_rows("sales"), 0);
+    EXPECT_EQ(stock_of(sugar), 5);
+    complete_sale({line_for(sugar, 3), line_for(sugar, 2)}, cash(30000));
+    EXPECT_EQ(stock_of(sugar), 0);
 }
 
 TEST_F(SaleTest, BadQuantitiesAreRefusedWithASentence) {

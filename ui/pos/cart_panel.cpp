@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTime>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -29,8 +28,9 @@ namespace duvarin::ui {
 namespace {
 QString plain(double x) { return QString::fromStdString(group_thousands(x)); }
 
+// The till's clock, as every other time on the till.
 QString now_hh_mm() {
-    return QTime::currentTime().toString("HH:mm");
+    return QString::fromStdString(clock::format(clock::local_now(), "%H:%M"));
 }
 }  // namespace
 

@@ -54,6 +54,23 @@ bool may_leave_served(QWidget* parent, Session& s) {
     return false;
 }
 
+bool may_hand_over_till(QWidget* parent, Session& s) {
+    if (s.active_tab_id) return may_leave_served(parent, s);
+    if (s.cart.empty()) return true;
+    switch (dialogs().ask_yes_no_cancel(parent, qs(hand_over_question(s.cart.size())))) {
+        case DialogService::Answer::Yes: {
+            const std::string hh_mm = clock::format(clock::local_now(), "%H:%M");
+            if (auto said = park_sale(s, "", hh_mm)) dialogs().warning(parent, qs(*said));
+            return s.cart.empty();
+        }
+        case DialogService::Answer::No:
+            return true;
+        case DialogService::Answer::Cancelled:
+            return false;
+    }
+    return false;
+}
+
 namespace {
 
 // Settles what the till holds before the tab named `tab` is taken up. Nothing: stop. Else

@@ -31,6 +31,10 @@ HoldOutcome hold_served(QWidget* parent, Session& s);
 // cancelled or the order is still in the cart: the caller then does nothing.
 bool may_leave_served(QWidget* parent, Session& s);
 
+// Before the till changes hands: the served tab as may_leave_served; a walk-in cart is
+// offered to be parked (yes parks it, no lets it go). False when the cashier cancelled.
+bool may_hand_over_till(QWidget* parent, Session& s);
+
 // Reads the tab to take up as stored now; nothing when it is no longer open.
 using TabReader = std::function<std::optional<TabRecord>()>;
 

@@ -28,6 +28,11 @@ std::string walk_in_question(std::size_t lines, const std::string& tab) {
 
 std::string walk_in_to_tab_button(const std::string& tab) { return "Add them to " + tab; }
 
+std::string hand_over_question(std::size_t lines) {
+    return "The cart holds " + std::to_string(lines) +
+           " line(s) not yet sold. Park them as a sale before you go?";
+}
+
 std::string tab_gone_question(const std::string& label) {
     return label + " was settled or closed on another till, so this order was not saved to it. "
                    "The order is still in the cart.\n\nOpen it as a new table?";

@@ -29,6 +29,10 @@ std::string walk_in_question(std::size_t lines, const std::string& tab);
 std::string walk_in_to_tab_button(const std::string& tab);
 inline constexpr const char* WALK_IN_PARK_BUTTON = "Park them";
 
+// Asked before the till changes hands (sign-out, PIN switch) while the cart holds
+// `lines` lines of no tab.
+std::string hand_over_question(std::size_t lines);
+
 // Asked when a hold finds the tab settled or discarded on another till.
 std::string tab_gone_question(const std::string& label);
 

@@ -188,9 +188,12 @@ void App::first_run_wizard() {
 
 bool App::may_hand_over() {
     const auto served_before = session.active_tab_id;
-    const bool go = may_leave_served(this, session);
-    // A hold frees the Sell tab: the page shows it even when the hand-over stops here.
-    if (session.active_tab_id != served_before && page_shown_) rerender(*page_shown_);
+    const std::size_t parked_before = session.held.size();
+    const bool go = may_hand_over_till(this, session);
+    // A hold or a park frees the Sell tab: the page shows it even when the hand-over
+    // stops here (a PIN switch may still be cancelled).
+    const bool freed = session.active_tab_id != served_before || session.held.size() != parked_before;
+    if (freed && page_shown_) rerender(*page_shown_);
     return go;
 }
 

@@ -232,6 +232,36 @@ class SignInTest : public ScreenHost {
         QVERIFY(!app.content_area());
         QVERIFY(!app.post_login_timer()->isActive());
     }
+
+    // A walk-in cart is offered to be parked before the till changes hands.
+    void sign_out_offers_to_park_a_walk_in_cart_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("signed_out");
+        QTest::addColumn<int>("parked");
+        QTest::addColumn<int>("in_cart");
+        QTest::newRow("park") << int(DialogService::Answer::Yes) << true << 1 << 0;
+        QTest::newRow("let go") << int(DialogService::Answer::No) << true << 0 << 0;
+        QTest::newRow("cancel") << int(DialogService::Answer::Cancelled) << false << 0 << 2;
+    }
+    void sign_out_offers_to_park_a_walk_in_cart() {
+        QFETCH(int, answer);
+        QFETCH(bool, signed_out);
+        QFETCH(int, parked);
+        QFETCH(int, in_cart);
+        App app;
+        sign_in(app, "maria", "till-pass");
+        app.session.cart.push_back(CartLine{.product_name = "Sugar", .qty = 1});
+        app.session.cart.push_back(CartLine{.product_name = "Salt", .qty = 2});
+        shown().choices = {DialogService::Answer(answer)};
+        QTest::mouseClick(find<QLabel>(&app, "signOutButton"), Qt::LeftButton);
+        settle();
+        QCOMPARE(shown().of(Box::Question),
+                 QStringList{"The cart holds 2 line(s) not yet sold. Park them as a sale before you go?"});
+        QCOMPARE(!app.session.user, signed_out);
+        QCOMPARE(int(app.session.held.size()), parked);
+        QCOMPARE(int(app.session.cart.size()), in_cart);
+        if (parked) QCOMPARE(app.session.held[0].cart.size(), std::size_t(2));
+    }
 };
 
 QTEST_MAIN(SignInTest)
