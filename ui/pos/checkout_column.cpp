@@ -9,6 +9,7 @@
 #include "core/sales/sell_view.h"
 #include "core/store/payment_method.h"
 #include "ui/pos/checkout_fields.h"
+#include "ui/pos/figure_label.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/pos/sell_keys.h"
 #include "ui/widgets/flat_button.h"
@@ -43,7 +44,8 @@ CheckoutColumn::CheckoutColumn(const PageContext& ctx, const SellView& view, QWi
     inner->setPalette(white);
     scrollable_of(inner)->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* box = new QVBoxLayout(inner);
-    box->setContentsMargins(16, 12, 16, 12);
+    // Narrow side margins leave the large figures room at their full size.
+    box->setContentsMargins(12, 12, 12, 12);
     box->setSpacing(6);
 
     auto* title = new QLabel("Checkout", inner);
@@ -64,8 +66,8 @@ CheckoutColumn::CheckoutColumn(const PageContext& ctx, const SellView& view, QWi
     auto* to_pay = new QLabel("TOTAL TO PAY", band);
     to_pay->setFont(ui_font(11, true));
     band_box->addWidget(to_pay);
-    total_ = new QLabel(band);
-    total_->setObjectName("totalLabel");
+    total_ = new FigureLabel("totalLabel", band);
+    total_->set_currency(qs(currency_));
     band_box->addWidget(total_);
     box->addWidget(band);
 

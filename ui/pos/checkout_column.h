@@ -23,6 +23,7 @@ struct SellView;
 
 namespace duvarin::ui {
 
+class FigureLabel;
 class FlatButton;
 struct CheckoutEntries;
 
@@ -70,7 +71,7 @@ class CheckoutColumn : public QWidget {
 
     QLineEdit* discount_ = nullptr;
     QLabel* discount_error_ = nullptr;
-    QLabel* total_ = nullptr;
+    FigureLabel* total_ = nullptr;
     QLabel* memo_ = nullptr;
     QComboBox* method_ = nullptr;
     QWidget* payment_area_ = nullptr;
@@ -80,7 +81,7 @@ class CheckoutColumn : public QWidget {
     QLabel* amount_error_ = nullptr;
     QLineEdit* other_ = nullptr;
     QLabel* other_error_ = nullptr;
-    QLabel* change_ = nullptr;
+    FigureLabel* change_ = nullptr;
     QLineEdit* prescriber_ = nullptr;
     QLineEdit* rx_no_ = nullptr;
     QLineEdit* customer_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ui/pos/checkout_fields.h"
+#include "ui/pos/figure_label.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/pos/checkout_rules.h"
 #include "ui/pos/sell_keys.h"
@@ -58,8 +59,8 @@ void CheckoutColumn::build_payment_area() {
         connect(other_, &QLineEdit::textChanged, this, &CheckoutColumn::refresh_figures);
         connect(other_, &QLineEdit::returnPressed, this, &CheckoutColumn::complete_sale);
     }
-    change_ = new QLabel(area);
-    change_->setObjectName("changeLabel");
+    change_ = new FigureLabel("changeLabel", area);
+    change_->set_currency(qs(currency_));
     change_->setAlignment(Qt::AlignCenter);
     box->addWidget(change_);
     apply_type_sizes();
@@ -73,8 +74,15 @@ void CheckoutColumn::fit_width(int width) {
 }
 
 void CheckoutColumn::apply_type_sizes() {
-    total_->setFont(ui_font(compact_ ? 30 : 40, true));
-    if (change_) change_->setFont(ui_font(compact_ ? 22 : 32, true));
+    // The largest the figures are drawn; each is made smaller where its text needs it.
+    const int total = compact_ ? 30 : 40;
+    total_->setFont(ui_font(total, true));
+    total_->set_largest(total);
+    if (change_) {
+        const int change = compact_ ? 22 : 32;
+        change_->setFont(ui_font(change, true));
+        change_->set_largest(change);
+    }
     for (QLineEdit* e : {amount_, other_})
         if (e) e->setFont(ui_font(compact_ ? 16 : 22));
 }
@@ -90,12 +98,15 @@ CheckoutEntries CheckoutColumn::entries() const {
 
 void CheckoutColumn::refresh_figures() {
     const CheckoutFigures f = checkout_figures(ctx_.session.cart, entries(), vat_rate_, currency_);
-    total_->setText(qs(f.total_text));
+    total_->set_figure(qs(f.total_text));
     memo_->setText(qs(f.memo));
     const LookColours c = colours_of(f.look);
-    change_->setText(qs(f.change_text));
-    change_->setStyleSheet(
-        QString("QLabel { color: %1; background: %2; padding: 6px; }").arg(c.fg, c.bg));
+    // The look first: its padding is part of the room the figure is fitted to.
+    // Little side padding: the room goes to the figure, which is centred anyway.
+    const QString look =
+        QString("QLabel { color: %1; background: %2; padding: 6px 2px; }").arg(c.fg, c.bg);
+    if (change_->styleSheet() != look) change_->setStyleSheet(look);
+    change_->set_figure(qs(f.change_text));
     drawer_->setText(qs(f.drawer_line));
     show_error(discount_error_, f.discount_error);
     show_error(amount_error_, f.amount_error);

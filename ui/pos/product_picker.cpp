@@ -9,6 +9,7 @@
 #include <QTreeView>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/pos/suggestion_model.h"
 #include "ui/pos/sell_keys.h"
@@ -137,10 +138,11 @@ ProductPicker::ProductPicker(const SellView& view, QWidget* parent) : QWidget(pa
     }
 
     connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        chosen_ = false;
         model_->filter(text);
         if (model_->rowCount() > 0) suggestions_->setCurrentIndex(model_->index(0));
     });
-    connect(search_, &QLineEdit::returnPressed, this, [this] { add_from_search(); });
+    connect(search_, &QLineEdit::returnPressed, this, [this] { enter_in_search(); });
     connect(add, &QPushButton::clicked, this, [this] { add_from_search(); });
     connect(suggestions_, &QTreeView::doubleClicked, this, [this] { add_from_search(); });
     connect(suggestions_, &QTreeView::activated, this, [this] { add_from_search(); });
@@ -156,7 +158,8 @@ bool ProductPicker::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (watched == qty_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            add_from_search();
+            // A stray Enter must not add the first product: only text or a chosen row.
+            if (chosen_ || !search_->text().trimmed().isEmpty()) add_from_search();
             return true;
         }
     }
@@ -169,6 +172,7 @@ void ProductPicker::move_selection(int by) {
     int row = suggestions_->currentIndex().isValid() ? suggestions_->currentIndex().row() : 0;
     row = std::clamp(row + by, 0, rows - 1);
     suggestions_->setCurrentIndex(model_->index(row));
+    chosen_ = true;
 }
 
 void ProductPicker::add_from_search() {
@@ -180,7 +184,35 @@ void ProductPicker::add_from_search() {
     reset_search();
 }
 
+namespace {
+// What a scanner sends: digits only. Such text never falls back to a name match.
+bool looks_like_code(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+}  // namespace
+
+void ProductPicker::enter_in_search() {
+    const QString text = search_->text().trimmed();
+    // A second Enter after a sale lands in the emptied entry: it adds nothing, unless
+    // the cashier chose a row with the arrows.
+    if (text.isEmpty()) {
+        if (chosen_) add_from_search();
+        return;
+    }
+    if (add_code && add_code(text)) {
+        reset_search();
+        return;
+    }
+    if (looks_like_code(text) || model_->rowCount() == 0) {
+        say_unknown_code(text);
+        reset_search();
+        return;
+    }
+    add_from_search();
+}
+
 void ProductPicker::reset_search() {
+    chosen_ = false;
     search_->clear();
     qty_->setValue(1);
     model_->filter("");
@@ -189,6 +221,7 @@ void ProductPicker::reset_search() {
 }
 
 void ProductPicker::after_sale(bool sold_out) {
+    chosen_ = false;
     if (sold_out || !search_->text().isEmpty()) {
         reset_search();
         return;
@@ -206,5 +239,9 @@ void ProductPicker::focus_barcode() {
 }
 
 void ProductPicker::set_notice(const QString& text) { notice_->setText(text); }
+
+void ProductPicker::say_unknown_code(const QString& code) {
+    set_notice(QString("⚠️ No product has barcode '%1'. Add it under Inventory → Add Product.").arg(code));
+}
 
 }  // namespace duvarin::ui

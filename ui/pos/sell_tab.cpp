@@ -134,6 +134,7 @@ void SellTab::show_view(const SellView& view) {
     connect(picker_, &ProductPicker::add_requested, this,
             [this](const SellProduct& p, double qty) { add(p, qty); });
     connect(picker_, &ProductPicker::code_scanned, this, [this](const QString& code) { scan(code); });
+    picker_->add_code = [this](const QString& code) { return add_code(code); };
     connect(cart_, &CartPanel::changed, checkout_, &CheckoutColumn::refresh_figures);
     connect(checkout_, &CheckoutColumn::completed, this, [this](const Cart& sold, bool others) {
         const bool sold_out = catalogue_->take_sold(sold);
@@ -178,14 +179,20 @@ void SellTab::add(const SellProduct& product, double qty) {
             pharmacy_notice(product.name, product.generic_name, product.drug_class)));
 }
 
-void SellTab::scan(const QString& code) {
+bool SellTab::add_code(const QString& code) {
+    // One indexed look-up, on Enter only: the catalogue holds no codes.
     auto found = guarded_value(this, [&] { return find_by_code(code.toStdString()); });
-    if (!found) return;
-    if (!*found) {
-        picker_->set_notice(QString("⚠️ No product has barcode '%1'. Add it under Inventory → Add Product.").arg(code));
+    if (!found) return true;
+    if (!*found) return false;
+    add(sell_product(**found), 1);
+    return true;
+}
+
+void SellTab::scan(const QString& code) {
+    if (!add_code(code)) {
+        picker_->say_unknown_code(code);
         return;
     }
-    add(sell_product(**found), 1);
     picker_->focus_barcode();
 }
 

@@ -28,6 +28,9 @@ class SellTab : public ViewWidget<SellView> {
     void hold();
     void add(const SellProduct& product, double qty);
     void scan(const QString& code);
+    // Adds one of the product with this code; false when no product has it (true also
+    // when the look-up failed and said why).
+    bool add_code(const QString& code);
 
     bool pharmacy_ = false;
     bool focused_once_ = false;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -16,10 +17,11 @@
 #include "core/sales/sell_view.h"
 #include "core/sales/tabs.h"
 #include "core/store/db.h"
+#include "core/store/settings.h"
 #include "tests/support/shop.h"
 #include "tests/ui/support/screen_host.h"
 #include "tests/ui/support/ui_world.h"
-#include "ui/pos/checkout_column.h"
+#include "ui/pos/sell_tab.h"
 #include "ui/widgets/flat_button.h"
 #include "ui/widgets/session.h"
 
@@ -43,6 +45,32 @@ SellView shop_view() {
     v.currency = "UGX";
     v.vat_rate = 0.18;
     return v;
+}
+
+// The label shows all of `whole` (its caption may stand on a line of its own), every line
+// as wide as the font draws it fits the label, and the label lies inside the column's
+// visible part.
+void verify_whole_and_inside(QLabel* label, const QString& whole) {
+    const QStringList lines = label->text().split('\n');
+    QCOMPARE(lines.join(' '), whole);
+    const QFontMetrics fm(label->font());
+    for (const QString& line : lines)
+        QVERIFY2(fm.horizontalAdvance(line) <= label->contentsRect().width(),
+                 qPrintable(QString("%1: %2 px wide in %3 px")
+                                .arg(line)
+                                .arg(fm.horizontalAdvance(line))
+                                .arg(label->contentsRect().width())));
+    QWidget* seen = label->parentWidget();
+    while (seen && !qobject_cast<QScrollArea*>(seen)) seen = seen->parentWidget();
+    QVERIFY(seen);
+    QWidget* viewport = static_cast<QScrollArea*>(seen)->viewport();
+    const QPoint left = label->mapTo(viewport, QPoint(0, 0));
+    QVERIFY2(left.x() >= 0 && left.x() + label->width() <= viewport->width(),
+             qPrintable(QString("%1 at %2..%3 of %4 px")
+                            .arg(whole)
+                            .arg(left.x())
+                            .arg(left.x() + label->width())
+                            .arg(viewport->width())));
 }
 
 QString text_of(QWidget* root, const QString& name) {
@@ -171,6 +199,63 @@ class CheckoutTest : public ScreenHost {
             QCOMPARE(provider->itemText(0), QString("MTN Mobile Money"));
             QCOMPARE(provider->itemText(2), QString("Other"));
         }
+    }
+
+    // The total and the change, shortfall or balance in large type are never cut, on the
+    // program's own window and a smaller one, for long amounts and a long currency code.
+    void large_figures_are_whole_at_every_window_size_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("width");  // the column's on that window
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("change");
+        const std::pair<QSize, int> windows[] = {
+            {QSize(1100, 720), 458}, {QSize(960, 640), 458}, {QSize(840, 600), 400}};
+        for (auto [size, width] : windows)
+            for (QString cur : {"UGX", "KSHS"}) {
+                const QString at = QString("%1x%2 %3 ").arg(size.width()).arg(size.height()).arg(cur);
+                // clang-format off
+                QTest::newRow(qPrintable(at + "change 2,000")) << size << width << cur << 12500.0 << "Cash"
+                    << "14,500" << cur + " 12,500" << "Change " + cur + " 2,000";
+                QTest::newRow(qPrintable(at + "change 12,500")) << size << width << cur << 2000.0 << "Cash"
+                    << "14,500" << cur + " 2,000" << "Change " + cur + " 12,500";
+                QTest::newRow(qPrintable(at + "change 1,234,567,890")) << size << width << cur << 1000.0
+                    << "Cash" << "1,234,568,890" << cur + " 1,000" << "Change " + cur + " 1,234,567,890";
+                QTest::newRow(qPrintable(at + "short")) << size << width << cur << 1234567890.0 << "Cash"
+                    << "1" << cur + " 1,234,567,890" << "Short " + cur + " 1,234,567,889";
+                QTest::newRow(qPrintable(at + "balance")) << size << width << cur << 1234567890.0
+                    << "Credit / Account" << "" << cur + " 1,234,567,890"
+                    << "Balance " + cur + " 1,234,567,890";
+                QTest::newRow(qPrintable(at + "locked")) << size << width << cur << 1234567890.0 << "Cash"
+                    << "" << cur + " 1,234,567,890" << "🔒 Drawer locked";
+                // clang-format on
+            }
+    }
+    void large_figures_are_whole_at_every_window_size() {
+        QFETCH(QSize, size);
+        QFETCH(int, width);
+        QFETCH(QString, currency);
+        QFETCH(double, price);
+        QFETCH(QString, method);
+        QFETCH(QString, amount);
+        QFETCH(QString, total);
+        QFETCH(QString, change);
+        open({.user = SessionUser{"amina", "Amina N", "Manager"}, .size = size});
+        set_setting("currency", currency.toStdString());
+        session.cart = {line_for(add_product({.name = "Big", .price = price, .stock = 2}), 1)};
+        auto* tab = ScreenHost::build<SellTab>();
+        (new QVBoxLayout(window()))->addWidget(tab);
+        settle();
+        ScreenHost::choose(tab, "methodCombo", method);
+        QCoreApplication::processEvents();  // the method's new payment area is shown
+        if (!amount.isEmpty()) ScreenHost::type(tab, "amountEntry", amount);
+        QCoreApplication::processEvents();
+        QCOMPARE(at<QWidget>(tab, "checkoutColumn")->width(), width);
+        verify_whole_and_inside(at<QLabel>(tab, "totalLabel"), total);
+        verify_whole_and_inside(at<QLabel>(tab, "changeLabel"), change);
     }
 
     void a_cart_change_shows_at_once() {

@@ -12,6 +12,7 @@
 #include <QTreeView>
 
 #include "core/store/db.h"
+#include "core/store/settings.h"
 #include "tests/support/shop.h"
 #include "tests/ui/support/screen_host.h"
 #include "tests/ui/support/ui_world.h"
@@ -148,6 +149,99 @@ class SellTabTest : public ScreenHost {
             at<QLabel>(tab, "noticeLine")->text(),
             QString(
                 "⚠️ No product has barcode 'NOPE'. Add it under Inventory → Add Product."));
+    }
+
+    // A scanner with the cursor in the search entry, on every business type: its code and
+    // Enter add one of that product (in any letter case), and the entry is empty with the
+    // cursor for the next scan.
+    void a_code_ended_with_enter_in_the_search_adds_that_product_data() {
+        QTest::addColumn<QString>("business");
+        for (const char* type : BUSINESS_TYPES) QTest::newRow(type) << QString(type);
+    }
+    void a_code_ended_with_enter_in_the_search_adds_that_product() {
+        QFETCH(QString, business);
+        world().set_up_business(business.toStdString());
+        duvarin::testing::add_product({.name = "Milk 500ml", .price = 2500, .stock = 12,
+                                       .sku = "6001234500012"});
+        build();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        auto* search = at<QLineEdit>(tab, "searchEntry");
+        QTRY_VERIFY(search->hasFocus());
+        for (const char* scan : {"6001234500012", "6001234500012", "soap-1"}) {
+            QTest::keyClicks(QApplication::focusWidget(), scan);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(search->text(), QString());
+            QVERIFY(search->hasFocus());
+        }
+        QCOMPARE(cart_names(session), (QStringList{"Milk 500ml x2", "Soap x1"}));
+        QVERIFY(shown().all().isEmpty());
+    }
+
+    // A code wins over names holding the same text, and is read fresh; the add says what
+    // any add says.
+    void an_exact_code_wins_over_name_matches() {
+        ex("UPDATE products SET sku='250' WHERE id=?", {soap});  // "Amoxil 250" holds it
+        ex("UPDATE products SET sku='AMX-250' WHERE id=?", {amoxil});
+        type_and_enter("250");
+        QCOMPARE(cart_names(session), QStringList{"Soap x1"});
+        type_and_enter("amx-250");
+        QCOMPARE(cart_names(session), (QStringList{"Soap x1", "Amoxil 250 x1"}));
+        QCOMPARE(at<QLabel>(tab, "noticeLine")->text(),
+                 QString("AWaRe: Access antibiotic — confirm a prescription where appropriate."));
+    }
+
+    // The same stock check as any add: a code of a product sold out is refused.
+    void a_code_of_a_product_out_of_stock_is_refused() {
+        ex("UPDATE products SET stock_qty=0 WHERE id=?", {soap});
+        type_and_enter("SOAP-1");
+        QCOMPARE(shown().of(Box::Warning), QStringList{"Only 0 pcs of Soap in stock."});
+        QVERIFY(session.cart.empty());
+        QCOMPARE(at<QLineEdit>(tab, "searchEntry")->text(), QString());
+    }
+
+    // Digits no product has as its code, or text neither a code nor in a name: the notice
+    // says so, nothing is added, and the entry is ready for the next scan.
+    void an_unknown_code_in_the_search_only_says_so_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("unknown barcode") << "6009999999999";
+        QTest::newRow("digits inside a name") << "250";
+        QTest::newRow("no name holds it") << "XJ-77";
+    }
+    void an_unknown_code_in_the_search_only_says_so() {
+        QFETCH(QString, typed);
+        type_and_enter(typed);
+        QVERIFY(session.cart.empty());
+        QVERIFY(shown().all().isEmpty());
+        QCOMPARE(at<QLabel>(tab, "noticeLine")->text(),
+                 QString("⚠️ No product has barcode '%1'. Add it under Inventory → Add Product.")
+                     .arg(typed));
+        QCOMPARE(at<QLineEdit>(tab, "searchEntry")->text(), QString());
+        QCOMPARE(at<QAbstractItemView>(tab, "suggestionList")->model()->rowCount(), 3);
+    }
+
+    // Enter with nothing typed adds nothing: not the stray second Enter after a sale, nor
+    // blanks, nor Enter in Qty.
+    void enter_with_an_empty_search_adds_nothing() {
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        type_and_enter("soap");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        auto* amount = at<QLineEdit>(tab, "amountEntry");
+        QTRY_VERIFY(amount->hasFocus());
+        QTest::keyClicks(amount, "1,000");
+        QTest::keyClick(amount, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the double Enter
+        settle();
+        QCOMPARE(duvarin::testing::count_rows("sales"), std::int64_t(1));
+        QVERIFY(at<QLineEdit>(tab, "searchEntry")->hasFocus());
+        QVERIFY(session.cart.empty());
+
+        type_and_enter("   ");
+        keys(tab, "qtySpin", "", Qt::Key_Return);
+        QVERIFY(session.cart.empty());
+        QVERIFY(shown().all().isEmpty());
+        // Text typed still adds the chosen suggestion.
+        type_and_enter("o");
+        QCOMPARE(cart_names(session), QStringList{"Amoxil 250 x1"});
     }
 
     void the_cart_is_shown_again_when_the_tab_is_built_again() {
