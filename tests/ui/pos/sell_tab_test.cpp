@@ -299,7 +299,8 @@ class SellTabTest : public ScreenHost {
         QCOMPARE(customer->text(), QString("Mama Rose"));  // the entry keeps its text
         auto* parked = at<QComboBox>(tab, "parkedCombo");
         QCOMPARE(parked->count(), 1);
-        QVERIFY(parked->currentText().endsWith(" · 1 item(s)"));
+        // The list names who parked it.
+        QVERIFY(parked->currentText().endsWith(" · 1 item(s) · Cathy"));
         customer->setText("Walk-in");
         type_and_enter("amox");
         type_and_enter("consult");
@@ -307,7 +308,7 @@ class SellTabTest : public ScreenHost {
         QCOMPARE(cart_names(session), QStringList{"Soap x1"});
         QCOMPARE(customer->text(), QString("Mama Rose"));
         QCOMPARE(parked->count(), 1);
-        QVERIFY(parked->currentText().endsWith(" · 2 item(s)"));
+        QVERIFY(parked->currentText().endsWith(" · 2 item(s) · Cathy"));
         QCOMPARE(at<QLabel>(tab, "totalLabel")->text(), QString("UGX 1,000"));
     }
 
