@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/agency/float_day.h"
+#include "core/reports/staff_performance.h"
 #include "core/store/backup_age.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
@@ -33,14 +34,16 @@ SalesSums sales_sums(const std::string& today) {
 std::vector<StaffToday> staff_today(const std::string& today) {
     std::vector<StaffToday> out;
     for (const Row& r :
-         q("SELECT CASE WHEN COALESCE(staff, '') <> '' THEN staff "
-           "WHEN COALESCE(served_by, '') <> '' THEN served_by ELSE '-' END AS person, "
-           "COUNT(*) AS clients, TOTAL(total) AS sales, TOTAL(commission) AS commission "
-           "FROM sales WHERE sale_date = ? AND voided = 0 "
-           "GROUP BY person ORDER BY sales DESC, person",
-           {today}))
-        out.push_back({r.text("person"), static_cast<int>(r.integer("clients")), r.real("sales"),
-                       r.real("commission")});
+         q(std::string("SELECT ") + SALE_PERSON_SQL +
+               " AS person, COUNT(*) AS clients, TOTAL(total) AS sales, "
+               "TOTAL(commission) AS commission FROM sales WHERE sale_date = ? AND voided = 0 "
+               "GROUP BY person ORDER BY sales DESC, person = '', person",
+           {today})) {
+        const bool nobody = r.text("person").empty();
+        out.push_back({nobody ? NO_CASHIER : r.text("person"),
+                       static_cast<int>(r.integer("clients")), r.real("sales"),
+                       r.real("commission"), nobody});
+    }
     return out;
 }
 

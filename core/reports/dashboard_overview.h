@@ -27,10 +27,11 @@ struct OverviewTile {
 };
 
 struct StaffToday {
-    std::string person;  // staff, else served_by, else "-"
+    std::string person;  // staff, else served_by, else NO_CASHIER
     int clients = 0;
     double sales = 0;
     double commission = 0;
+    bool no_cashier = false;  // the row of the sales that name nobody
 };
 
 struct LowStockItem {

@@ -13,9 +13,10 @@ DayView load_day_view(const std::string& day) {
     v.currency = get_setting("currency", DEFAULT_CURRENCY);
     v.z = zreport(day);
     for (const Row& r : q("SELECT id, sale_ref, total, payment_method, "
-                          "COALESCE(NULLIF(served_by, ''), '-') AS served_by FROM sales "
+                          "CASE WHEN TRIM(COALESCE(served_by, '')) = '' THEN ? "
+                          "ELSE served_by END AS served_by FROM sales "
                           "WHERE sale_date = ? AND voided = 0 ORDER BY id DESC",
-                          {day}))
+                          {NO_CASHIER, day}))
         v.sales.push_back({r.integer("id"), r.text("sale_ref"), r.real("total", 0.0),
                            r.text("payment_method"), r.text("served_by")});
     return v;

@@ -14,7 +14,7 @@ struct VoidableSale {
     std::string sale_ref;
     double total = 0;
     std::string payment_method;
-    std::string served_by;  // "-" when missing
+    std::string served_by;  // NO_CASHIER when missing, empty or only blanks
 };
 
 struct DayView {

@@ -1,5 +1,6 @@
 #include "core/reports/period_report.h"
 
+#include "core/reports/staff_performance.h"
 #include "core/sales/goods_sold.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
@@ -58,13 +59,14 @@ PeriodReport period_report(const std::string& start, const std::string& end) {
         r.top.push_back({row.text("name"), row.real("qty"), row.real("revenue")});
 
     for (const Row& row :
-         q(std::string("SELECT CASE WHEN COALESCE(staff, '') <> '' THEN staff "
-                       "WHEN COALESCE(served_by, '') <> '' THEN served_by ELSE '-' END AS person, "
-                       "COUNT(*) AS clients, COALESCE(SUM(total), 0) AS revenue") +
-               kLive + " GROUP BY person ORDER BY revenue DESC",
-           range))
-        r.staff.push_back({row.text("person"), static_cast<int>(row.integer("clients")),
-                           row.real("revenue")});
+         q(std::string("SELECT ") + SALE_PERSON_SQL +
+               " AS person, COUNT(*) AS clients, COALESCE(SUM(total), 0) AS revenue" + kLive +
+               " GROUP BY person ORDER BY revenue DESC, person = '', person",
+           range)) {
+        const bool nobody = row.text("person").empty();
+        r.staff.push_back({nobody ? NO_CASHIER : row.text("person"),
+                           static_cast<int>(row.integer("clients")), row.real("revenue"), nobody});
+    }
 
     for (const Row& row :
          q(std::string("SELECT CASE WHEN COALESCE(momo_provider, '') <> '' THEN momo_provider "

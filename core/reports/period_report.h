@@ -13,9 +13,10 @@ struct TopItem {
     double revenue = 0;
 };
 struct StaffFigure {
-    std::string person;
+    std::string person;  // the sale's service person, else its cashier, else NO_CASHIER
     int clients = 0;
     double revenue = 0;
+    bool no_cashier = false;  // the row of the sales that name nobody
 };
 struct MomoFigure {
     std::string provider;

@@ -16,18 +16,19 @@ const char* const IN_RANGE =
 
 StaffPerformance staff_performance(const std::string& start, const std::string& end) {
     StaffPerformance out;
-    Rows rows = q(std::string("SELECT CASE WHEN COALESCE(s.staff, '') <> '' THEN s.staff "
-                              "WHEN COALESCE(s.served_by, '') <> '' THEN s.served_by ELSE '-' "
-                              "END AS person, COUNT(*) AS clients, "
-                              "COALESCE(SUM(s.total), 0) AS revenue, "
-                              "COALESCE(SUM(s.commission), 0) AS commission, "
-                              "COALESCE(SUM((SELECT SUM(i.qty) FROM sale_items i "
-                              "WHERE i.sale_id = s.id)), 0) AS items") +
-                      IN_RANGE + " GROUP BY person ORDER BY person",
+    Rows rows = q(std::string("SELECT ") + SALE_PERSON_SQL +
+                      " AS person, COUNT(*) AS clients, "
+                      "COALESCE(SUM(s.total), 0) AS revenue, "
+                      "COALESCE(SUM(s.commission), 0) AS commission, "
+                      "COALESCE(SUM((SELECT SUM(i.qty) FROM sale_items i "
+                      "WHERE i.sale_id = s.id)), 0) AS items" +
+                      IN_RANGE + " GROUP BY person ORDER BY person = '', person",
                   {start, end});
-    for (const Row& r : rows)
-        out.rows.push_back({r.text("person"), r.integer("clients"), r.real("revenue"),
-                            r.real("commission"), r.real("items")});
+    for (const Row& r : rows) {
+        const bool nobody = r.text("person").empty();
+        out.rows.push_back({nobody ? NO_CASHIER : r.text("person"), r.integer("clients"),
+                            r.real("revenue"), r.real("commission"), r.real("items"), nobody});
+    }
     std::stable_sort(out.rows.begin(), out.rows.end(), [](const StaffRow& a, const StaffRow& b) {
         if (a.revenue != b.revenue) return a.revenue > b.revenue;
         return a.clients > b.clients;
@@ -47,18 +48,17 @@ StaffPerformance staff_performance(const std::string& start, const std::string& 
 
 CommissionReport commission_report(const std::string& start, const std::string& end) {
     CommissionReport out;
-    // An empty cashier name stays empty here; only a missing one reads "-".
-    Rows rows = q(std::string("SELECT CASE WHEN COALESCE(s.staff, '') <> '' THEN s.staff "
-                              "ELSE COALESCE(s.served_by, '-') END AS person, "
-                              "COUNT(*) AS sales, COALESCE(SUM(s.total), 0) AS revenue, "
-                              "COALESCE(SUM(s.commission), 0) AS commission") +
+    Rows rows = q(std::string("SELECT ") + SALE_PERSON_SQL +
+                      " AS person, COUNT(*) AS sales, COALESCE(SUM(s.total), 0) AS revenue, "
+                      "COALESCE(SUM(s.commission), 0) AS commission" +
                       IN_RANGE +
                       " AND s.commission > 0 GROUP BY person "
                       "ORDER BY commission DESC, person",
                   {start, end});
     for (const Row& r : rows) {
-        out.rows.push_back(
-            {r.text("person"), r.integer("sales"), r.real("revenue"), r.real("commission")});
+        const bool nobody = r.text("person").empty();
+        out.rows.push_back({nobody ? NO_CASHIER : r.text("person"), r.integer("sales"),
+                            r.real("revenue"), r.real("commission"), nobody});
         out.total += r.real("commission");
     }
     return out;

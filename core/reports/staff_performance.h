@@ -4,14 +4,25 @@
 #include <string>
 #include <vector>
 
+#include "core/reports/day_close.h"
+
 namespace duvarin {
 
+// A sale's person, as SQL over `sales`: its service person, else its cashier, else '' when
+// it names nobody (missing, empty or only blanks). '' is never a real name, so grouping by it
+// keeps those sales apart from a user who is called like their label.
+inline constexpr const char* SALE_PERSON_SQL =
+    "CASE WHEN TRIM(COALESCE(staff, '')) <> '' THEN staff "
+    "WHEN TRIM(COALESCE(served_by, '')) <> '' THEN served_by ELSE '' END";
+
+
 struct StaffRow {
-    std::string person;  // the sale's service person, else its cashier, else "-"
+    std::string person;  // the sale's service person, else its cashier, else NO_CASHIER
     std::int64_t clients = 0;
     double revenue = 0;
     double commission = 0;
     double items = 0;  // units over the lines of those sales
+    bool no_cashier = false;  // the row of the sales that name nobody
     bool operator==(const StaffRow&) const = default;
 };
 
@@ -37,6 +48,7 @@ struct CommissionRow {
     std::int64_t sales = 0;
     double revenue = 0;
     double commission = 0;
+    bool no_cashier = false;  // the row of the sales that name nobody
     bool operator==(const CommissionRow&) const = default;
 };
 

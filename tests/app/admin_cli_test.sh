@@ -62,8 +62,8 @@ out="$("$ADMIN" import-products "$WORK/products.csv")"
 check "a second import skips every line" grep -q "Skipped (already there): 3" <<<"$out"
 printf 'price\n1\n' > "$WORK/bad.csv"
 out="$("$ADMIN" import-products "$WORK/bad.csv")"; rc=$?
-check "an import with problems lists them and fails" \
-    test "$rc" != 0 && grep -q "Problem: The file has no 'name' column" <<<"$out"
+check "an import with problems fails" test "$rc" != 0
+check "and lists the problems" grep -q "Problem: The file has no 'name' column" <<<"$out"
 sqlite3 "$db" "INSERT INTO sales(sale_ref, sale_date, subtotal, total, paid_amount, served_by)
                VALUES('S20261215-001', '2026-12-15', 4000, 4000, 5000, 'tom');
                INSERT INTO sale_items(sale_id, product_name, qty, unit_price, line_total)

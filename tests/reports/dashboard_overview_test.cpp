@@ -135,11 +135,54 @@ TEST_F(DashboardOverviewTest, SalonCountsLiveClientsAndCommissionByPerson) {
     EXPECT_EQ(o.staff_today[0].clients, 2);
     EXPECT_DOUBLE_EQ(o.staff_today[0].sales, 40000);
     EXPECT_DOUBLE_EQ(o.staff_today[0].commission, 7000);
-    EXPECT_EQ(o.staff_today[1].person, "-");  // neither staff nor served_by
+    EXPECT_EQ(o.staff_today[1].person, "(no cashier)");  // neither staff nor served_by
+    EXPECT_TRUE(o.staff_today[1].no_cashier);
     EXPECT_DOUBLE_EQ(o.staff_today[1].sales, 20000);
     EXPECT_EQ(o.staff_today[2].person, "till");
     EXPECT_EQ(o.staff_today[2].clients, 1);  // the voided sale is not a client
     EXPECT_TRUE(o.low_stock.empty());
+}
+
+// Today's sales that name nobody (missing, empty or blank staff and cashier) share one row
+// of their own, apart from every real name, a user called "-" included; voided sales are in
+// none.
+TEST_F(DashboardOverviewTest, StaffTodayKeepsSalesWithoutACashierApartFromEveryName) {
+    set_setting("business_type", "Salon / Barbershop");
+    struct Case {
+        Value staff, served_by;
+        double total;
+        int voided;
+    } sales[] = {
+        {nullptr, nullptr, 700, 0}, {"", "", 200, 0},    {"  ", " ", 50, 0},
+        {" ", nullptr, 10, 0},      {"-", "", 400, 0},   {"", "-", 30, 0},
+        {nullptr, "amy", 1000, 0},  {"bob", "-", 5000, 0},
+        {nullptr, nullptr, 9000, 1}, {"-", "-", 9000, 1},
+    };
+    int n = 0;
+    for (const Case& c : sales)
+        ex("INSERT INTO sales(sale_ref, sale_date, total, staff, served_by, voided) "
+           "VALUES(?, '2026-12-15', ?, ?, ?, ?)",
+           {"S" + std::to_string(++n), c.total, c.staff, c.served_by, c.voided});
+    struct Expected {
+        const char* person;
+        bool no_cashier;
+        int clients;
+        double sales;
+    } expected[] = {
+        {"bob", false, 1, 5000},
+        {"amy", false, 1, 1000},
+        {"(no cashier)", true, 4, 960},
+        {"-", false, 2, 430},
+    };
+    DashboardOverview o = dashboard_overview();
+    ASSERT_EQ(o.staff_today.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(expected[i].person);
+        EXPECT_EQ(o.staff_today[i].person, expected[i].person);
+        EXPECT_EQ(o.staff_today[i].no_cashier, expected[i].no_cashier);
+        EXPECT_EQ(o.staff_today[i].clients, expected[i].clients);
+        EXPECT_DOUBLE_EQ(o.staff_today[i].sales, expected[i].sales);
+    }
 }
 
 TEST_F(DashboardOverviewTest, AgentSeesTheFloatDayAndEveryAccount) {

@@ -41,8 +41,8 @@ TEST_F(DayViewTest, ListsTheDaysLiveSalesNewestFirstAndCountsVoidsApart) {
     EXPECT_EQ(v.sales[0].id, c);
     EXPECT_EQ(v.sales[1].id, b);
     EXPECT_EQ(v.sales[2].id, a);
-    EXPECT_EQ(v.sales[0].served_by, "-");  // empty
-    EXPECT_EQ(v.sales[1].served_by, "-");  // missing
+    EXPECT_EQ(v.sales[0].served_by, "(no cashier)");  // empty
+    EXPECT_EQ(v.sales[1].served_by, "(no cashier)");  // missing
     EXPECT_EQ(v.sales[2].served_by, "amy");
     EXPECT_EQ(v.sales[1].sale_ref, "S2");
     EXPECT_EQ(v.sales[1].payment_method, "Card");
@@ -86,6 +86,25 @@ TEST_F(DayViewTest, TextThatIsNotADateMatchesNothing) {
         EXPECT_EQ(v.z.summary.count, 0) << day;
         EXPECT_EQ(v.z.summary.total, 0) << day;
     }
+}
+
+// The sales to void name their cashier as the Z report does: nobody reads "(no cashier)",
+// a user called "-" keeps the name.
+TEST_F(DayViewTest, SalesWithoutACashierAreLabelledApartFromEveryName) {
+    struct Case {
+        Value served_by;
+        const char* shown;
+    } cases[] = {
+        {nullptr, "(no cashier)"}, {"", "(no cashier)"}, {"   ", "(no cashier)"},
+        {"-", "-"},                {"amy", "amy"},
+    };
+    for (const Case& c : cases) sale("2026-07-02", 100, "Cash", c.served_by);
+    sale("2026-07-02", 100, "Cash", nullptr, 1);  // voided: not listed
+
+    DayView v = load_day_view("2026-07-02");
+    ASSERT_EQ(v.sales.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)  // newest first
+        EXPECT_EQ(v.sales[std::size(cases) - 1 - i].served_by, cases[i].shown) << i;
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(PeriodTest, EmptyPeriodGivesZerosAndNoOptionalBlocks) {
 TEST_F(PeriodTest, MethodsVoidsStaffAndMobileMoney) {
     sale("2026-06-30", 1000, "Cash", "Aisha");
     sale("2026-06-30", 2000, "cash");               // lower case still cash
-    sale("2026-06-30", 4000, "Split", "", "");      // in sales only; person "-"
+    sale("2026-06-30", 4000, "Split", "", "");      // in sales only; no cashier
     sale("2026-06-30", 8000, "Bank Transfer", nullptr, nullptr);
     sale("2026-06-30", 16000, "Card");
     sale("2026-06-30", 32000, "Mobile Money", "", "tom", 0, "MP1", "");
@@ -82,7 +82,8 @@ TEST_F(PeriodTest, MethodsVoidsStaffAndMobileMoney) {
     ASSERT_EQ(r.staff.size(), 3u);
     EXPECT_EQ(r.staff[0].person, "tom");
     EXPECT_EQ(r.staff[0].clients, 4);
-    EXPECT_EQ(r.staff[1].person, "-");
+    EXPECT_EQ(r.staff[1].person, "(no cashier)");
+    EXPECT_TRUE(r.staff[1].no_cashier);
     EXPECT_EQ(r.staff[1].revenue, 12000);
     EXPECT_EQ(r.staff[2].person, "Aisha");
     ASSERT_EQ(r.momo.size(), 2u);
@@ -93,6 +94,43 @@ TEST_F(PeriodTest, MethodsVoidsStaffAndMobileMoney) {
     EXPECT_NE(text.find("\n*Mobile Money:*\n• "), std::string::npos);
     EXPECT_NE(text.find("• Airtel Money: UGX 64,000 (1)"), std::string::npos);
     EXPECT_NE(text.find("• Mobile Money: UGX 32,000 (1)"), std::string::npos);
+}
+
+// Sales that name nobody (missing, empty or blank staff and cashier) share one staff row of
+// their own, apart from every real name, a user called "-" included; voided sales are in none.
+TEST_F(PeriodTest, StaffKeepsSalesWithoutACashierApartFromEveryName) {
+    struct Case {
+        Value staff, served_by;
+        double total;
+        int voided;
+    } sales[] = {
+        {nullptr, nullptr, 700, 0}, {"", "", 200, 0},    {"  ", " ", 50, 0},
+        {" ", nullptr, 10, 0},      {"-", "", 400, 0},   {"", "-", 30, 0},
+        {nullptr, "amy", 1000, 0},  {"bob", "-", 5000, 0},
+        {nullptr, nullptr, 9000, 1}, {"-", "-", 9000, 1},
+    };
+    for (const Case& c : sales)
+        sale("2026-08-01", c.total, "Cash", c.staff, c.served_by, c.voided);
+    struct Expected {
+        const char* person;
+        bool no_cashier;
+        int clients;
+        double revenue;
+    } expected[] = {
+        {"bob", false, 1, 5000},
+        {"amy", false, 1, 1000},
+        {"(no cashier)", true, 4, 960},
+        {"-", false, 2, 430},
+    };
+    PeriodReport r = period_report("2026-08-01", "2026-08-01");
+    ASSERT_EQ(r.staff.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(expected[i].person);
+        EXPECT_EQ(r.staff[i].person, expected[i].person);
+        EXPECT_EQ(r.staff[i].no_cashier, expected[i].no_cashier);
+        EXPECT_EQ(r.staff[i].clients, expected[i].clients);
+        EXPECT_EQ(r.staff[i].revenue, expected[i].revenue);
+    }
 }
 
 // Labels the payment method table does not know are still counted by the prefix rule

@@ -19,6 +19,7 @@
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
+#include "ui/widgets/stale_tabs.h"
 #include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
@@ -161,7 +162,7 @@ void AddProductTab::add() {
     // A refusal leaves the form as typed, to be put right.
     if (!guarded_value(this, [&] { return add_product(p); })) return;
     clear_form();
-    if (after_add_) after_add_();
+    tab_wrote(this);
     dialogs().info(this, QString("'%1' added. Ready for the next product.").arg(qs(p.name)));
 }
 

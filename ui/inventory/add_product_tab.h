@@ -1,7 +1,6 @@
 #pragma once
 // The Add Product tab: the form for a new product or service, built from the business's
 // field table; it clears after each save so the next one can be typed at once.
-#include <functional>
 #include <vector>
 
 #include "ui/inventory/add_product_fields.h"
@@ -21,9 +20,6 @@ class AddProductTab : public ViewWidget<AddProductView> {
     void add();
     // Every field back to its state when the form was built; the cursor in the name.
     void clear_form();
-    // Run after each product added, before the confirmation: the page marks the tabs
-    // that list products for rebuilding.
-    void on_added(std::function<void()> fn) { after_add_ = std::move(fn); }
 
   protected:
     AddProductView load() override;
@@ -43,7 +39,6 @@ class AddProductTab : public ViewWidget<AddProductView> {
     AddProductView view_;
     std::vector<Field> fields_;
     QPushButton* add_ = nullptr;
-    std::function<void()> after_add_;
 };
 
 }  // namespace duvarin::ui

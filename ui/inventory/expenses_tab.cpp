@@ -19,6 +19,7 @@
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
+#include "ui/widgets/stale_tabs.h"
 
 namespace duvarin::ui {
 
@@ -129,6 +130,7 @@ void ExpensesTab::add() {
                  vendor_->text().toStdString(), amount_->text().toStdString(),
                  vat_->isChecked(),             description_->text().toStdString()};
     if (!guarded_value(this, [&] { return add_expense(e); })) return;  // the form stays as typed
+    tab_wrote(this);
     // The next expense is often of the same day and kind: those two stay.
     Typed kept{date_->text(), category_->currentIndex()};
     if (reload()) retype(kept);
@@ -144,6 +146,7 @@ void ExpensesTab::delete_selected() {
     WhileBusy busy(delete_);
     if (!dialogs().ask_yes_no(this, "Delete this expense?")) return;
     if (!guarded(this, [&] { delete_expense(id); })) return;
+    tab_wrote(this);
     Typed kept = typed();
     if (reload()) retype(kept);
 }

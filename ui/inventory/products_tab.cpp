@@ -19,6 +19,7 @@
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/session.h"
+#include "ui/widgets/stale_tabs.h"
 #include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
@@ -188,6 +189,7 @@ void ProductsTab::restock_selected() {
     const std::string typed = qty_->text().toStdString();
     std::optional<bool> done = guarded_value(this, [&] { return restock_product(*id, typed); });
     if (!done || !*done) return;
+    tab_wrote(this);
     rebuild(id);  // the quantity entry comes back empty
 }
 
@@ -202,7 +204,10 @@ void ProductsTab::edit_selected() {
     const std::string user = ctx_.session.user ? ctx_.session.user->username : "";
     auto* dialog = new EditProductDialog(this, std::move(**form), user);
     const std::int64_t edited = *id;
-    connect(dialog, &QDialog::accepted, this, [this, edited] { rebuild(edited); });
+    connect(dialog, &QDialog::accepted, this, [this, edited] {
+        tab_wrote(this);
+        rebuild(edited);
+    });
     dialog->open();
 }
 
@@ -220,6 +225,7 @@ void ProductsTab::deactivate_selected() {
                                         .arg(name)))
         return;
     if (!guarded(this, [&] { deactivate_product(id); })) return;
+    tab_wrote(this);
     rebuild(std::nullopt);
 }
 

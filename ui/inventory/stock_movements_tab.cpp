@@ -20,6 +20,7 @@
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
+#include "ui/widgets/stale_tabs.h"
 
 namespace duvarin::ui {
 
@@ -108,6 +109,7 @@ void StockMovementsTab::apply_adjustment() {
         return adjust_stock(*product, type, typed, notes_->text().toStdString());
     });
     if (!applied || !*applied) return;
+    tab_wrote(this);
     qty_->clear();
     notes_->clear();
     if (auto latest = guarded_value(this, [] { return latest_movements(); }))

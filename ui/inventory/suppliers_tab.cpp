@@ -13,6 +13,7 @@
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
+#include "ui/widgets/stale_tabs.h"
 
 namespace duvarin::ui {
 
@@ -89,6 +90,7 @@ void SuppliersTab::save_supplier() {
     NewSupplier s{t[0].toStdString(), t[1].toStdString(), t[2].toStdString(),
                   t[3].toStdString(), t[4].toStdString(), t[5].toStdString()};
     if (!guarded_value(this, [&] { return add_supplier(s); })) return;  // the form stays as typed
+    tab_wrote(this);
     reload();  // the six entries come back empty with the list refreshed
 }
 
@@ -102,6 +104,7 @@ void SuppliersTab::delete_selected() {
     WhileBusy busy(delete_);
     if (!dialogs().ask_yes_no(this, "Delete this supplier?")) return;
     if (!guarded(this, [&] { delete_supplier(id); })) return;
+    tab_wrote(this);
     const QStringList kept = typed();
     if (reload()) retype(kept);
 }

@@ -15,6 +15,7 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
+#include "ui/widgets/stale_tabs.h"
 
 namespace duvarin::ui {
 
@@ -94,6 +95,7 @@ void CustomersTab::save_customer() {
                   phone_->text().toStdString(), email_->text().toStdString(),
                   tin_->text().toStdString(), limit_->text().toStdString()};
     if (!guarded_value(this, [&] { return add_customer(c); })) return;
+    tab_wrote(this);
     reload();  // the form comes back empty with the list refreshed
 }
 
@@ -107,6 +109,7 @@ void CustomersTab::delete_selected() {
     WhileBusy busy(delete_);
     if (!dialogs().ask_yes_no(this, "Delete this customer?")) return;
     if (!guarded(this, [&] { delete_customer(id); })) return;
+    tab_wrote(this);
     Typed kept = typed();
     if (reload()) retype(kept);
 }

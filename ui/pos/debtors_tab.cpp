@@ -18,6 +18,7 @@
 #include "ui/widgets/palette.h"
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/session.h"
+#include "ui/widgets/stale_tabs.h"
 #include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
@@ -122,6 +123,7 @@ void DebtorsTab::record_payment() {
         return record_debt_payment(debt.id, *amount.amount, method, username);
     });
     if (!balance) return;
+    tab_wrote(this);
     dialogs().info(this, QString::fromStdString(debt_payment_result(
                              money_in(currency_, *amount.amount), debt.customer_name, *balance,
                              money_in(currency_, *balance))));

@@ -22,6 +22,7 @@
 #include "ui/widgets/print_window.h"
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
+#include "ui/widgets/stale_tabs.h"
 #include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
@@ -167,10 +168,12 @@ void InvoicesTab::create() {
     dialogs().info(this, QString("Invoice %1 created — %2.")
                              .arg(qs(made->number), qs(money_in(currency_, made->total))));
     // The page is built again (it opens on the Sell tab), as after a sale.
-    if (ctx_.refresh)
+    if (ctx_.refresh) {
         ctx_.refresh();
-    else
+    } else {
+        tab_wrote(this);
         reload();
+    }
 }
 
 void InvoicesTab::record_payment() {
@@ -188,6 +191,7 @@ void InvoicesTab::record_payment() {
     if (!amount.amount) return;
     WhileBusy busy(pay_);
     if (!guarded(this, [&] { record_invoice_payment(id, *amount.amount); })) return;
+    tab_wrote(this);
     Typed kept = typed();
     if (reload()) retype(kept);  // the amount entry comes back empty
 }

@@ -1,0 +1,175 @@
+// The Inventory page as an owner moves between its tabs: a write on one tab shows on every
+// other tab when it is next opened, without the page being built again and without losing
+// what was typed there.
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeView>
+#include <functional>
+
+#include "core/store/db.h"
+#include "tests/support/shop.h"
+#include "tests/ui/support/screen_host.h"
+#include "tests/ui/support/ui_world.h"
+#include "ui/inventory/inventory_page.h"
+#include "ui/widgets/session.h"
+#include "ui/widgets/sub_tabs.h"
+
+using namespace duvarin;
+using namespace duvarin::ui;
+using namespace duvarin::ui::testing;
+
+namespace {
+
+QStringList combo_items(QComboBox* c) {
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+    return out;
+}
+
+}  // namespace
+
+class InventoryPageTest : public ScreenHost {
+    Q_OBJECT
+
+    InventoryPage* page = nullptr;
+
+    void open_tab(const QString& caption) {
+        auto* tabs = at<QTabWidget>(page, "inventoryTabs");
+        const int index = sub_tab_index(tabs, caption);
+        if (index < 0) qFatal("no tab %s", qPrintable(caption));
+        tabs->setCurrentIndex(index);
+        settle();
+    }
+
+  private slots:
+    void init() {
+        open({.user = SessionUser{"owner", "Owner", "Admin"}, .moment = "2026-06-30T14:05:09"});
+        duvarin::testing::add_product({.name = "Bread", .price = 3000, .stock = 10});
+        duvarin::testing::add_product({.name = "Soap", .price = 1000, .stock = 4});
+        page = new InventoryPage(context(), window());
+        page->show();
+        settle();
+    }
+
+    void a_write_shows_on_another_tab_when_it_is_opened_data() {
+        QTest::addColumn<int>("write");
+        QTest::newRow("a supplier added is offered on Add Product") << 0;
+        QTest::newRow("a restock shows on Stock-take") << 1;
+        QTest::newRow("an edited name shows on Stock-take") << 2;
+        QTest::newRow("a deactivated product leaves Stock Movements") << 3;
+        QTest::newRow("a stock adjustment shows on Products") << 4;
+    }
+
+    // Every other tab was built with the page, before the write.
+    void a_write_shows_on_another_tab_when_it_is_opened() {
+        QFETCH(int, write);
+        const struct Case {
+            const char* on;
+            std::function<void()> write;
+            const char* opened;
+            std::function<void()> check;
+        } cases[] = {
+            {"Suppliers",
+             [&] {
+                 type(page, "suppliersNameEntry", "Kampala Traders");
+                 click(page, "suppliersSaveButton");
+             },
+             "Add Product",
+             [&] {
+                 QCOMPARE(combo_items(at<QComboBox>(page, "addSupplier")),
+                          (QStringList{"— none —", "Kampala Traders"}));
+             }},
+            {"Products",
+             [&] {
+                 select_row(at<QTreeView>(page, "productsList"), "Bread");
+                 type(page, "productsRestockQty", "5");
+                 click(page, "productsRestockButton");
+             },
+             "Stock-take",
+             [&] {
+                 auto* list = at<QTreeView>(page, "stockTakeList");
+                 QCOMPARE(column_texts(list, 0), (QStringList{"Bread", "Soap"}));
+                 QCOMPARE(column_texts(list, 1), (QStringList{"15 pcs", "4 pcs"}));
+             }},
+            {"Products",
+             [&] {
+                 select_row(at<QTreeView>(page, "productsList"), "Bread");
+                 click(page, "productsEditButton");
+                 auto* dialog = at<QDialog>(page, "editProductDialog");
+                 at<QLineEdit>(dialog, "editProductName")->setText("Brown Bread");
+                 click(dialog, "editProductSave");
+             },
+             "Stock-take",
+             [&] {
+                 // The sheet orders by category first, which the edit window also saves.
+                 QStringList names = column_texts(at<QTreeView>(page, "stockTakeList"), 0);
+                 names.sort();
+                 QCOMPARE(names, (QStringList{"Brown Bread", "Soap"}));
+             }},
+            {"Products",
+             [&] {
+                 select_row(at<QTreeView>(page, "productsList"), "Soap");
+                 shown().answers = {true};
+                 click(page, "productsDeactivateButton");
+             },
+             "Stock Movements",
+             [&] {
+                 QCOMPARE(combo_items(at<QComboBox>(page, "adjustProductCombo")),
+                          QStringList{"Bread"});
+             }},
+            {"Stock Movements",
+             [&] {
+                 at<QComboBox>(page, "adjustProductCombo")->setCurrentText("Soap");
+                 at<QComboBox>(page, "adjustTypeCombo")->setCurrentText("Purchase / Receiving");
+                 type(page, "adjustQtyEntry", "6");
+                 click(page, "adjustApplyButton");
+             },
+             "Products",
+             [&] {
+                 auto* list = at<QTreeView>(page, "productsList");
+                 QCOMPARE(column_texts(list, 0), (QStringList{"Bread", "Soap"}));
+                 QCOMPARE(column_texts(list, 5), (QStringList{"10", "10"}));
+             }},
+        };
+        const Case& c = cases[write];
+        open_tab(c.on);
+        QWidget* writer = at<QTabWidget>(page, "inventoryTabs")->currentWidget();
+        c.write();
+        QCOMPARE(shown().of(Box::Warning), QStringList());
+        open_tab(c.opened);
+        c.check();
+        QCOMPARE(page_builds, 0);
+        // The tab written on showed its own write: it is not built again.
+        open_tab(c.on);
+        QCOMPARE(at<QTabWidget>(page, "inventoryTabs")->currentWidget(), writer);
+    }
+
+    // The owner typed a product, went to add its supplier, and came back to finish it.
+    void a_tab_built_again_keeps_what_was_typed_in_it() {
+        open_tab("Add Product");
+        type(page, "addName", "Butter");
+        type(page, "addSellingPrice", "4500");
+        open_tab("Suppliers");
+        type(page, "suppliersNameEntry", "Kampala Traders");
+        click(page, "suppliersSaveButton");
+        open_tab("Add Product");
+        QCOMPARE(at<QLineEdit>(page, "addName")->text(), QString("Butter"));
+        QCOMPARE(at<QLineEdit>(page, "addSellingPrice")->text(), QString("4500"));
+        auto* supplier = at<QComboBox>(page, "addSupplier");
+        QCOMPARE(combo_items(supplier), (QStringList{"— none —", "Kampala Traders"}));
+        supplier->setCurrentText("Kampala Traders");
+        click(page, "addProductButton");
+        QCOMPARE(shown().all(), QStringList{"'Butter' added. Ready for the next product."});
+        QCOMPARE(QString::fromStdString(
+                     q1("SELECT s.name FROM products p JOIN suppliers s ON s.id = p.supplier_id "
+                        "WHERE p.name = 'Butter'")
+                         ->text("name")),
+                 QString("Kampala Traders"));
+    }
+};
+
+QTEST_MAIN(InventoryPageTest)
+#include "inventory_page_test.moc"
