@@ -2,6 +2,7 @@
 
 #include <QTabWidget>
 
+#include "ui/inventory/stock_take_tab.h"
 #include "ui/widgets/header.h"
 #include "ui/widgets/stale_tabs.h"
 #include "ui/widgets/sub_tabs.h"
@@ -24,9 +25,16 @@ void InventoryPage::show_view(const InventoryShape& shape) {
     for (InventoryTab tab : order)
         add_sub_tab(tabs, inventory_tab(tab).build(ctx_, tabs),
                     QString::fromStdString(inventory_tab_caption(tab)));
-    new StaleTabs(tabs, [this, tabs, order](int i) {
-        return inventory_tab(order[static_cast<std::size_t>(i)]).build(ctx_, tabs);
-    });
+    new StaleTabs(
+        tabs,
+        [this, tabs, order](int i) {
+            return inventory_tab(order[static_cast<std::size_t>(i)]).build(ctx_, tabs);
+        },
+        // A count sheet half filled in is the person's work: it stays as typed.
+        [tabs](int i) {
+            auto* sheet = dynamic_cast<const StockTakeTab*>(tabs->widget(i));
+            return sheet && sheet->has_counts();
+        });
 }
 
 }  // namespace duvarin::ui

@@ -64,6 +64,10 @@ void StockTakeTab::show_view(const StockTakeView& view) {
     connect(apply_, &QPushButton::clicked, this, [this] { apply(); });
 }
 
+bool StockTakeTab::has_counts() const {
+    return model_ && !model_->typed().empty();
+}
+
 void StockTakeTab::apply() {
     WhileBusy busy(apply_);
     // A count still being typed goes into the sheet first.

@@ -16,6 +16,8 @@ class StockTakeTab : public ViewWidget<StockTakeView> {
 
     // Sets stock to the typed counts after a question, then rebuilds the page.
     void apply();
+    // Whether counts have been typed and not yet applied: such a sheet is never rebuilt.
+    bool has_counts() const;
 
   protected:
     StockTakeView load() override;

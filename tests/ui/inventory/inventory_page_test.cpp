@@ -169,6 +169,20 @@ class InventoryPageTest : public ScreenHost {
                          ->text("name")),
                  QString("Kampala Traders"));
     }
+
+    // A count sheet half filled in is the person's work: another tab's write leaves it.
+    void a_count_sheet_being_filled_in_is_not_built_again() {
+        open_tab("Stock-take");
+        auto* list = at<QTreeView>(page, "stockTakeList");
+        QVERIFY(list->model()->setData(list->model()->index(0, 2), "12", Qt::EditRole));
+        open_tab("Products");
+        select_row(at<QTreeView>(page, "productsList"), "Bread");
+        type(page, "productsRestockQty", "5");
+        click(page, "productsRestockButton");
+        open_tab("Stock-take");
+        QCOMPARE(at<QTreeView>(page, "stockTakeList"), list);
+        QCOMPARE(list->model()->index(0, 2).data().toString(), QString("12"));
+    }
 };
 
 QTEST_MAIN(InventoryPageTest)
