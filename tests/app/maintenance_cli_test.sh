@@ -28,8 +28,8 @@ check "the copy passes the integrity check" \
     test "$(sqlite3 "$WORK/shop.db" 'PRAGMA integrity_check')" = ok
 check "and holds the sales" test "$(sqlite3 "$WORK/shop.db" 'SELECT COUNT(*) FROM sales')" = 3
 err="$("$ADMIN" backup "$WORK/no/such/dir/x.db" 2>&1)"; rc=$?
-check "a backup to a missing folder fails naming it" \
-    test "$rc" != 0 && grep -q "^duvarin-admin: Could not write the backup $WORK/no/such/dir/x.db" <<<"$err"
+check "a backup to a missing folder fails" test "$rc" != 0
+check "naming it" grep -q "^duvarin-admin: Could not write the backup $WORK/no/such/dir/x.db" <<<"$err"
 
 today="$(date +%F)"
 out="$("$ADMIN" auto-backup)"
@@ -38,7 +38,8 @@ out="$("$ADMIN" auto-backup)"
 check "and only one a day" grep -q "^No copy made" <<<"$out"
 
 err="$("$ADMIN" erase 2>&1)"; rc=$?
-check "erase without --yes is refused" test "$rc" != 0 && grep -q -- "--yes" <<<"$err"
+check "erase without --yes is refused" test "$rc" != 0
+check "naming --yes" grep -q -- "--yes" <<<"$err"
 check "and erases nothing" test "$(count sales)" = 3
 out="$("$ADMIN" erase --yes --user boss)"; rc=$?
 safety="$(tail -1 <<<"$out")"
@@ -78,7 +79,8 @@ check "a demo run's daily copy has a folder of its own" \
 # On an extra till the shop's data lives on the Main till.
 printf '{"mode": "client", "host": "192.0.2.1", "port": 8770, "token": "x"}' > "$DATA/network.json"
 err="$("$ADMIN" erase --yes 2>&1)"; rc=$?
-check "an extra till refuses to erase" test "$rc" != 0 && grep -q "Main till" <<<"$err"
+check "an extra till refuses to erase" test "$rc" != 0
+check "naming the Main till" grep -q "Main till" <<<"$err"
 check "and erases nothing" test "$(count sales)" = 3
 rm "$DATA/network.json"
 
