@@ -28,10 +28,6 @@ namespace duvarin::ui {
 namespace {
 QString plain(double x) { return QString::fromStdString(group_thousands(x)); }
 
-// The till's clock, as every other time on the till.
-QString now_hh_mm() {
-    return QString::fromStdString(clock::format(clock::local_now(), "%H:%M"));
-}
 }  // namespace
 
 CartPanel::CartPanel(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
@@ -199,21 +195,22 @@ void CartPanel::clear() {
 }
 
 void CartPanel::park() {
-    if (session_.active_tab_id) {
-        apply(HOLD_TABLE_FIRST, std::nullopt);
+    std::string who = customer ? customer().trimmed().toStdString() : "";
+    std::optional<std::string> said = park_sale(session_, who, park_time());
+    // Lines still in the cart were refused; otherwise only keeping them on disk failed.
+    if (!session_.cart.empty()) {
+        apply(said, std::nullopt);
         return;
     }
-    std::string who = customer ? customer().trimmed().toStdString() : "";
-    std::optional<std::string> not_kept = park_sale(session_, who, now_hh_mm().toStdString());
     apply(std::nullopt, std::nullopt);
-    if (not_kept) dialogs().warning(this, QString::fromStdString(*not_kept));
+    if (said) dialogs().warning(this, QString::fromStdString(*said));
 }
 
 void CartPanel::resume() {
     int index = parked_->currentIndex();
     if (index < 0) return;
     std::string who = customer ? customer().trimmed().toStdString() : "";
-    Resumed r = resume_sale(session_, static_cast<std::size_t>(index), who, now_hh_mm().toStdString());
+    Resumed r = resume_sale(session_, static_cast<std::size_t>(index), who, park_time());
     if (!r.customer) {
         apply(r.refusal, std::nullopt);
         return;

@@ -60,6 +60,10 @@ std::string pharmacy_notice(const std::string& name, const std::string& generic_
     return "";
 }
 
+std::string park_time() {
+    return clock::format(clock::local_now(), "%H:%M");
+}
+
 namespace {
 // Moves the cart into the parked list; the cart is not empty.
 void put_aside(Session& s, const std::string& customer, const std::string& hh_mm) {

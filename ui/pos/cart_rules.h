@@ -35,6 +35,9 @@ std::string pharmacy_notice(const std::string& name, const std::string& generic_
 // Refused while the cart serves an open tab or room folio.
 inline constexpr const char* HOLD_TABLE_FIRST = "Hold the table first.";
 
+// The till's clock as a parked sale's label gives it: "HH:MM".
+std::string park_time();
+
 // Parks the cart (an empty cart does nothing) under "{hh_mm} · {n} item(s)" and empties
 // it. `customer` is the customer entry's text ("Walk-in" when empty). The parked sales are
 // then kept on this computer; a failure to keep them is the sentence given back.

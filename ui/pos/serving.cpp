@@ -3,7 +3,6 @@
 #include <QString>
 #include <algorithm>
 
-#include "core/store/clock.h"
 #include "ui/pos/cart_rules.h"
 #include "ui/pos/serving_rules.h"
 #include "ui/widgets/dialogs.h"
@@ -54,15 +53,21 @@ bool may_leave_served(QWidget* parent, Session& s) {
     return false;
 }
 
+namespace {
+// Parks a walk-in cart as the Park button does (the customer entry is not at hand: "Walk-in").
+// A sentence may come with the lines parked all the same; true when they left the cart.
+bool park_walk_in(QWidget* parent, Session& s) {
+    if (auto said = park_sale(s, "", park_time())) dialogs().warning(parent, qs(*said));
+    return s.cart.empty();
+}
+}  // namespace
+
 bool may_hand_over_till(QWidget* parent, Session& s) {
     if (s.active_tab_id) return may_leave_served(parent, s);
     if (s.cart.empty()) return true;
     switch (dialogs().ask_yes_no_cancel(parent, qs(hand_over_question(s.cart.size())))) {
-        case DialogService::Answer::Yes: {
-            const std::string hh_mm = clock::format(clock::local_now(), "%H:%M");
-            if (auto said = park_sale(s, "", hh_mm)) dialogs().warning(parent, qs(*said));
-            return s.cart.empty();
-        }
+        case DialogService::Answer::Yes:
+            return park_walk_in(parent, s);
         case DialogService::Answer::No:
             return true;
         case DialogService::Answer::Cancelled:
@@ -85,15 +90,9 @@ std::optional<Cart> settle_till(QWidget* parent, Session& s, const std::string& 
                                  qs(walk_in_to_tab_button(tab)), WALK_IN_PARK_BUTTON)) {
         case DialogService::Answer::Yes:
             return s.cart;
-        case DialogService::Answer::No: {
-            // Parked as the Park button does; the customer entry is not on this tab.
-            const std::string hh_mm = clock::format(clock::local_now(), "%H:%M");
-            if (auto said = park_sale(s, "", hh_mm)) dialogs().warning(parent, qs(*said));
-            // A sentence may come with the lines parked all the same: the tab is taken up
-            // unless they are still in the cart.
-            if (!s.cart.empty()) return std::nullopt;
+        case DialogService::Answer::No:
+            if (!park_walk_in(parent, s)) return std::nullopt;
             return Cart{};
-        }
         case DialogService::Answer::Cancelled:
             return std::nullopt;
     }
