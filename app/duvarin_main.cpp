@@ -5,6 +5,7 @@
 #include "ui/shell/app.h"
 #include "ui/shell/toolkit_scale.h"
 #include "ui/shell/till_hooks.h"
+#include "ui/shell/window_fit.h"
 #include "ui/widgets/dialogs.h"
 
 int main(int argc, char** argv) {
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Duvarin Business Manager");
     try {
         duvarin::ui::App app;
-        app.show();
+        duvarin::ui::show_fitted(app);
         int code = qapp.exec();
         duvarin::ui::stop_background_work();  // background threads never keep it alive
         return code;

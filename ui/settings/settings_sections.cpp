@@ -4,6 +4,7 @@
 #include "ui/settings/business_details_section.h"
 #include "ui/settings/change_password_section.h"
 #include "ui/settings/display_size_section.h"
+#include "ui/settings/full_screen_section.h"
 #include "ui/settings/owner_dashboard_section.h"
 #include "ui/settings/shop_network_section.h"
 
@@ -14,6 +15,7 @@ namespace {
 const SettingsSectionEntry kSettingsSections[] = {
     {SettingsSection::Business, "", nullptr, make_tab<BusinessDetailsSection>},
     {SettingsSection::DisplaySize, "🔎  Display size", nullptr, make_tab<DisplaySizeSection>},
+    {SettingsSection::FullScreen, "🖥  Full screen", nullptr, make_tab<FullScreenSection>},
     {SettingsSection::Backup, "💾  Backup & Restore", nullptr, make_tab<BackupSection>},
     {SettingsSection::ShopNetwork, "🖧  Multi-till (shop network)", nullptr,
      make_tab<ShopNetworkSection>},

@@ -9,7 +9,15 @@
 
 namespace duvarin::ui {
 
-enum class SettingsSection { Business, DisplaySize, Backup, ShopNetwork, OwnerDashboard, Password };
+enum class SettingsSection {
+    Business,
+    DisplaySize,
+    FullScreen,
+    Backup,
+    ShopNetwork,
+    OwnerDashboard,
+    Password
+};
 using SettingsSectionEntry = TabEntry<SettingsSection, Always, PageContext>;
 const SettingsSectionEntry& settings_section(SettingsSection section);
 std::vector<SettingsSection> settings_sections();

@@ -19,6 +19,7 @@
 #include "ui/shell/sidebar.h"
 #include "ui/shell/sign_in_screen.h"
 #include "ui/shell/till_hooks.h"
+#include "ui/shell/window_place.h"
 #include "core/store/db.h"
 #include "core/store/profile.h"
 #include "core/store/schema.h"
@@ -56,8 +57,8 @@ App::App(QWidget* parent) : QMainWindow(parent), post_login_timer_(new QTimer(th
 
     qApp->installEventFilter(new WheelRouter(this));
     setWindowTitle(APP_TITLE);
-    resize(1100, 720);
-    setMinimumSize(960, 640);
+    // Its place on the screen is chosen as it is shown (show_fitted).
+    resize(DEFAULT_WINDOW_W, DEFAULT_WINDOW_H);
     setStyleSheet(QString("QMainWindow { background: %1; }").arg(BG));
 
     force_light_appearance(*qApp);

@@ -108,7 +108,7 @@ class NavigationTest : public ScreenHost {
         QCOMPARE(find<QLabel>(&app, "userBox")->text(), shown);
     }
 
-    void sidebar_keeps_its_width_and_window_its_size() {
+    void sidebar_keeps_its_width_and_window_its_default_size() {
         world().set_up_business("Mobile Money / Agent Banking");
         world().add_account("sam", "secret-1", "Admin");
         App app;
@@ -117,7 +117,6 @@ class NavigationTest : public ScreenHost {
         QCOMPARE(find<QWidget>(&app, "sidebar")->width(), SIDEBAR_WIDTH);
         QCOMPARE(app.windowTitle(), QString("Duvarin Business Manager"));
         QCOMPARE(app.size(), QSize(1100, 720));
-        QCOMPARE(app.minimumSize(), QSize(960, 640));
         QVERIFY(find<QLabel>(&app, "versionLine")
                     ->text()
                     .startsWith("v2.7 · build 2026-06-30 (POS product search"));
