@@ -28,7 +28,8 @@ struct TaxesOptions {
 };
 
 nlohmann::json figures_json(const TaxFigures& f) {
-    return {{"sales", f.sales},       {"gross", f.gross},           {"net", f.net},
+    return {{"sales", f.sales},       {"cogs", f.cogs},             {"gross", f.gross},
+            {"receipts", f.receipts}, {"net", f.net},
             {"expenses", f.expenses}, {"payroll", f.payroll},       {"paye", f.paye},
             {"nssf", f.nssf},         {"output_vat", f.output_vat}, {"input_vat", f.input_vat}};
 }
@@ -40,12 +41,13 @@ void taxes(const TaxesOptions& o) {
     TaxFigures figs = tax_figures(o.from, o.to);
     TaxProfile profile = tax_profile();
     double turnover = annual_turnover();
+    const bool presumptive = presumptive_tax_listed();
     nlohmann::json rows = nlohmann::json::array();
     double total = 0;
     for (const Row& t : q("SELECT id, name, calc, rate, amount, period FROM taxes ORDER BY name")) {
         std::string calc = t.text("calc");
         double due = compute_tax(calc, t.real("rate"), t.real("amount"), figs);
-        TaxStatus s = tax_status(t.text("name"), calc, due, figs, profile, turnover);
+        TaxStatus s = tax_status(t.text("name"), calc, due, figs, profile, turnover, presumptive);
         if (s.applies) total += due;
         rows.push_back({{"id", t.integer("id")},
                         {"name", t.text("name")},

@@ -39,15 +39,17 @@ TaxFigures tax_figures(const std::string& start, const std::string& end) {
     }
     TaxFigures f;
     f.sales = sum_of("total", "sales", NOT_VOIDED, "sale_date", days);
-    f.gross = f.sales - goods_sold_cost(days);
+    f.cogs = goods_sold_cost(days);
+    f.gross = f.sales - f.cogs;
     f.expenses = sum_of("total", "expenses", "", "expense_date", days);
-    double receipts = sum_of("paid_amount", "invoices", "", "issue_date", days);
+    f.receipts = sum_of("paid_amount", "invoices", "", "issue_date", days);
     f.payroll = sum_of("gross", "payroll", "", "period", months) +
                 sum_of("nssf_employer", "payroll", "", "period", months);
     f.paye = sum_of("paye", "payroll", "", "period", months);
     f.nssf = sum_of("nssf_employee", "payroll", "", "period", months) +
              sum_of("nssf_employer", "payroll", "", "period", months);
-    f.net = f.sales + receipts - f.expenses - f.payroll;
+    // As the Profit & Loss: the goods sold are a cost of the profit taxed.
+    f.net = f.gross + f.receipts - f.expenses - f.payroll;
     f.output_vat = sum_of("vat", "sales", NOT_VOIDED, "sale_date", days) +
                    sum_of("vat", "invoices", "", "issue_date", days);
     f.input_vat = sum_of("vat", "expenses", "", "expense_date", days);

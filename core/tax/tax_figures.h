@@ -9,8 +9,10 @@ namespace duvarin {
 // Amounts in the business currency; 0 where nothing matches. Voided sales count in none.
 struct TaxFigures {
     double sales = 0;  // turnover
+    double cogs = 0;   // the goods sold, at their cost price of today
     double gross = 0;  // sales minus the cost of goods sold
-    double net = 0;    // sales + invoice receipts - expenses - payroll
+    double receipts = 0;  // invoices paid, by their issue date
+    double net = 0;       // gross profit + invoice receipts - expenses - payroll
     double expenses = 0;
     double payroll = 0;  // gross pay plus the employer's contribution
     double paye = 0;

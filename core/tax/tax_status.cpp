@@ -1,18 +1,39 @@
 #include "core/tax/tax_status.h"
 
+#include "core/store/db.h"
 #include "core/store/text.h"
 #include "core/tax/tax_catalogue.h"
 #include "core/tax/tax_lists.h"
 
 namespace duvarin {
 
+bool is_presumptive_tax(const std::string& name) {
+    return lower_ascii(name).find("presumptive") != std::string::npos;
+}
+
+bool presumptive_tax_listed() {
+    for (const Row& r : q("SELECT name FROM taxes"))
+        if (is_presumptive_tax(r.text("name"))) return true;
+    return false;
+}
+
+namespace {
+
+bool individual_or_partnership(const TaxProfile& p) {
+    return p.entity == "Sole proprietor" || p.entity == "Partnership";
+}
+
+}  // namespace
+
 TaxStatus tax_status(const std::string& name, const std::string& calc, double due,
                      const TaxFigures& figs, const std::optional<TaxProfile>& profile_given,
-                     std::optional<double> turnover_given) {
+                     std::optional<double> turnover_given,
+                     std::optional<bool> presumptive_listed) {
     TaxProfile profile = profile_given ? *profile_given : tax_profile();
     double turnover = turnover_given ? *turnover_given : annual_turnover();
     bool registered = is_vat_registered(profile, turnover);
-    std::string lower = lower_ascii(name);
+    const bool presumptive_regime =
+        individual_or_partnership(profile) && !registered && turnover > 0;
 
     const auto code = parse_tax_calc(calc);
     if (code == TaxCalcCode::VatNet) {
@@ -24,9 +45,15 @@ TaxStatus tax_status(const std::string& name, const std::string& calc, double du
     }
     // The presumptive rule comes before the code rules: such a tax is judged by it
     // whatever its code.
-    if (lower.find("presumptive") != std::string::npos) {
-        if (!registered && turnover > 0)
+    if (is_presumptive_tax(name)) {
+        if (presumptive_regime)
             return {true, "Required", "Small business under UGX 150M and not VAT-registered."};
+        if (profile.entity == "Company")
+            return {false, "Not applicable",
+                    "Only for individuals and partnerships \u2014 a company pays tax on its net "
+                    "profit."};
+        if (profile.entity == "NGO")
+            return {false, "Not applicable", "Only for individuals and partnerships, not NGOs."};
         return {false, "Not applicable",
                 "Only for non-VAT businesses under UGX 150M (you appear VAT-registered)."};
     }
@@ -42,6 +69,11 @@ TaxStatus tax_status(const std::string& name, const std::string& calc, double du
             return {false, "Usually exempt",
                     "NGOs are often exempt on non-business income \u2014 confirm with " +
                         tax_authority() + "."};
+        if (presumptive_regime &&
+            (presumptive_listed ? *presumptive_listed : presumptive_tax_listed()))
+            return {false, "Replaced",
+                    "Replaced by presumptive tax \u2014 small business under UGX 150M and not "
+                    "VAT-registered."};
         return {true, "Check rate",
                 "Individual/partnership \u2014 graduated rates apply; adjust the rate from 30%."};
     }

@@ -35,15 +35,20 @@ std::string figure_line(const char* label, const std::string& value) {
 std::string figures_text(const TaxFigures& f, const std::string& cur) {
     auto m = [&](double x) { return money_in(cur, x); };
     const std::string lines[] = {
-        "Figures from your data for this period:",
+        "Figures from your data for this period (voided sales left out):",
         figure_line("Sales (turnover):", m(f.sales)),
+        figure_line("Cost of goods sold:", m(f.cogs) + "  (units sold at today's cost price)"),
         figure_line("Gross profit:", m(f.gross)),
-        figure_line("Net profit:", m(f.net)),
         figure_line("Expenses:", m(f.expenses)),
-        figure_line("Payroll (gross):", m(f.payroll)),
+        figure_line("Payroll (gross):", m(f.payroll) + "  (with the employer's NSSF)"),
+        figure_line("Invoice receipts:", m(f.receipts)),
+        figure_line("Net profit:", m(f.net)),
         figure_line("PAYE / NSSF:", m(f.paye) + " / " + m(f.nssf)),
         figure_line("Output / Input VAT:", m(f.output_vat) + " / " + m(f.input_vat)),
         figure_line("Net VAT payable:", m(f.output_vat - f.input_vat)),
+        // The one line that ties net profit to the reports that show it.
+        "Net profit = the Business Report's net profit " + m(f.gross - f.expenses) +
+            " \u2212 payroll " + m(f.payroll) + " + invoice receipts " + m(f.receipts) + ".",
     };
     std::string out;
     for (const std::string& l : lines) out += (out.empty() ? "" : "\n") + l;
@@ -97,6 +102,7 @@ TaxWorkbook tax_workbook(const std::string& start, const std::string& end) {
     w.problems = figs.problems;
     w.profile = tax_profile();
     const double turnover = annual_turnover();
+    const bool presumptive = presumptive_tax_listed();
 
     for (const Row& r : q("SELECT id, name, calc, rate, amount FROM taxes ORDER BY name, id")) {
         TaxWorkbookRow row;
@@ -105,7 +111,7 @@ TaxWorkbook tax_workbook(const std::string& start, const std::string& end) {
         const std::string calc = r.text("calc");
         const double rate = r.real("rate"), amount = r.real("amount");
         const double due = compute_tax(calc, rate, amount, figs);
-        const TaxStatus st = tax_status(row.name, calc, due, figs, w.profile, turnover);
+        const TaxStatus st = tax_status(row.name, calc, due, figs, w.profile, turnover, presumptive);
         row.applies = st.applies;
         row.label = st.label;
         row.reason = st.reason;

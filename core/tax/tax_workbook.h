@@ -35,7 +35,7 @@ struct TaxSums {
 struct TaxWorkbook {
     std::string start, end;    // as asked; either empty: all time
     std::string period_line;   // "Showing what's accrued for … → …" or "…: all time"
-    std::string figures_text;  // nine lines, for a fixed-width font
+    std::string figures_text;  // the figures, one a line, for a fixed-width font
     std::vector<TaxWorkbookRow> rows;  // by name
     TaxSums sums;
     std::string currency;

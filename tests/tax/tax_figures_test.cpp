@@ -18,7 +18,9 @@ using testing::StoreTest;
 
 void expect_figures(const TaxFigures& f, const TaxFigures& want) {
     EXPECT_EQ(f.sales, want.sales);
+    EXPECT_EQ(f.cogs, want.cogs);
     EXPECT_EQ(f.gross, want.gross);
+    EXPECT_EQ(f.receipts, want.receipts);
     EXPECT_EQ(f.net, want.net);
     EXPECT_EQ(f.expenses, want.expenses);
     EXPECT_EQ(f.payroll, want.payroll);
@@ -58,23 +60,26 @@ class TaxFiguresTest : public StoreTest {
 TEST_F(TaxFiguresTest, APeriodCountsItsDaysAndItsWholePayrollMonths) {
     TaxFigures march;
     march.sales = 1770;  // the open credit sale counts
+    march.cogs = 250;
     march.gross = 1770 - 250;
+    march.receipts = 400;
     march.expenses = 300;
     march.payroll = 800'000 + 80'000;
     march.paye = 58'500;
     march.nssf = 40'000 + 80'000;
-    march.net = 1770 + 400 - 300 - 880'000;  // goods sold stay out of net
+    march.net = 1770 - 250 + 400 - 300 - 880'000;  // the goods sold are a cost
     march.output_vat = 180 + 90 + 72;
     march.input_vat = 45;
     expect_figures(tax_figures("2026-03-01", "2026-03-31"), march);
 
     TaxFigures one_day;  // a day of March carries March's whole payroll run
     one_day.sales = 590;
+    one_day.cogs = 50;
     one_day.gross = 540;
     one_day.payroll = 880'000;
     one_day.paye = 58'500;
     one_day.nssf = 120'000;
-    one_day.net = 590 - 880'000;
+    one_day.net = 590 - 50 - 880'000;
     one_day.output_vat = 90;
     expect_figures(tax_figures("2026-03-20", "2026-03-20"), one_day);
 
@@ -85,12 +90,14 @@ TEST_F(TaxFiguresTest, APeriodCountsItsDaysAndItsWholePayrollMonths) {
 TEST_F(TaxFiguresTest, WithoutBothEndsEveryRowCounts) {
     TaxFigures all;
     all.sales = 4130;
+    all.cogs = 550;
     all.gross = 4130 - 550;
+    all.receipts = 1400;
     all.expenses = 400;
     all.payroll = 990'000;
     all.paye = 58'500;
     all.nssf = 135'000;
-    all.net = 4130 + 1400 - 400 - 990'000;
+    all.net = 4130 - 550 + 1400 - 400 - 990'000;
     all.output_vat = 180 + 90 + 360 + 72 + 150;
     all.input_vat = 45;
     expect_figures(tax_figures(), all);

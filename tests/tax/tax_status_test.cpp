@@ -18,6 +18,11 @@ const char* const VAT_NO =
 const char* const PRESUMPTIVE_YES = "Small business under UGX 150M and not VAT-registered.";
 const char* const PRESUMPTIVE_NO =
     "Only for non-VAT businesses under UGX 150M (you appear VAT-registered).";
+const char* const PRESUMPTIVE_COMPANY =
+    "Only for individuals and partnerships \u2014 a company pays tax on its net profit.";
+const char* const PRESUMPTIVE_NGO = "Only for individuals and partnerships, not NGOs.";
+const char* const REPLACED =
+    "Replaced by presumptive tax \u2014 small business under UGX 150M and not VAT-registered.";
 const char* const PAYROLL_YES = "You have payroll \u2014 withhold and remit by the 15th.";
 const char* const PAYROLL_NO = "No payroll recorded yet for this period.";
 const char* const COMPANY = "Company \u2014 30% of net profit.";
@@ -85,26 +90,44 @@ TEST_F(StoreTest, ApplicabilityRulesInTheirOrder) {
          true,
          "Required",
          VAT_YES},
-        {"presumptive below the threshold", "Presumptive Tax", "sales", 0, none, auto_co,
-         VAT_THRESHOLD - 1, true, "Required", PRESUMPTIVE_YES},
+        {"presumptive below the threshold",
+         "Presumptive Tax",
+         "sales",
+         0,
+         none,
+         {"Sole proprietor", "Auto (from turnover)"},
+         VAT_THRESHOLD - 1,
+         true,
+         "Required",
+         PRESUMPTIVE_YES},
+        {"presumptive is never a company's", "Presumptive Tax", "sales", 0, none, auto_co,
+         VAT_THRESHOLD - 1, false, "Not applicable", PRESUMPTIVE_COMPANY},
         {"presumptive when set to No",
          "Presumptive Tax",
          "sales",
          0,
          none,
-         {"Company", "No"},
+         {"Partnership", "No"},
          1e12,
          true,
          "Required",
          PRESUMPTIVE_YES},
-        {"presumptive without sales", "Presumptive Tax", "sales", 0, none, auto_co, 0, false,
-         "Not applicable", PRESUMPTIVE_NO},
+        {"presumptive without sales",
+         "Presumptive Tax",
+         "sales",
+         0,
+         none,
+         {"Sole proprietor", "Auto (from turnover)"},
+         0,
+         false,
+         "Not applicable",
+         PRESUMPTIVE_NO},
         {"presumptive when registered, any code",
          "my PRESUMPTIVE levy",
          "net",
          100,
          none,
-         {"Company", "Yes"},
+         {"Sole proprietor", "Yes"},
          1000,
          false,
          "Not applicable",
@@ -188,12 +211,65 @@ TEST_F(StoreTest, TheProfileAndTurnoverAreReadWhenNotGiven) {
     EXPECT_EQ(get_setting("tax_vat_registered"), "No");
     EXPECT_FALSE(is_vat_registered());
     EXPECT_EQ(tax_status("Income Tax", "net", 0, TaxFigures{}).label, "Usually exempt");
-    EXPECT_EQ(tax_status("Presumptive Tax", "sales", 0, TaxFigures{}).label, "Required");
+    EXPECT_EQ(tax_status("Presumptive Tax", "sales", 0, TaxFigures{}).reason, PRESUMPTIVE_NGO);
 
-    set_tax_profile("Company", "Auto (from turnover)");
+    set_tax_profile("Sole proprietor", "Auto (from turnover)");
     ex("UPDATE sales SET voided = 1");  // a voided sale does not make the business register
     EXPECT_FALSE(is_vat_registered());
     EXPECT_EQ(tax_status("Presumptive Tax", "sales", 0, TaxFigures{}).reason, PRESUMPTIVE_NO);
+}
+
+// Presumptive tax and the tax on net profit are never both owed: for each profile and
+// turnover, which of the two the business owes (with a presumptive tax in its list).
+TEST_F(StoreTest, PresumptiveAndIncomeTaxAreNeverBothOwed) {
+    enum Owed { Neither, Presumptive, Income };
+    struct Case {
+        const char* entity;
+        const char* vat;
+        double turnover;
+        Owed owed;
+        const char* income_label;
+    };
+    const double small = 40'000'000, large = 2 * VAT_THRESHOLD;
+    // clang-format off
+    const Case cases[] = {
+        {"Company",         "Auto (from turnover)", small, Income,      "Required"},
+        {"Company",         "Auto (from turnover)", large, Income,      "Required"},
+        {"Company",         "No",                   small, Income,      "Required"},
+        {"Company",         "Auto (from turnover)", 0,     Income,      "Required"},
+        {"Sole proprietor", "Auto (from turnover)", small, Presumptive, "Replaced"},
+        {"Sole proprietor", "No",                   large, Presumptive, "Replaced"},
+        {"Sole proprietor", "Yes",                  small, Income,      "Check rate"},
+        {"Sole proprietor", "Auto (from turnover)", large, Income,      "Check rate"},
+        {"Sole proprietor", "Auto (from turnover)", 0,     Income,      "Check rate"},
+        {"Partnership",     "Auto (from turnover)", small, Presumptive, "Replaced"},
+        {"Partnership",     "Yes",                  large, Income,      "Check rate"},
+        {"NGO",             "No",                   small, Neither,     "Usually exempt"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.entity) + " / " + c.vat + " / " + std::to_string(c.turnover));
+        const TaxProfile p{c.entity, c.vat};
+        const TaxStatus presumptive =
+            tax_status("Presumptive Tax", "sales", 100, TaxFigures{}, p, c.turnover, true);
+        const TaxStatus income =
+            tax_status("Income Tax", "net", 100, TaxFigures{}, p, c.turnover, true);
+        EXPECT_EQ(presumptive.applies, c.owed == Presumptive);
+        EXPECT_EQ(income.applies, c.owed == Income);
+        EXPECT_EQ(income.label, c.income_label);
+        if (c.owed == Presumptive) EXPECT_EQ(income.reason, REPLACED);
+    }
+}
+
+// Without a presumptive tax in the list nothing replaces the tax on net profit.
+TEST_F(StoreTest, IncomeTaxStaysWhenNoPresumptiveTaxIsListed) {
+    const TaxProfile sole{"Sole proprietor", "No"};
+    EXPECT_EQ(tax_status("Income Tax", "net", 100, TaxFigures{}, sole, 1000, false).label,
+              "Check rate");
+    ex("DELETE FROM taxes");
+    EXPECT_EQ(tax_status("Income Tax", "net", 100, TaxFigures{}, sole, 1000).label, "Check rate");
+    ex("INSERT INTO taxes(name, calc, rate) VALUES('Presumptive Tax', 'sales', 1.5)");
+    EXPECT_EQ(tax_status("Income Tax", "net", 100, TaxFigures{}, sole, 1000).label, "Replaced");
 }
 
 }  // namespace

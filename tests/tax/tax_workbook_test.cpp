@@ -70,17 +70,32 @@ TEST_F(TaxWorkbookTest, SumsOnlyWhatAppliesByKindKeepingACredit) {
     EXPECT_EQ(row_named(w, "VAT").applies_text, "\u2705 Required");
 }
 
-TEST_F(TaxWorkbookTest, APresumptiveSalesTaxCountsOnlyInTheTotal) {
-    set_tax_profile("Company", "No");
+TEST_F(TaxWorkbookTest, APresumptiveSalesTaxCountsOnlyInTheTotalAndReplacesIncomeTax) {
+    set_tax_profile("Sole proprietor", "No");
     tax("VAT", "vat_net", 18);
     tax("Presumptive Tax", "sales", 1);
+    tax("Income Tax", "net", 30);
     TaxWorkbook w = tax_workbook("2026-03-01", "2026-03-31");
     EXPECT_EQ(row_named(w, "VAT").applies_text, "\u2796 Not required");
     EXPECT_EQ(row_named(w, "Presumptive Tax").applies_text, "\u2705 Required");
+    EXPECT_EQ(row_named(w, "Income Tax").applies_text, "\u2796 Replaced");
+    EXPECT_EQ(row_named(w, "Income Tax").accrued_text, "\u2014");
     EXPECT_DOUBLE_EQ(w.sums.total, 11.8);
     EXPECT_EQ(w.sums.vat, 0);
     EXPECT_EQ(w.sums.paye_nssf, 0);
     EXPECT_EQ(w.sums.income_tax, 0);
+}
+
+// The default profile, a company, on a small turnover: its tax on net profit is owed and
+// presumptive tax is not, so the total holds only the one.
+TEST_F(TaxWorkbookTest, ACompanyUnderTheThresholdOwesIncomeTaxAlone) {
+    tax("Presumptive Tax", "sales", 1);
+    tax("Income Tax", "net", 30);
+    TaxWorkbook w = tax_workbook("2026-03-01", "2026-03-31");
+    EXPECT_EQ(row_named(w, "Presumptive Tax").applies_text, "\u2796 Not applicable");
+    EXPECT_EQ(row_named(w, "Income Tax").applies_text, "\u2705 Required");
+    EXPECT_DOUBLE_EQ(w.sums.total, w.sums.income_tax);
+    EXPECT_DOUBLE_EQ(w.sums.income_tax, 0.3 * (1180 - 2000 - 550'000));
 }
 
 TEST_F(TaxWorkbookTest, RowsShowBasisAndRateOrAmountByCode) {
@@ -121,15 +136,19 @@ TEST_F(TaxWorkbookTest, PeriodLineAndFiguresText) {
     TaxWorkbook w = tax_workbook("2026-03-01", "2026-03-31");
     EXPECT_EQ(w.period_line, "Showing what's accrued for 2026-03-01 \u2192 2026-03-31");
     EXPECT_EQ(w.figures_text,
-              "Figures from your data for this period:\n"
+              "Figures from your data for this period (voided sales left out):\n"
               "   Sales (turnover):   UGX 1,180\n"
+              "   Cost of goods sold: UGX 0  (units sold at today's cost price)\n"
               "   Gross profit:       UGX 1,180\n"
-              "   Net profit:         UGX -550,820\n"
               "   Expenses:           UGX 2,000\n"
-              "   Payroll (gross):    UGX 550,000\n"
+              "   Payroll (gross):    UGX 550,000  (with the employer's NSSF)\n"
+              "   Invoice receipts:   UGX 0\n"
+              "   Net profit:         UGX -550,820\n"
               "   PAYE / NSSF:        UGX 52,000 / UGX 75,000\n"
               "   Output / Input VAT: UGX 180 / UGX 300\n"
-              "   Net VAT payable:    UGX -120");
+              "   Net VAT payable:    UGX -120\n"
+              "Net profit = the Business Report's net profit UGX -820 \u2212 payroll UGX 550,000 "
+              "+ invoice receipts UGX 0.");
     for (auto [start, end] : {std::pair{"", ""}, {"2026-03-01", ""}, {"", "2026-03-31"}}) {
         TaxWorkbook all = tax_workbook(start, end);
         EXPECT_EQ(all.period_line, "Showing what's accrued: all time");

@@ -191,7 +191,7 @@ class TaxesTabTest : public ScreenHost {
     }
 
     void a_presumptive_tax_counts_only_in_the_total() {
-        set_tax_profile("Company", "No");
+        set_tax_profile("Sole proprietor", "No");
         only_taxes({{"VAT", "vat_net", 18, 0}, {"Presumptive Tax", "sales", 10, 0}});
         open_tab();
         QCOMPARE(row_of(tab, "Presumptive Tax")[1], QString("✅ Required"));
