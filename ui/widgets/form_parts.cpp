@@ -2,9 +2,13 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/scrollable.h"
@@ -16,6 +20,8 @@ QVBoxLayout* form_column(QWidget* parent, QVBoxLayout* body) {
     auto* holder = new QWidget(parent);
     body->addWidget(holder, 1);
     QWidget* column = scrollable(holder);
+    // Sideways only when the window is narrower than the widest list's columns.
+    scrollable_of(column)->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* v = new QVBoxLayout(column);
     v->setContentsMargins(20, 10, 20, 10);
     v->setSpacing(8);
@@ -57,6 +63,38 @@ QLineEdit* LabelledGrid::entry(const QString& caption, const QString& name, cons
     e->setObjectName(name);
     row(caption, e);
     return e;
+}
+
+int whole_list_width(QTreeView* list, std::vector<WantedColumn>& wanted) {
+    list->ensurePolished();  // the fonts it will be shown in
+    const QAbstractItemView* view = list;  // the size hint is public there
+    int total = 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        const int c = static_cast<int>(i);
+        // The heading's own measure keeps room for the sort arrow it shows when clicked.
+        const int head = list->header()->sectionSizeHint(c);
+        wanted[i].width = std::max({wanted[i].width, view->sizeHintForColumn(c), head});
+        total += wanted[i].width;
+    }
+    return total;
+}
+
+void fit_list(QTreeView* list, const std::vector<bool>& flexible) {
+    // A text longer than this is elided rather than widening the page.
+    constexpr int kLongest = 320;
+    std::vector<WantedColumn> wanted;
+    for (std::size_t i = 0; i < flexible.size(); ++i)
+        wanted.push_back({0, flexible[i]});  // what its heading and rows need
+    int whole = whole_list_width(list, wanted);
+    for (WantedColumn& w : wanted)
+        if (w.flexible && w.width > kLongest) {
+            whole -= w.width - kLongest;
+            w.width = kLongest;
+        }
+    // Never narrower than its columns: a window too small for them scrolls the page
+    // sideways instead of cutting them.
+    list->setMinimumWidth(whole);
+    new FitColumns(list, wanted);
 }
 
 WhileBusy::WhileBusy(QWidget* button) : button_(button) {

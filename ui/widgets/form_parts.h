@@ -6,6 +6,7 @@
 #include <QTreeView>
 #include <QItemSelectionModel>
 
+#include "ui/widgets/column_fit.h"
 #include "ui/widgets/table_model.h"
 
 class QFrame;
@@ -16,7 +17,7 @@ class QVBoxLayout;
 namespace duvarin::ui {
 
 // A scrolled column filling `parent`'s body, with the page's side margins; gives its
-// layout.
+// layout. It scrolls sideways only when the window is narrower than what it holds.
 QVBoxLayout* form_column(QWidget* parent, QVBoxLayout* body);
 
 // A white box titled in bold; gives the box and the grid its fields go in.
@@ -41,6 +42,16 @@ class LabelledGrid {
     Qt::Alignment caption_align_;
     int next_ = 0;
 };
+
+// Raises each wanted width to what its heading and shown rows need, and gives the width
+// of the whole list with those columns, its frame and its scroll bar.
+int whole_list_width(QTreeView* list, std::vector<WantedColumn>& wanted);
+
+// Keeps the list's columns within its width, so it never scrolls sideways: each column
+// takes what its heading and longest shown text need, and the list is never narrower
+// than that (a flexible column, a name or a note, asks for at most 320 px and elides a
+// longer text). Called once its rows are in.
+void fit_list(QTreeView* list, const std::vector<bool>& flexible);
 
 // The row selected in the list, or nothing.
 template <class Row>
