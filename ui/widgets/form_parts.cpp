@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -65,14 +66,24 @@ QLineEdit* LabelledGrid::entry(const QString& caption, const QString& name, cons
     return e;
 }
 
+int heading_width(QHeaderView* header, int c) {
+    // The sort arrow shows beside one heading only: the others need room for their text.
+    if (!header->isSortIndicatorShown() || header->sortIndicatorSection() == c)
+        return header->sectionSizeHint(c);
+    const QSignalBlocker quiet(header);
+    header->setSortIndicatorShown(false);
+    const int bare = header->sectionSizeHint(c);
+    header->setSortIndicatorShown(true);
+    return bare;
+}
+
 int whole_list_width(QTreeView* list, std::vector<WantedColumn>& wanted) {
     list->ensurePolished();  // the fonts it will be shown in
     const QAbstractItemView* view = list;  // the size hint is public there
     int total = 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         const int c = static_cast<int>(i);
-        // The heading's own measure keeps room for the sort arrow it shows when clicked.
-        const int head = list->header()->sectionSizeHint(c);
+        const int head = heading_width(list->header(), c);
         wanted[i].width = std::max({wanted[i].width, view->sizeHintForColumn(c), head});
         total += wanted[i].width;
     }

@@ -10,6 +10,7 @@
 #include "ui/widgets/table_model.h"
 
 class QFrame;
+class QHeaderView;
 class QGridLayout;
 class QLineEdit;
 class QVBoxLayout;
@@ -42,6 +43,9 @@ class LabelledGrid {
     Qt::Alignment caption_align_;
     int next_ = 0;
 };
+
+// What the list's heading `c` needs: its text, and the sort arrow when it shows one.
+int heading_width(QHeaderView* header, int c);
 
 // Raises each wanted width to what its heading and shown rows need, and gives the width
 // of the whole list with those columns, its frame and its scroll bar.

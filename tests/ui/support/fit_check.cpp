@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -112,11 +113,26 @@ QStringList text_faults(const QWidget* w) {
     } else if (auto* t = qobject_cast<const QTreeView*>(w)) {
         const QHeaderView* h = t->header();
         const int shown = t->viewport()->width();
+        // The sort arrow shows beside one heading only: the others need room for their
+        // text alone.
+        std::vector<int> heading(static_cast<std::size_t>(h->count()));
+        auto* measured = const_cast<QHeaderView*>(h);
+        const bool arrow = h->isSortIndicatorShown();
+        {
+            const QSignalBlocker quiet(measured);
+            measured->setSortIndicatorShown(false);
+            for (int c = 0; c < h->count(); ++c)
+                heading[static_cast<std::size_t>(c)] = measured->sectionSizeHint(c);
+            measured->setSortIndicatorShown(arrow);
+        }
+        if (arrow && h->sortIndicatorSection() >= 0 && h->sortIndicatorSection() < h->count())
+            heading[static_cast<std::size_t>(h->sortIndicatorSection())] =
+                h->sectionSizeHint(h->sortIndicatorSection());
         for (int c = 0; c < h->count(); ++c) {
             if (h->isSectionHidden(c)) continue;
             const QString title = t->model()->headerData(c, Qt::Horizontal).toString();
-            const int need = std::max(
-                h->sectionSizeHint(c), static_cast<const QAbstractItemView*>(t)->sizeHintForColumn(c));
+            const int need = std::max(heading[static_cast<std::size_t>(c)],
+                                      static_cast<const QAbstractItemView*>(t)->sizeHintForColumn(c));
             const int has = h->sectionSize(c);
             const QString col = QString("%1: column '%2'").arg(who(w), title);
             if (has < need)
