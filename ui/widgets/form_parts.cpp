@@ -1,6 +1,7 @@
 #include "ui/widgets/form_parts.h"
 
 #include <QFrame>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -90,22 +91,82 @@ int whole_list_width(QTreeView* list, std::vector<WantedColumn>& wanted) {
     return total;
 }
 
+std::vector<int> fit_longest_first(const std::vector<WantedColumn>& wanted, int available,
+                                   int least) {
+    std::vector<int> out;
+    int total = 0, fixed = 0;
+    for (const WantedColumn& w : wanted) {
+        out.push_back(w.width);
+        total += w.width;
+        if (!w.flexible) fixed += w.width;
+    }
+    if (out.empty()) return out;
+    if (total <= available) {
+        out.back() += available - total;
+        return out;
+    }
+    // The highest level no flexible column rises above, so that all fit: the longest
+    // texts are cut back first, to no less than `least` (or their own width).
+    auto at_level = [&](int level) {
+        int sum = fixed;
+        for (const WantedColumn& w : wanted)
+            if (w.flexible) sum += std::min(w.width, std::max(level, least));
+        return sum;
+    };
+    int low = 0, high = 0;
+    for (const WantedColumn& w : wanted) high = std::max(high, w.width);
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        if (at_level(mid) <= available) low = mid;
+        else high = mid - 1;
+    }
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        if (wanted[i].flexible) out[i] = std::min(wanted[i].width, std::max(low, least));
+    return out;
+}
+
+namespace {
+
+// Sets the list's columns for its width whenever it is resized.
+class LongestFirst : public QObject {
+  public:
+    LongestFirst(QTreeView* list, std::vector<WantedColumn> wanted, int least)
+        : QObject(list), list_(list), wanted_(std::move(wanted)), least_(least) {
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setTextElideMode(Qt::ElideRight);
+        list->header()->setStretchLastSection(false);
+        list->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize) {
+            const std::vector<int> widths =
+                fit_longest_first(wanted_, list_->viewport()->width(), least_);
+            for (std::size_t i = 0; i < widths.size(); ++i)
+                list_->setColumnWidth(static_cast<int>(i), widths[i]);
+        }
+        return false;
+    }
+
+  private:
+    QTreeView* list_;
+    std::vector<WantedColumn> wanted_;
+    int least_;
+};
+
+}  // namespace
+
 void fit_list(QTreeView* list, const std::vector<bool>& flexible) {
-    // A text longer than this is elided rather than widening the page.
-    constexpr int kLongest = 320;
+    // A name, type or note never shows less than this much of its text.
+    constexpr int kLeast = 120;
     std::vector<WantedColumn> wanted;
     for (std::size_t i = 0; i < flexible.size(); ++i)
         wanted.push_back({0, flexible[i]});  // what its heading and rows need
-    int whole = whole_list_width(list, wanted);
-    for (WantedColumn& w : wanted)
-        if (w.flexible && w.width > kLongest) {
-            whole -= w.width - kLongest;
-            w.width = kLongest;
-        }
-    // Never narrower than its columns: a window too small for them scrolls the page
-    // sideways instead of cutting them.
-    list->setMinimumWidth(whole);
-    new FitColumns(list, wanted);
+    int least = whole_list_width(list, wanted);
+    for (const WantedColumn& w : wanted)
+        if (w.flexible) least -= w.width - std::min(w.width, kLeast);
+    // Never narrower than that: a window too small for it scrolls the page sideways.
+    list->setMinimumWidth(least);
+    new LongestFirst(list, wanted, kLeast);
 }
 
 WhileBusy::WhileBusy(QWidget* button) : button_(button) {

@@ -51,10 +51,16 @@ int heading_width(QHeaderView* header, int c);
 // of the whole list with those columns, its frame and its scroll bar.
 int whole_list_width(QTreeView* list, std::vector<WantedColumn>& wanted);
 
+// Column widths for a list `available` pixels wide: with room to spare the last column
+// takes it; short of room the flexible columns with the longest texts give way first,
+// each down to `least` at most, so shorter names, types and references stay whole.
+std::vector<int> fit_longest_first(const std::vector<WantedColumn>& wanted, int available,
+                                   int least);
+
 // Keeps the list's columns within its width, so it never scrolls sideways: each column
-// takes what its heading and longest shown text need, and the list is never narrower
-// than that (a flexible column, a name or a note, asks for at most 320 px and elides a
-// longer text). Called once its rows are in.
+// asks for what its heading and longest shown text need; short of room the flexible ones
+// (names, types, notes) give way longest first, never below 120 px, while dates and
+// amounts stay whole. The list is never narrower than that. Called once its rows are in.
 void fit_list(QTreeView* list, const std::vector<bool>& flexible);
 
 // The row selected in the list, or nothing.

@@ -29,6 +29,7 @@
 #include "ui/shell/app.h"
 #include "ui/widgets/column_fit.h"
 #include "ui/widgets/flat_button.h"
+#include "ui/widgets/form_parts.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;
@@ -671,6 +672,39 @@ class AgencyPageTest : public ScreenHost {
         std::vector<WantedColumn> wanted;
         for (int i = 0; i < widths.size(); ++i) wanted.push_back({widths[i], flexible[i]});
         const std::vector<int> got = fit_columns(wanted, available, least);
+        QCOMPARE(QList<int>(got.begin(), got.end()), fitted);
+    }
+
+    void longest_texts_give_way_first_data() {
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addColumn<QList<bool>>("flexible");
+        QTest::addColumn<int>("available");
+        QTest::addColumn<int>("least");
+        QTest::addColumn<QList<int>>("fitted");
+        using W = QList<int>;
+        using F = QList<bool>;
+        // clang-format off
+        QTest::newRow("room to spare: the last column takes it")
+            << W{50, 100, 80} << F{false, true, false} << 300 << 40 << W{50, 100, 150};
+        QTest::newRow("short: the longest text is cut back, the shorter stays whole")
+            << W{40, 100, 300, 90} << F{false, true, true, false} << 430 << 60 << W{40, 100, 200, 90};
+        QTest::newRow("two long texts are cut back to the same width")
+            << W{40, 250, 300} << F{false, true, true} << 440 << 60 << W{40, 200, 200};
+        QTest::newRow("a text under the least keeps its width")
+            << W{10, 30, 300} << F{false, true, true} << 200 << 50 << W{10, 30, 160};
+        QTest::newRow("never below the least")
+            << W{100, 200, 200} << F{false, true, true} << 150 << 40 << W{100, 40, 40};
+        // clang-format on
+    }
+    void longest_texts_give_way_first() {
+        QFETCH(QList<int>, widths);
+        QFETCH(QList<bool>, flexible);
+        QFETCH(int, available);
+        QFETCH(int, least);
+        QFETCH(QList<int>, fitted);
+        std::vector<WantedColumn> wanted;
+        for (int i = 0; i < widths.size(); ++i) wanted.push_back({widths[i], flexible[i]});
+        const std::vector<int> got = fit_longest_first(wanted, available, least);
         QCOMPARE(QList<int>(got.begin(), got.end()), fitted);
     }
 
