@@ -91,6 +91,7 @@ void open_commission_rates_window(QWidget* parent, const std::string& currency) 
     auto* buttons = new QHBoxLayout;
     v->addLayout(buttons);
     QPushButton* add = push_button(w, buttons, "➕ Add band", "ratesAddButton");
+    add->setDefault(true);  // Enter in an entry adds the band; Esc closes as Cancel
     QPushButton* del = push_button(w, buttons, "🗑 Delete selected", "ratesDeleteButton");
     QPushButton* reset = push_button(w, buttons, "↺ Reset to Uganda defaults", "ratesResetButton");
     buttons->addStretch(1);
@@ -126,6 +127,7 @@ void open_commission_rates_window(QWidget* parent, const std::string& currency) 
 
     reload();
     w->open();
+    provider->setFocus();
 }
 
 }  // namespace duvarin::ui

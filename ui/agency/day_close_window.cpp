@@ -69,6 +69,7 @@ void open_day_close_window(QWidget* parent, const std::vector<FloatAccount>& acc
     v->addLayout(row);
     row->addStretch(1);
     QPushButton* go = push_button(w, row, "🔒  Close the day", "dayCloseButton", true);
+    go->setDefault(true);  // Enter in an entry closes the day; Esc closes as Cancel
 
     QObject::connect(go, &QPushButton::clicked, w, [=] {
         WhileBusy busy(go);
@@ -91,6 +92,7 @@ void open_day_close_window(QWidget* parent, const std::vector<FloatAccount>& acc
         if (done) done();
     });
     w->open();
+    if (!entries.empty()) entries.front().second->setFocus();
 }
 
 }  // namespace duvarin::ui

@@ -35,9 +35,12 @@ FloatBalancesPanel::FloatBalancesPanel(const PageContext& ctx, const FloatPageVi
     : PageWidget(ctx, "floatBalancesPanel", parent) {
     QVBoxLayout* v = body();
     v->setSpacing(6);
-    v->addWidget(role_label(this, TextRole::Heading,
-                            "Float balances  (select a line to rename / remove)",
-                            {.name = "floatBalancesTitle", .wrap = true}));
+    // The heading stays on one line; how to use the list is said under it, wrapped
+    // to the column's width.
+    v->addWidget(role_label(this, TextRole::Heading, "Float balances",
+                            {.name = "floatBalancesTitle"}));
+    v->addWidget(role_label(this, TextRole::Hint, "(select a line to rename / remove)",
+                            {.name = "floatBalancesHint", .wrap = true}));
     auto balance_key = [](const FloatAccount& a) { return SortKey(a.balance); };
     balances_ = new TableModel<FloatAccount>(
         {{"Account", [](const FloatAccount& a) { return qs(a.name); }, {}, 170},
@@ -47,8 +50,8 @@ FloatBalancesPanel::FloatBalancesPanel(const PageContext& ctx, const FloatPageVi
         this);
     balances_list_ = table_view(this, balances_, 5);
     balances_list_->setObjectName("floatBalancesList");
-    new FitColumns(balances_list_, {{170, true}, {60, false}, {100, false}});
     balances_->set_rows(view.summary.accounts);
+    fit_list(balances_list_, {true, false, false});
     v->addWidget(balances_list_);
 
     auto* buttons = new QHBoxLayout;
@@ -59,34 +62,6 @@ FloatBalancesPanel::FloatBalancesPanel(const PageContext& ctx, const FloatPageVi
     connect(rename_, &QPushButton::clicked, this, [this] { rename_selected(); });
     connect(remove_, &QPushButton::clicked, this, [this] { remove_selected(); });
 
-    v->addSpacing(6);
-    v->addWidget(role_label(this, TextRole::Heading, "Today's transactions",
-                            {.name = "floatTodayTitle", .wrap = true}));
-    auto money_key = [](const char* col) {
-        return [col](const Row& r) { return SortKey(r.real(col)); };
-    };
-    auto* today = new TableModel<Row>(
-        {{"Time", [](const Row& r) { return qs(txn_time(r.text("ts"))); }, {}, 58},
-         {"Account", [](const Row& r) { return qs(r.text("account_name")); }, {}, 96},
-         {"Type", [](const Row& r) { return qs(short_txn_type(r.text("txn_type"))); }, {}, 140},
-         {"Amount", [](const Row& r) { return qs(money(r.real("amount"))); }, money_key("amount"),
-          108, kRight},
-         {"Comm.",
-          [](const Row& r) {
-              double c = r.real("commission");
-              return c == 0 ? QString() : qs(money(c));
-          },
-          money_key("commission"), 86, kRight},
-         {"Ref", [](const Row& r) { return qs(r.text("ref")); }, {}, 100}},
-        this);
-    auto* today_list = table_view(this, today, 12);
-    today_list->setObjectName("floatTodayList");
-    // On the smallest window the account, type and reference give way; times and amounts
-    // are always whole.
-    new FitColumns(today_list, {{58, false}, {90, true}, {130, true}, {80, false},
-                                {60, false}, {60, true}});
-    today->set_rows(view.today);
-    v->addWidget(today_list);
     v->addStretch(1);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
-// The agency page's left column: float balances (with rename and remove) and today's
-// transactions.
+// The agency page's float balances, with rename and remove.
 #include "core/agency/float_page.h"
 #include "ui/widgets/page_widget.h"
 #include "ui/widgets/table_model.h"

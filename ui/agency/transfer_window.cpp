@@ -75,6 +75,7 @@ void open_transfer_window(QWidget* parent, const std::vector<FloatAccount>& acco
     v->addLayout(row);
     row->addStretch(1);
     QPushButton* go = push_button(w, row, "⇄  Transfer", "transferButton", true);
+    go->setDefault(true);  // Enter in an entry transfers; Esc closes as Cancel
 
     auto id_of = [accounts](QComboBox* c) -> std::optional<std::int64_t> {
         int i = c->currentIndex();
@@ -96,6 +97,7 @@ void open_transfer_window(QWidget* parent, const std::vector<FloatAccount>& acco
         if (done) done();
     });
     w->open();
+    from->setFocus();
 }
 
 }  // namespace duvarin::ui

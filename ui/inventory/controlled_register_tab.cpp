@@ -43,6 +43,7 @@ void ControlledRegisterTab::show_view(const std::vector<RegisterLine>& lines) {
     list->setObjectName("registerList");
     v->setStretchFactor(list, 1);
     model->set_rows(lines);
+    fit_list(list, {false, true, true, false, true, true, true, true});
     if (lines.empty()) {
         auto* note = new QLabel("No prescription-only / controlled dispensing recorded yet.", column);
         note->setObjectName("registerEmptyNote");

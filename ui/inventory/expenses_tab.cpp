@@ -95,6 +95,7 @@ void ExpensesTab::show_view(const ExpensesView& view) {
     list_ = table_view(column, model_, 10);
     list_->setObjectName("expensesList");
     model_->set_rows(view.expenses);
+    fit_list(list_, {false, true, true, true, false});
 
     auto* bar = new QHBoxLayout;
     v->addLayout(bar);

@@ -44,6 +44,7 @@ void ExpiryBatchesTab::show_view(const LotsView& view) {
     list_->setObjectName("lotsList");
     v->setStretchFactor(list_, 1);
     model_->set_rows(view.lots);
+    fit_list(list_, {true, true, false, false, false, false, false});
 
     auto* row = new QHBoxLayout;
     v->addLayout(row);

@@ -1,5 +1,6 @@
 #include "ui/inventory/inventory_page.h"
 
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "ui/inventory/stock_take_tab.h"
@@ -21,10 +22,14 @@ InventoryShape InventoryPage::load() {
 void InventoryPage::show_view(const InventoryShape& shape) {
     header(this, "📦  Inventory");
     QTabWidget* tabs = sub_tabs(this, "inventoryTabs");
+    // Up to seven tabs share the row: captions without their blanks, and narrower sides,
+    // keep every one in sight on the smallest window, without scroll arrows.
+    tabs->tabBar()->setStyleSheet("QTabBar::tab { padding-left: 7px; padding-right: 7px; }");
     const std::vector<InventoryTab> order = inventory_tabs(shape.pharmacy);
     for (InventoryTab tab : order)
         add_sub_tab(tabs, inventory_tab(tab).build(ctx_, tabs),
                     QString::fromStdString(inventory_tab_caption(tab)));
+    for (int i = 0; i < tabs->count(); ++i) tabs->setTabText(i, tabs->tabText(i).trimmed());
     new StaleTabs(
         tabs,
         [this, tabs, order](int i) {

@@ -91,6 +91,7 @@ void StockMovementsTab::show_view(const MovementsView& view) {
     list_->setObjectName("movementLog");
     v->setStretchFactor(list_, 1);
     model_->set_rows(view.latest);
+    fit_list(list_, {false, true, true, false, true});
 
     auto* row = new QHBoxLayout;
     v->addLayout(row);

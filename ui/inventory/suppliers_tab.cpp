@@ -64,6 +64,7 @@ void SuppliersTab::show_view(const SuppliersView& view) {
     list_ = table_view(column, model_, 10);
     list_->setObjectName("suppliersList");
     model_->set_rows(view.suppliers);
+    fit_list(list_, {true, true, false, true, true});
 
     auto* row = new QHBoxLayout;
     v->addLayout(row);

@@ -49,21 +49,24 @@ OwnerDashboardSection::OwnerDashboardSection(const PageContext& ctx, QWidget* pa
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
     v->addLayout(grid);
-    int col = 0;
+    // Two fields a row: four side by side are wider than a small window.
+    int at = 0;
     auto entry = [&](const char* caption, const char* name, const std::string& text, int chars) {
         auto* e = new QLineEdit(qs(text), holder);
         e->setObjectName(name);
         e->setFixedWidth(e->fontMetrics().averageCharWidth() * chars + 14);
-        grid->addWidget(new QLabel(caption, holder), 0, col);
-        grid->addWidget(e, 1, col++);
+        const int row = at / 2 * 3, col = at % 2;
+        grid->addWidget(new QLabel(caption, holder), row, col);
+        grid->addWidget(e, row + 1, col);
+        ++at;
         return e;
     };
     server_ = entry("Server address", "onlineServerEntry", cfg.server, 32);
     shop_ = entry("Shop ID", "onlineShopEntry", cfg.shop, 16);
     token_ = entry("Push token", "onlineTokenEntry", cfg.token, 18);
-    grid->addWidget(mask_with_show(token_, "onlineTokenShow", holder), 2, col - 1);
+    grid->addWidget(mask_with_show(token_, "onlineTokenShow", holder), 5, 0);
     interval_ = entry("Every (min)", "onlineIntervalEntry", std::to_string(cfg.interval), 6);
-    grid->setColumnStretch(col, 1);
+    grid->setColumnStretch(2, 1);
 
     auto* row = new QHBoxLayout;
     v->addLayout(row);

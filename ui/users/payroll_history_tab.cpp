@@ -48,6 +48,7 @@ void PayrollHistoryTab::show_view(const PayrollHistoryView& view) {
     QTreeView* list = table_view(column, model_, 12);
     list->setObjectName("payrollHistoryList");
     model_->set_rows(view.records);
+    fit_list(list, {false, true, false, false, false, false, false});
 
     auto* bar = new QHBoxLayout;
     v->addLayout(bar);

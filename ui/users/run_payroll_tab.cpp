@@ -51,7 +51,11 @@ void RunPayrollTab::show_view(const PayrollRunView& view) {
     lst_entry_->setObjectName("payrollLstEntry");
     lst_entry_->setMaximumWidth(110);
     bar->addWidget(lst_entry_);
-    bar->addSpacing(12);
+    bar->addStretch(1);
+    // The buttons on a row of their own: beside the entries they are wider than a small
+    // window.
+    bar = new QHBoxLayout;
+    v->addLayout(bar);
     connect(push_button(column, bar, "Preview", "payrollPreviewButton"), &QPushButton::clicked,
             this, [this] { preview(); });
     save_ = push_button(column, bar, "💾  Save payroll run", "payrollSaveButton", true);
@@ -68,6 +72,7 @@ void RunPayrollTab::show_view(const PayrollRunView& view) {
     QTreeView* list = table_view(column, model_, 10);
     list->setObjectName("payrollPreviewList");
     model_->set_rows(view.lines);
+    fit_list(list, {true, false, false, false, false, false, false});
 
     auto* summary = new QLabel(qs(payroll_summary(view)), column);
     summary->setObjectName("payrollSummaryLabel");

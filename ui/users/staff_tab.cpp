@@ -47,18 +47,21 @@ void StaffTab::show_view(const StaffView& view) {
     v->addWidget(form.box);
     entries_.clear();
     int i = 0;
+    // Three fields a row, each caption above its field: four pairs side by side squeezed
+    // the fields to a few letters on a small window.
+    constexpr int kColumns = 3;
     for (const Field& f : FIELDS) {
-        const int row = i / 4, col = (i % 4) * 2;
+        const int row = i / kColumns * 2, col = i % kColumns;
         form.grid->addWidget(new QLabel(f.caption, form.box), row, col);
         auto* e = new QLineEdit(form.box);
         e->setObjectName(f.name);
-        form.grid->addWidget(e, row, col + 1);
+        form.grid->addWidget(e, row + 1, col);
         entries_.push_back(e);
         ++i;
     }
-    for (int col : {1, 3, 5, 7}) form.grid->setColumnStretch(col, 1);
+    for (int col = 0; col < kColumns; ++col) form.grid->setColumnStretch(col, 1);
     auto* buttons = new QHBoxLayout;
-    form.grid->addLayout(buttons, 1, 6, 1, 2);
+    form.grid->addLayout(buttons, i / kColumns * 2 + 1, i % kColumns);
     save_ = push_button(form.box, buttons, "➕  Save employee", "staffSaveButton", true);
     buttons->addStretch(1);
     connect(save_, &QPushButton::clicked, this, [this] { save_employee(); });
@@ -77,6 +80,7 @@ void StaffTab::show_view(const StaffView& view) {
     list_ = table_view(column, model_, 10);
     list_->setObjectName("staffList");
     model_->set_rows(view.employees);
+    fit_list(list_, {true, true, true, false, false});
 
     auto* bar = new QHBoxLayout;
     v->addLayout(bar);

@@ -51,23 +51,27 @@ void UserAccountsTab::show_view(const UserAccountsView& view) {
     WhiteBox form = white_box(column, "Create a staff account", "usersCreateForm");
     v->addWidget(form.box);
     QGridLayout* g = form.grid;
-    auto entry = [&](const QString& caption, const char* name, int col) {
+    // Each caption above its field: side by side they squeezed the fields to a few
+    // letters on a small window.
+    auto field = [&](const QString& caption, QWidget* w, int col) {
         g->addWidget(new QLabel(caption, form.box), 0, col);
+        g->addWidget(w, 1, col);
+        g->setColumnStretch(col, 1);
+    };
+    auto entry = [&](const QString& caption, const char* name, int col) {
         auto* e = new QLineEdit(form.box);
         e->setObjectName(name);
-        g->addWidget(e, 0, col + 1);
+        field(caption, e, col);
         return e;
     };
     username_ = entry("Username", "usersUsernameEntry", 0);
-    full_name_ = entry("Full name", "usersFullNameEntry", 2);
-    g->addWidget(new QLabel("Role", form.box), 0, 4);
+    full_name_ = entry("Full name", "usersFullNameEntry", 1);
     role_ = role_combo(form.box, "usersRoleCombo");
-    g->addWidget(role_, 0, 5);
-    password_ = entry("Password", "usersPasswordEntry", 6);
+    field("Role", role_, 2);
+    password_ = entry("Password", "usersPasswordEntry", 3);
     password_->setEchoMode(QLineEdit::Password);
-    for (int col : {1, 3, 7}) g->setColumnStretch(col, 1);
     auto* create_row = new QHBoxLayout;
-    g->addLayout(create_row, 0, 8);
+    g->addLayout(create_row, 1, 4);
     create_ = push_button(form.box, create_row, "Create", "usersCreateButton", true);
     connect(create_, &QPushButton::clicked, this, [this] { create(); });
     connect(password_, &QLineEdit::returnPressed, this, [this] { create(); });
@@ -83,6 +87,7 @@ void UserAccountsTab::show_view(const UserAccountsView& view) {
     list_ = table_view(column, model_, 10);
     list_->setObjectName("usersList");
     model_->set_rows(view.users);
+    fit_list(list_, {true, true, false, false});
 
     WhiteBox manage = white_box(column, "Manage selected user", "usersManageForm");
     v->addWidget(manage.box);
@@ -93,18 +98,23 @@ void UserAccountsTab::show_view(const UserAccountsView& view) {
     set_role_ = role_combo(manage.box, "usersSetRoleCombo");
     row1->addWidget(set_role_);
     update_role_ = push_button(manage.box, row1, "Update role", "usersUpdateRoleButton");
-    row1->addSpacing(20);
-    row1->addWidget(new QLabel("Reset password", manage.box));
+    row1->addStretch(1);
+    // A row of its own: beside the role it is wider than a small window.
+    auto* row_password = new QHBoxLayout;
+    row_password->setSpacing(8);
+    manage.grid->addLayout(row_password, 1, 0);
+    row_password->addWidget(new QLabel("Reset password", manage.box));
     new_password_ = new QLineEdit(manage.box);
     new_password_->setObjectName("usersNewPasswordEntry");
     new_password_->setEchoMode(QLineEdit::Password);
     new_password_->setMaximumWidth(220);
-    row1->addWidget(new_password_, 1);
-    set_password_ = push_button(manage.box, row1, "Set password", "usersSetPasswordButton");
-    row1->addStretch(1);
+    row_password->addWidget(new_password_, 1);
+    set_password_ =
+        push_button(manage.box, row_password, "Set password", "usersSetPasswordButton");
+    row_password->addStretch(1);
     auto* row2 = new QHBoxLayout;
     row2->setSpacing(8);
-    manage.grid->addLayout(row2, 1, 0);
+    manage.grid->addLayout(row2, 2, 0);
     toggle_ = push_button(manage.box, row2, "Toggle active", "usersToggleButton");
     pin_ = push_button(manage.box, row2, "🔢 Set PIN", "usersSetPinButton");
     delete_ = push_button(manage.box, row2, "🗑 Delete user", "usersDeleteButton");

@@ -1,5 +1,7 @@
 #include "ui/widgets/date_field.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,7 +24,8 @@ DateField date_field(QWidget* parent, int width) {
     entry->setFixedWidth(fm.horizontalAdvance('0') * width + 12);
     auto* button = new QPushButton("📅", holder);
     button->setObjectName("calendarButton");
-    button->setFixedWidth(fm.horizontalAdvance('0') * 3 + 16);
+    // Never narrower than its glyph needs: the calendar sign is wider in some fonts.
+    button->setFixedWidth(std::max(fm.horizontalAdvance('0') * 3 + 16, button->sizeHint().width()));
     button->setToolTip("Pick a date");
     QObject::connect(button, &QPushButton::clicked, entry,
                      [entry] { new CalendarPopup(entry->window(), entry); });

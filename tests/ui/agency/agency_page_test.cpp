@@ -18,6 +18,9 @@
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/money.h"
+#include "tests/ui/support/fit_check.h"
+#include "tests/ui/support/focus_order.h"
+#include "tests/ui/support/page_fit.h"
 #include "tests/ui/support/screen_host.h"
 #include "tests/ui/support/table_snapshot_qt.h"
 #include "tests/ui/support/ui_world.h"
@@ -26,6 +29,7 @@
 #include "ui/shell/app.h"
 #include "ui/widgets/column_fit.h"
 #include "ui/widgets/flat_button.h"
+#include "ui/widgets/form_parts.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;
@@ -573,6 +577,66 @@ class AgencyPageTest : public ScreenHost {
         QVERIFY(dialog("commissionRatesWindow"));
     }
 
+    // Each float window by keyboard: it opens on its first field, Enter in an entry does
+    // the window's main action, Esc closes it as Cancel with nothing written.
+    void windows_work_from_the_keyboard_data() {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("main");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("said");  // the main action's answer to an empty form
+        // clang-format off
+        QTest::newRow("transfer")  << "floatTransferButton" << "transferWindow"  << "transferFromCombo"  << "transferButton" << "transferRefEntry"     << "Enter the amount to transfer.";
+        QTest::newRow("day close") << "floatDayCloseButton" << "dayCloseWindow"  << "dayCloseEntry0"     << "dayCloseButton" << "dayCloseEntry1"       << "Type at least one actual balance.";
+        QTest::newRow("rates")     << "floatRatesButton"    << "commissionRatesWindow" << "ratesProviderCombo" << "ratesAddButton" << "ratesCommissionEntry" << "Check the numbers.";
+        // clang-format on
+    }
+    void windows_work_from_the_keyboard() {
+        QFETCH(QString, opener);
+        QFETCH(QString, window);
+        QFETCH(QString, first);
+        QFETCH(QString, main);
+        QFETCH(QString, entry);
+        QFETCH(QString, said);
+        open_page();
+        if (content()->findChild<FlatButton*>(opener))
+            press(qPrintable(opener));
+        else
+            click(content(), opener);
+        QDialog* w = dialog(qPrintable(window));
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->focusWidget(), at<QWidget>(w, first));
+        // The main action is the one default button.
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            QCOMPARE(b->isDefault(), b->objectName() == main);
+
+        const TableSnapshot before = snapshot();
+        keys(w, entry, "", Qt::Key_Return);
+        QCOMPARE(shown().all(), QStringList{said});
+        QCOMPARE(snapshot(), before);
+        QVERIFY(dialog(qPrintable(window)) && w->isVisible());
+
+        QTest::keyClick(at<QWidget>(w, entry), Qt::Key_Escape);
+        settle();
+        QVERIFY(!dialog(qPrintable(window)) || !w->isVisible());
+        QCOMPARE(shown().all(), QStringList{said});
+        QCOMPARE(snapshot(), before);
+    }
+
+    // Tab goes through the page as it reads: the balances and their buttons, the form from
+    // top to bottom, then today's list under them.
+    void tab_follows_reading_order() {
+        open_page();
+        const QStringList order = {
+            "floatBalancesList", "floatRenameButton",  "floatRemoveButton",
+            "floatAccountCombo", "floatTypeCombo",     "floatAmountEntry",
+            "floatCommissionEntry", "floatRefEntry",   "floatNewNameEntry",
+            "floatProviderCombo", "floatOpeningEntry", "floatAddAccountButton",
+            "floatOpeningCashButton", "floatRatesButton", "floatTodayList"};
+        QCOMPARE(focus_order(content(), order), order);
+    }
+
     void columns_fit_the_list_data() {
         QTest::addColumn<QList<int>>("widths");
         QTest::addColumn<QList<bool>>("flexible");
@@ -611,6 +675,39 @@ class AgencyPageTest : public ScreenHost {
         QCOMPARE(QList<int>(got.begin(), got.end()), fitted);
     }
 
+    void longest_texts_give_way_first_data() {
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addColumn<QList<bool>>("flexible");
+        QTest::addColumn<int>("available");
+        QTest::addColumn<int>("least");
+        QTest::addColumn<QList<int>>("fitted");
+        using W = QList<int>;
+        using F = QList<bool>;
+        // clang-format off
+        QTest::newRow("room to spare: the last column takes it")
+            << W{50, 100, 80} << F{false, true, false} << 300 << 40 << W{50, 100, 150};
+        QTest::newRow("short: the longest text is cut back, the shorter stays whole")
+            << W{40, 100, 300, 90} << F{false, true, true, false} << 430 << 60 << W{40, 100, 200, 90};
+        QTest::newRow("two long texts are cut back to the same width")
+            << W{40, 250, 300} << F{false, true, true} << 440 << 60 << W{40, 200, 200};
+        QTest::newRow("a text under the least keeps its width")
+            << W{10, 30, 300} << F{false, true, true} << 200 << 50 << W{10, 30, 160};
+        QTest::newRow("never below the least")
+            << W{100, 200, 200} << F{false, true, true} << 150 << 40 << W{100, 40, 40};
+        // clang-format on
+    }
+    void longest_texts_give_way_first() {
+        QFETCH(QList<int>, widths);
+        QFETCH(QList<bool>, flexible);
+        QFETCH(int, available);
+        QFETCH(int, least);
+        QFETCH(QList<int>, fitted);
+        std::vector<WantedColumn> wanted;
+        for (int i = 0; i < widths.size(); ++i) wanted.push_back({widths[i], flexible[i]});
+        const std::vector<int> got = fit_longest_first(wanted, available, least);
+        QCOMPARE(QList<int>(got.begin(), got.end()), fitted);
+    }
+
     void todays_list_fits_the_smallest_window() {
         set_balance(drawer, 50000000);
         for (int i = 0; i < 15; ++i)
@@ -633,6 +730,33 @@ class AgencyPageTest : public ScreenHost {
         const QString amount = today->model()->index(0, 3).data().toString();
         QCOMPARE(amount, QString("UGX 1,250,000"));
         QVERIFY(today->fontMetrics().horizontalAdvance(amount) < today->columnWidth(3));
+    }
+
+    // A busy morning on every display size a counter gives the window: each figure,
+    // field, button and list column shows whole, the page scrolls only downwards.
+    void page_fits_the_counters_display_data() {
+        QTest::addColumn<QSize>("size");
+        for (const FitSize& s : fit_sizes()) QTest::newRow(s.name) << s.size;
+    }
+    void page_fits_the_counters_display() {
+        QFETCH(QSize, size);
+        const std::int64_t bank = add_float_account("Stanbic Agent Banking", 0, "Bank / other");
+        set_balance(bank, 12500000);
+        set_balance(drawer, 48000000);
+        record_float_txn(mtn, WITHDRAWAL.toStdString(), 1250000, Value(), "0772 123456", "",
+                         "amina");
+        record_float_txn(airtel, DEPOSIT.toStdString(), 45000, Value(), "0701 998877", "",
+                         "amina");
+        record_float_txn(mtn, COMMISSION.toStdString(), 48500, Value(), "", "", "amina");
+        transfer_float(mtn, airtel, 200000, 0, "TRF-1215-01", "amina");
+        open_page();
+        fit_window(app.get(), size);
+        // The commission box's hint shows the suggested amount.
+        choose(content(), "floatAccountCombo", "MTN Float");
+        type(content(), "floatAmountEntry", "1250000");
+        QVERIFY(!label_text(content(), "floatCommissionHint").isEmpty());
+        const QStringList faults = page_fit_faults(content(), size);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
     }
 
     void page_rules_data() {

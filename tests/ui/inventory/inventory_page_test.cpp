@@ -9,8 +9,14 @@
 #include <QTreeView>
 #include <functional>
 
+#include "core/inventory/expenses.h"
+#include "core/inventory/movements.h"
+#include "core/inventory/suppliers.h"
+#include "core/sales/stock.h"
 #include "core/store/db.h"
 #include "tests/support/shop.h"
+#include "tests/ui/support/fit_check.h"
+#include "tests/ui/support/page_fit.h"
 #include "tests/ui/support/screen_host.h"
 #include "tests/ui/support/ui_world.h"
 #include "ui/inventory/inventory_page.h"
@@ -182,6 +188,55 @@ class InventoryPageTest : public ScreenHost {
         open_tab("Stock-take");
         QCOMPARE(at<QTreeView>(page, "stockTakeList"), list);
         QCOMPARE(list->model()->index(0, 2).data().toString(), QString("12"));
+    }
+
+    // Every tab, for a shop and for a pharmacy, on every display size a counter gives the
+    // window: each field, button, caption and list column shows whole, and the page
+    // scrolls only downwards.
+    void every_tab_fits_the_counters_display_data() {
+        QTest::addColumn<QString>("business");
+        QTest::addColumn<QStringList>("tabs");
+        QTest::addColumn<QSize>("size");
+        const QString shop = "General Retail", pharmacy = "Pharmacy / Clinic";
+        const QList<std::pair<QString, QStringList>> tabs = {
+            {shop, {"Add Product"}},
+            {shop, {"Stock-take"}},
+            {shop, {"Stock Movements"}},
+            {shop, {"Suppliers"}},
+            {shop, {"Expenses"}},
+            {pharmacy, {"Add Product"}},
+            {pharmacy, {"💊 Pharmacy", "Expiry & Batches"}},
+            {pharmacy, {"💊 Pharmacy", "Receive Stock"}},
+            {pharmacy, {"💊 Pharmacy", "Controlled Register"}},
+        };
+        for (const auto& [business, path] : tabs)
+            for (const FitSize& s : fit_sizes())
+                QTest::newRow(qPrintable(QString("%1, %2, %3")
+                                             .arg(business, path.join(" / "), s.name)))
+                    << business << path << s.size;
+    }
+    void every_tab_fits_the_counters_display() {
+        QFETCH(QString, business);
+        QFETCH(QStringList, tabs);
+        QFETCH(QSize, size);
+        const QString pharmacy = "Pharmacy / Clinic";
+        open({.business = business.toStdString(), .moment = "2026-06-30T14:05:09", .show = false});
+        world().add_account("owner", "secret-1", "Admin");
+        const std::int64_t amox = duvarin::testing::add_product(
+            {.name = "Amoxicillin 500mg capsules", .price = 12500, .stock = 0, .cost = 8000});
+        duvarin::testing::add_product(
+            {.name = "Cooking oil 1L", .price = 9000, .stock = 24, .cost = 7200, .unit = "litre"});
+        if (business == pharmacy) add_batch(amox, 400, "AMX-2291", std::string("2026-10-28"), 8000);
+        adjust_stock(amox, "Damaged / Write-off", "-6", "Water damage");
+        add_supplier({"Mukwano Industries", "Peter Okot", "0701 880112", "sales@mukwano.com",
+                      "Cooking oil, detergents", ""});
+        add_expense({"2026-06-03", "Supplies / Stock", "Bidco Uganda", "1,840,000", true,
+                     "Cooking oil, 40 cartons"});
+        start_app("owner", "secret-1", Page::Inventory, size);
+        fit_window(app.get(), size);
+        QVERIFY(open_tabs(app->content_area(), tabs));
+        const QStringList faults = page_fit_faults(app->content_area(), size);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
     }
 };
 

@@ -27,6 +27,8 @@
 #include "core/network/net_config.h"
 #include "core/network/online_config.h"
 #include "core/store/db.h"
+#include "tests/ui/support/fit_check.h"
+#include "tests/ui/support/page_fit.h"
 #include "tests/ui/support/screen_host.h"
 #include "tests/ui/support/ui_world.h"
 #include "ui/settings/erase_dialog.h"
@@ -553,6 +555,20 @@ class SettingsPageTest : public ScreenHost {
         QCOMPARE(bool(verify_login("admin", typed.toStdString())), changed);
         QCOMPARE(bool(verify_login("admin", "first-pass")), !changed);
         if (changed) QVERIFY(at<QLineEdit>(app.get(), "newPasswordEntry")->text().isEmpty());
+    }
+
+    // Every section on every display size a counter gives the window: each field, button
+    // and caption shows whole, and the page scrolls only downwards.
+    void every_section_fits_the_counters_display_data() {
+        QTest::addColumn<QSize>("size");
+        for (const FitSize& s : fit_sizes()) QTest::newRow(s.name) << s.size;
+    }
+    void every_section_fits_the_counters_display() {
+        QFETCH(QSize, size);
+        start_app("admin", "first-pass", Page::Settings, size);
+        fit_window(app.get(), size);
+        const QStringList faults = page_fit_faults(app->content_area(), size);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -39,17 +40,30 @@ const QAbstractScrollArea* scrolling_viewport(const QWidget* w) {
     return bars ? area : nullptr;
 }
 
+// Whether the area's scroll bars can bring `r` (clipped by the viewport `clip`) into view:
+// a bar is shown for each direction it sticks out in.
+bool scrolls_to(const QAbstractScrollArea* area, const QRect& r, const QRect& clip) {
+    if (!area) return false;
+    auto shown = [](const QScrollBar* b) { return b->isVisible() && b->maximum() > 0; };
+    const bool sideways = r.left() < clip.left() || r.right() > clip.right();
+    const bool down = r.top() < clip.top() || r.bottom() > clip.bottom();
+    return (!sideways || shown(area->horizontalScrollBar())) &&
+           (!down || shown(area->verticalScrollBar()));
+}
+
 // Empty when `w` is wholly in sight, else why not.
 QString sight_fault(const QWidget* w, Reach reach) {
     const QWidget* top = w->window();
     if (!w->isVisibleTo(top) || !top->isVisible()) return who(w) + ": not shown";
     if (w->width() <= 0 || w->height() <= 0) return who(w) + ": squeezed to nothing";
-    const QRect whole = rect_in(w, top);
+    QRect whole = rect_in(w, top);
     QRect seen = whole;
     for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
         const QRect clip = rect_in(p, top);
-        if (reach == Reach::ScrollBarAllowed && scrolling_viewport(p) && seen.intersects(clip)) {
-            seen = whole;  // scrolled into view when needed; the area itself must be seen
+        if (reach == Reach::ScrollBarAllowed && scrolls_to(scrolling_viewport(p), seen, clip)) {
+            // Scrolled into view when needed, however far along it lies: from here on it
+            // is the area itself that must be seen.
+            whole = seen = clip;
             continue;
         }
         seen = seen.intersected(clip);
@@ -70,7 +84,13 @@ QString cut(const QWidget* w, const QString& text, int need, int has) {
 QStringList text_faults(const QWidget* w) {
     QStringList faults;
     if (auto* l = qobject_cast<const QLabel*>(w)) {
-        if (l->wordWrap() || l->text().isEmpty() || l->pixmap().isNull() == false) return {};
+        if (l->text().isEmpty() || l->pixmap().isNull() == false) return {};
+        if (l->wordWrap()) {
+            // Wrapped text needs its lines' height at the width it was given.
+            const int need = l->heightForWidth(l->width());
+            if (need > l->height()) faults << cut(w, l->text(), need, l->height()) + " in height";
+            return faults;
+        }
         const QSize hint = l->sizeHint();
         if (hint.width() > l->width()) faults << cut(w, l->text(), hint.width(), l->width());
         else if (hint.height() > l->height())
@@ -93,11 +113,26 @@ QStringList text_faults(const QWidget* w) {
     } else if (auto* t = qobject_cast<const QTreeView*>(w)) {
         const QHeaderView* h = t->header();
         const int shown = t->viewport()->width();
+        // The sort arrow shows beside one heading only: the others need room for their
+        // text alone.
+        std::vector<int> heading(static_cast<std::size_t>(h->count()));
+        auto* measured = const_cast<QHeaderView*>(h);
+        const bool arrow = h->isSortIndicatorShown();
+        {
+            const QSignalBlocker quiet(measured);
+            measured->setSortIndicatorShown(false);
+            for (int c = 0; c < h->count(); ++c)
+                heading[static_cast<std::size_t>(c)] = measured->sectionSizeHint(c);
+            measured->setSortIndicatorShown(arrow);
+        }
+        if (arrow && h->sortIndicatorSection() >= 0 && h->sortIndicatorSection() < h->count())
+            heading[static_cast<std::size_t>(h->sortIndicatorSection())] =
+                h->sectionSizeHint(h->sortIndicatorSection());
         for (int c = 0; c < h->count(); ++c) {
             if (h->isSectionHidden(c)) continue;
             const QString title = t->model()->headerData(c, Qt::Horizontal).toString();
-            const int need = std::max(
-                h->sectionSizeHint(c), static_cast<const QAbstractItemView*>(t)->sizeHintForColumn(c));
+            const int need = std::max(heading[static_cast<std::size_t>(c)],
+                                      static_cast<const QAbstractItemView*>(t)->sizeHintForColumn(c));
             const int has = h->sectionSize(c);
             const QString col = QString("%1: column '%2'").arg(who(w), title);
             if (has < need)

@@ -13,6 +13,10 @@
 #include "core/accounts/users.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
+#include "core/tax/employees.h"
+#include "tests/ui/support/fit_check.h"
+#include "tests/ui/support/focus_order.h"
+#include "tests/ui/support/page_fit.h"
 #include "tests/ui/support/screen_host.h"
 #include "tests/ui/support/ui_world.h"
 #include "ui/users/users_page.h"
@@ -421,6 +425,64 @@ class UsersPageTest : public ScreenHost {
         click(page, "payrollSaveButton");
         QCOMPARE(only_box().text, QString("Payroll for 2026-06 saved."));
         QCOMPARE(count("payroll WHERE period = '2026-06' AND lst = 0"), 2);
+    }
+
+    // Every tab on every display size a counter gives the window: each field, button,
+    // caption and list column shows whole, and the page scrolls only downwards.
+    void every_tab_fits_the_counters_display_data() {
+        QTest::addColumn<QStringList>("tabs");
+        QTest::addColumn<QSize>("size");
+        const QList<QStringList> tabs = {{"User Accounts"},
+                                         {"Staff & Payroll", "Staff"},
+                                         {"Staff & Payroll", "Run Payroll"},
+                                         {"Staff & Payroll", "History"}};
+        for (const QStringList& path : tabs)
+            for (const FitSize& s : fit_sizes())
+                QTest::newRow(qPrintable(path.join(" / ") + ", " + s.name)) << path << s.size;
+    }
+    void every_tab_fits_the_counters_display() {
+        QFETCH(QStringList, tabs);
+        QFETCH(QSize, size);
+        world().add_account("grace", "secret-1", "Admin", "Grace Akello");
+        const NewEmployee staff[] = {
+            {"Sarah Namata", "Store manager", "Administration", "1,200,000", "1009876543",
+             "NS-0003", "Stanbic 9030"},
+            {"Peter Okot", "Store keeper", "Stores", "380,000", "", "NS-0002", ""}};
+        for (const NewEmployee& e : staff) add_employee(e);
+        start_app("grace", "secret-1", Page::Users, size);
+        fit_window(app.get(), size);
+        QVERIFY(open_tabs(app->content_area(), tabs));
+        const QStringList faults = page_fit_faults(app->content_area(), size);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    }
+
+    // Tab goes through each tab as it reads: left to right, then the next row down.
+    void tab_follows_reading_order_data() {
+        QTest::addColumn<QStringList>("tabs");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("user accounts")
+            << QStringList{"User Accounts"}
+            << QStringList{"usersUsernameEntry",    "usersFullNameEntry",    "usersRoleCombo",
+                           "usersPasswordEntry",    "usersCreateButton",     "usersList",
+                           "usersSetRoleCombo",     "usersUpdateRoleButton", "usersNewPasswordEntry",
+                           "usersSetPasswordButton", "usersToggleButton",    "usersSetPinButton",
+                           "usersDeleteButton"};
+        QTest::newRow("staff")
+            << QStringList{"Staff & Payroll", "Staff"}
+            << QStringList{"staffNameEntry", "staffPositionEntry", "staffDepartmentEntry",
+                           "staffSalaryEntry", "staffTinEntry", "staffNssfEntry",
+                           "staffBankEntry", "staffSaveButton", "staffList",
+                           "staffToggleButton", "staffDeleteButton"};
+        QTest::newRow("run payroll")
+            << QStringList{"Staff & Payroll", "Run Payroll"}
+            << QStringList{"payrollPeriodEntry", "payrollLstEntry", "payrollPreviewButton",
+                           "payrollSaveButton", "payrollPreviewList"};
+    }
+    void tab_follows_reading_order() {
+        QFETCH(QStringList, tabs);
+        QFETCH(QStringList, order);
+        QVERIFY(open_tabs(page, tabs));
+        QCOMPARE(focus_order(page, order), order);
     }
 };
 
