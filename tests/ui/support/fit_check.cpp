@@ -45,21 +45,23 @@ QString sight_fault(const QWidget* w, Reach reach) {
     if (!w->isVisibleTo(top) || !top->isVisible()) return who(w) + ": not shown";
     if (w->width() <= 0 || w->height() <= 0) return who(w) + ": squeezed to nothing";
     const QRect whole = rect_in(w, top);
-    QRect seen = whole;
+    QRect target = whole, seen = whole;
     for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
         const QRect clip = rect_in(p, top);
-        if (reach == Reach::ScrollBarAllowed && scrolling_viewport(p) && seen.intersects(clip)) {
-            seen = whole;  // scrolled into view when needed; the area itself must be seen
+        if (reach == Reach::ScrollBarAllowed && scrolling_viewport(p)) {
+            // Scrolled into view when needed, even from wholly below: from here up it is
+            // the area's viewport that must be seen.
+            target = seen = clip;
             continue;
         }
         seen = seen.intersected(clip);
         if (p == top) break;
     }
-    if (seen != whole)
+    if (seen != target)
         return QString("%1: out of sight (%2 of %3 px seen)")
             .arg(who(w))
             .arg(seen.width() * seen.height())
-            .arg(whole.width() * whole.height());
+            .arg(target.width() * target.height());
     return {};
 }
 
@@ -93,6 +95,8 @@ QStringList text_faults(const QWidget* w) {
     } else if (auto* t = qobject_cast<const QTreeView*>(w)) {
         const QHeaderView* h = t->header();
         const int shown = t->viewport()->width();
+        // Columns the list shortens on purpose (names beside amounts) only need to be seen.
+        const QVariantList elided = t->property("elidedColumns").toList();
         for (int c = 0; c < h->count(); ++c) {
             if (h->isSectionHidden(c)) continue;
             const QString title = t->model()->headerData(c, Qt::Horizontal).toString();
@@ -100,7 +104,7 @@ QStringList text_faults(const QWidget* w) {
                 h->sectionSizeHint(c), static_cast<const QAbstractItemView*>(t)->sizeHintForColumn(c));
             const int has = h->sectionSize(c);
             const QString col = QString("%1: column '%2'").arg(who(w), title);
-            if (has < need)
+            if (has < need && !elided.contains(c))
                 faults << QString("%1 cut (needs %2 px, has %3)").arg(col).arg(need).arg(has);
             if (h->sectionViewportPosition(c) + std::min(has, need) > shown)
                 faults << col + " out of sight";
