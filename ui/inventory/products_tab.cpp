@@ -10,10 +10,12 @@
 
 #include "ui/inventory/edit_product_dialog.h"
 #include "ui/inventory/products_rules.h"
+#include "core/sales/products.h"
 #include "core/store/money.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
+#include "ui/widgets/guarded.h"
 #include "ui/widgets/kpi_row.h"
 #include "ui/widgets/palette.h"
 #include "ui/widgets/push_button.h"
@@ -84,7 +86,15 @@ void ProductsTab::show_view(const ProductsView& view) {
     for (const std::string& c : view.categories) filter_->addItem(qs(c));
     filter_->setMinimumContentsLength(16);
     filter_row->addWidget(filter_);
+    filter_row->addSpacing(16);
+    filter_row->addWidget(new QLabel("Scan or type a code", inner));
+    find_ = new QLineEdit(inner);
+    find_->setObjectName("productsCodeEntry");
+    find_->setToolTip("Enter selects the product with this barcode or SKU");
+    find_->setMinimumWidth(160);
+    filter_row->addWidget(find_);
     filter_row->addStretch(1);
+    connect(find_, &QLineEdit::returnPressed, this, [this] { find_code(); });
 
     // The rows stay with the model: a view still on screen never points at freed rows.
     auto keep = view.rows;
@@ -150,16 +160,38 @@ void ProductsTab::show_view(const ProductsView& view) {
     connect(filter_, &QComboBox::currentTextChanged, this, [this](const QString& c) { filter(c); });
 
     if (reselect_) {
-        for (int r = 0; r < model_->rowCount(); ++r)
-            if (model_->row_at(r)->id == *reselect_) {
-                list_->selectionModel()->setCurrentIndex(
-                    model_->index(r, 0),
-                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-                list_->scrollTo(model_->index(r, 0));
-                break;
-            }
+        show_product(*reselect_);
         reselect_.reset();
     }
+}
+
+bool ProductsTab::show_product(std::int64_t id) {
+    for (int r = 0; r < model_->rowCount(); ++r)
+        if (model_->row_at(r)->id == id) {
+            list_->selectionModel()->setCurrentIndex(
+                model_->index(r, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            list_->scrollTo(model_->index(r, 0));
+            return true;
+        }
+    return false;
+}
+
+void ProductsTab::find_code() {
+    const QString code = find_->text().trimmed();
+    if (code.isEmpty()) return;
+    auto found = guarded_value(this, [&] { return find_by_code(code.toStdString()); });
+    if (!found) return;
+    if (!*found) {
+        dialogs().info(this, QString("No product has the barcode or SKU '%1'.").arg(code));
+        return;
+    }
+    const std::int64_t id = (*found)->integer("id");
+    // A product of another category is shown with all the others.
+    if (!show_product(id) && filter_->currentIndex() != 0) {
+        filter_->setCurrentIndex(0);
+        show_product(id);
+    }
+    find_->clear();  // ready for the next scan
 }
 
 void ProductsTab::filter(const QString& category) {

@@ -36,6 +36,11 @@ class ProductsTab : public ViewWidget<ProductsView> {
     // Reads the list again, keeping the filter and selecting this product when shown.
     void rebuild(std::optional<std::int64_t> select);
     std::optional<std::int64_t> selected_id() const;
+    // Selects and shows the product when the list shows it.
+    bool show_product(std::int64_t id);
+    // Enter in the code entry: selects the product with that barcode or SKU, as a scanner
+    // types it.
+    void find_code();
 
     std::shared_ptr<const std::vector<ProductListRow>> rows_;
     QString category_ = "All";
@@ -44,6 +49,7 @@ class ProductsTab : public ViewWidget<ProductsView> {
     QTreeView* list_ = nullptr;
     QComboBox* filter_ = nullptr;
     QLineEdit* qty_ = nullptr;
+    QLineEdit* find_ = nullptr;
     QPushButton *restock_ = nullptr, *edit_ = nullptr, *deactivate_ = nullptr,
                 *import_ = nullptr, *template_ = nullptr;
 };

@@ -70,4 +70,10 @@ std::vector<TypedCount> StockTakeModel::typed() const {
     return out;
 }
 
+int StockTakeModel::row_of(std::int64_t product_id) const {
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].id == product_id) return static_cast<int>(i);
+    return -1;
+}
+
 }  // namespace duvarin::ui

@@ -26,6 +26,8 @@ class StockTakeModel : public TableModelBase {
 
     // The entries typed so far, in the rows' order; untouched rows are left out.
     std::vector<TypedCount> typed() const;
+    // The row of this product, or -1 when the sheet has none.
+    int row_of(std::int64_t product_id) const;
 
   private:
     std::vector<StockTakeRow> rows_;

@@ -4,14 +4,17 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 #include "ui/inventory/stock_take_model.h"
+#include "core/sales/products.h"
 #include "core/sales/stock.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/form_parts.h"
+#include "ui/widgets/guarded.h"
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/session.h"
 #include "ui/widgets/text_roles.h"
@@ -44,6 +47,18 @@ void StockTakeTab::show_view(const StockTakeView& view) {
     set_role(hint, TextRole::Hint);
     v->addWidget(hint);
 
+    // A scan (or a typed code) and Enter moves to that product's Counted cell.
+    auto* scan_row = new QHBoxLayout;
+    v->addLayout(scan_row);
+    scan_row->addWidget(new QLabel("Scan or type a code", holder));
+    scan_ = new QLineEdit(holder);
+    scan_->setObjectName("stockTakeCodeEntry");
+    scan_->setToolTip("Enter moves to the counted quantity of the product with this barcode or SKU");
+    scan_->setMinimumWidth(160);
+    scan_row->addWidget(scan_);
+    scan_row->addStretch(1);
+    connect(scan_, &QLineEdit::returnPressed, this, [this] { go_to_code(); });
+
     model_ = new StockTakeModel(view.rows);
     list_ = table_view(holder, model_, 12);
     list_->setObjectName("stockTakeList");
@@ -62,6 +77,23 @@ void StockTakeTab::show_view(const StockTakeView& view) {
     apply_ = push_button(holder, row, "✅  Apply stock-take", "stockTakeApplyButton", true);
     row->addStretch(1);
     connect(apply_, &QPushButton::clicked, this, [this] { apply(); });
+}
+
+void StockTakeTab::go_to_code() {
+    const QString code = scan_->text().trimmed();
+    if (code.isEmpty()) return;
+    auto found = guarded_value(this, [&] { return find_by_code(code.toStdString()); });
+    if (!found) return;
+    const int row = *found ? model_->row_of((*found)->integer("id")) : -1;
+    if (row < 0) {
+        dialogs().info(this, QString("No product has the barcode or SKU '%1'.").arg(code));
+        return;
+    }
+    scan_->clear();
+    const QModelIndex cell = model_->index(row, StockTakeModel::CountedColumn);
+    list_->scrollTo(cell);
+    list_->setFocus();
+    list_->setCurrentIndex(cell);  // opens the cell's entry
 }
 
 bool StockTakeTab::has_counts() const {

@@ -3,6 +3,7 @@
 #include "core/inventory/stock_take_view.h"
 #include "ui/widgets/page_widget.h"
 
+class QLineEdit;
 class QPushButton;
 class QTreeView;
 
@@ -24,7 +25,11 @@ class StockTakeTab : public ViewWidget<StockTakeView> {
     void show_view(const StockTakeView& view) override;
 
   private:
+    // Enter in the code entry: to the Counted cell of the product with that code.
+    void go_to_code();
+
     StockTakeModel* model_ = nullptr;
+    QLineEdit* scan_ = nullptr;
     QTreeView* list_ = nullptr;
     QPushButton* apply_ = nullptr;
 };

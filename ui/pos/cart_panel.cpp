@@ -16,6 +16,7 @@
 #include "core/store/clock.h"
 #include "core/store/money.h"
 #include "ui/widgets/appearance.h"
+#include "ui/widgets/column_fit.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/guarded.h"
 #include "ui/widgets/push_button.h"
@@ -45,15 +46,13 @@ CartPanel::CartPanel(Session& session, QWidget* parent) : QWidget(parent), sessi
     list_->setObjectName("cartList");
     list_->setSortingEnabled(false);  // a shown row is a cart line's place
     list_->header()->setSectionsClickable(false);
-    // The item's name takes what the figures leave.
-    list_->header()->setStretchLastSection(false);
-    list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int c = 1; c < 4; ++c) list_->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    list_->header()->setMinimumSectionSize(40);
+    // The item's name takes what the figures leave and is shortened first; the quantity
+    // and the money stay whole, so the list never scrolls sideways.
+    new FitColumns(list_, {{200, true}, {56, false}, {90, false}, {100, false}});
     list_->setToolTip(QString::fromStdString(key_tip(TipAt::CartList)));
     mark(list_, STYLE_POS);
-    // Five rows at least; it grows to ten and more where the window has room.
-    list_->setMinimumHeight(list_->header()->sizeHint().height() + 5 * POS_ROW_HEIGHT +
+    // Four rows at least; it grows to ten and more where the window has room.
+    list_->setMinimumHeight(list_->header()->sizeHint().height() + 4 * POS_ROW_HEIGHT +
                             2 * list_->frameWidth());
     v->addWidget(list_);
     connect(list_, &QTreeView::doubleClicked, this, [this] { ask_qty(); });

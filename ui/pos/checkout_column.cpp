@@ -53,8 +53,7 @@ CheckoutColumn::CheckoutColumn(const PageContext& ctx, const SellView& view, QWi
     title->setFont(ui_font(16, true));
     box->addWidget(title);
 
-    caption("Order discount", box, inner);
-    discount_ = entry("discountEntry", "0", 12, box, inner);
+    discount_ = entry_beside("Order discount", "discountEntry", "0", box, inner);
     discount_error_ = error_line("discountError", box, inner);
     connect(discount_, &QLineEdit::textChanged, this, &CheckoutColumn::refresh_figures);
 
@@ -77,13 +76,12 @@ CheckoutColumn::CheckoutColumn(const PageContext& ctx, const SellView& view, QWi
     memo_->setStyleSheet(QString("color: %1;").arg(MUTED));
     box->addWidget(memo_);
 
-    caption("Payment method", box, inner);
     method_ = new QComboBox(inner);
     method_->setObjectName("methodCombo");
     method_->setEditable(false);
     for (const PaymentMethodEntry& m : PAYMENT_METHOD_TABLE) method_->addItem(m.label);
     method_->setCurrentText(label_of(PaymentMethod::Cash));
-    box->addWidget(method_);
+    beside("Payment method", method_, box, inner);
 
     payment_area_ = new QWidget(inner);
     payment_area_->setObjectName("paymentArea");
@@ -96,24 +94,20 @@ CheckoutColumn::CheckoutColumn(const PageContext& ctx, const SellView& view, QWi
     });
 
     if (pharmacy_) {
-        caption("Prescriber", box, inner);
-        prescriber_ = entry("prescriberEntry", "", 11, box, inner);
-        caption("Rx no.", box, inner);
-        rx_no_ = entry("rxNoEntry", "", 11, box, inner);
+        prescriber_ = entry_beside("Prescriber", "prescriberEntry", "", box, inner);
+        rx_no_ = entry_beside("Rx no.", "rxNoEntry", "", box, inner);
     }
 
-    caption("Customer", box, inner);
-    customer_ = entry("customerEntry", "Walk-in", 11, box, inner);
+    customer_ = entry_beside("Customer", "customerEntry", "Walk-in", box, inner);
 
     if (staff_shown_) {
-        caption("Staff / stylist", box, inner);
         staff_ = new QComboBox(inner);
         staff_->setObjectName("staffCombo");
         staff_->setEditable(true);
         for (const std::string& name : view.staff_names) staff_->addItem(qs(name));
         if (view.staff_names.empty()) staff_->addItem("");
         staff_->setCurrentIndex(0);
-        box->addWidget(staff_);
+        beside("Staff / stylist", staff_, box, inner);
     }
     // The tab being served brings its guest and who serves it.
     if (view.served && view.served->exists) {

@@ -43,6 +43,8 @@ class CheckoutColumn : public QWidget {
     void fit_width(int width);
     // "✅  Complete sale": ignored while a completion is still being handled.
     void complete_sale();
+    // Opens the print window with the last receipt; nothing when there is none.
+    void print_receipt();
 
   signals:
     // The sale was recorded; `sold` is the cart it was made of. The session's cart is
@@ -58,6 +60,8 @@ class CheckoutColumn : public QWidget {
     void apply_type_sizes();
     void build_receipt_area();
     void show_receipt();
+    // Scrolls the new receipt's actions into sight.
+    void reveal_receipt();
     CheckoutEntries entries() const;
     void checkout();
     void reset_fields();
@@ -88,11 +92,16 @@ class CheckoutColumn : public QWidget {
     QComboBox* staff_ = nullptr;
     QLabel* drawer_ = nullptr;
     FlatButton* complete_ = nullptr;
+    // The receipt's actions; none while no receipt is shown.
+    FlatButton* print_ = nullptr;
+    FlatButton* save_ = nullptr;
     QWidget* receipt_area_ = nullptr;
     // Set from the click until the result has been handled and the events queued
     // meanwhile (a double click, a held Enter) have been let through unanswered.
     bool busy_ = false;
     bool compact_ = false;
+    // The column was scrolled down to the receipt after a sale.
+    bool receipt_revealed_ = false;
 };
 
 }  // namespace duvarin::ui

@@ -25,12 +25,22 @@ namespace duvarin::ui {
 using namespace checkout_parts;
 
 bool CheckoutColumn::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == complete_ && event->type() == QEvent::KeyPress) {
+    // The coloured buttons act on Enter and Space as push buttons do, and show the focus.
+    auto* button = qobject_cast<FlatButton*>(watched);
+    if (!button || (button != complete_ && button != print_ && button != save_))
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-            complete_sale();
+            if (button == complete_) complete_sale();
+            else if (button == print_) print_receipt();
+            else save_receipt();
             return true;
         }
+    } else if (button != complete_ && event->type() == QEvent::FocusIn) {
+        button->paint(button->hover());
+    } else if (button != complete_ && event->type() == QEvent::FocusOut) {
+        button->paint(button->resting());
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -115,6 +125,7 @@ void CheckoutColumn::checkout() {
     session.active_tab_id.reset();
     reset_fields();
     show_receipt();
+    reveal_receipt();
     emit completed(sold, sale->balance > 0 || request.tab_id.has_value());
 }
 

@@ -1,6 +1,7 @@
 #include "ui/pos/checkout_fields.h"
 #include "ui/widgets/qt_text.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -24,6 +25,27 @@ QLineEdit* entry(const QString& name, const QString& text, int point_size, QVBox
     e->setObjectName(name);
     e->setFont(ui_font(point_size));
     box->addWidget(e);
+    return e;
+}
+
+void beside(const QString& caption, QWidget* field, QVBoxLayout* box, QWidget* parent) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    auto* l = new QLabel(caption, parent);
+    l->setFont(ui_font(11, true));
+    // The captions line up; a longer one takes what it needs.
+    l->setMinimumWidth(kCaptionWidth);
+    row->addWidget(l);
+    row->addWidget(field, 1);
+    box->addLayout(row);
+}
+
+QLineEdit* entry_beside(const QString& caption, const QString& name, const QString& text,
+                        QVBoxLayout* box, QWidget* parent) {
+    auto* e = new QLineEdit(text, parent);
+    e->setObjectName(name);
+    e->setFont(ui_font(11));
+    beside(caption, e, box, parent);
     return e;
 }
 

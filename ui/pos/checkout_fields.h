@@ -13,6 +13,8 @@ class QWidget;
 namespace duvarin::ui::checkout_parts {
 
 inline constexpr int kWidth = 458;
+// The least width of a caption beside its field.
+inline constexpr int kCaptionWidth = 118;
 
 inline std::string s(const QString& t) {
     return t.toStdString();
@@ -21,6 +23,11 @@ inline std::string s(const QString& t) {
 QLabel* caption(const QString& text, QVBoxLayout* box, QWidget* parent);
 QLineEdit* entry(const QString& name, const QString& text, int point_size, QVBoxLayout* box,
                  QWidget* parent);
+// A caption with its field on one row, so the column fits a small window's height.
+void beside(const QString& caption, QWidget* field, QVBoxLayout* box, QWidget* parent);
+// The same with a new entry as the field.
+QLineEdit* entry_beside(const QString& caption, const QString& name, const QString& text,
+                        QVBoxLayout* box, QWidget* parent);
 // A red line under a field saying why its number cannot be used; hidden while it can.
 QLabel* error_line(const QString& name, QVBoxLayout* box, QWidget* parent);
 // Empties an area that is built again. Its widgets go later: the entry whose Enter

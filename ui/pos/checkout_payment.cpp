@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "ui/pos/checkout_fields.h"
@@ -13,6 +15,7 @@
 #include "core/store/payment_method.h"
 #include "ui/widgets/flat_button.h"
 #include "ui/widgets/fonts.h"
+#include "ui/widgets/scrollable.h"
 #include "ui/widgets/session.h"
 
 namespace duvarin::ui {
@@ -111,6 +114,11 @@ void CheckoutColumn::refresh_figures() {
     show_error(discount_error_, f.discount_error);
     show_error(amount_error_, f.amount_error);
     show_error(other_error_, f.other_error);
+    // The next sale begins: the column shows its figures and "Complete sale" again.
+    if (receipt_revealed_ && !ctx_.session.cart.empty()) {
+        receipt_revealed_ = false;
+        if (QScrollArea* area = scrollable_of(complete_)) area->verticalScrollBar()->setValue(0);
+    }
 }
 
 void CheckoutColumn::focus_amount() {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/pos/debt_history_window.h"
+#include "ui/widgets/column_fit.h"
 #include "ui/widgets/app_title.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/pos/ledger_rules.h"
@@ -59,6 +60,9 @@ void DebtorsTab::show_view(const DebtorsView& view) {
         column);
     list_ = table_view(column, model_, 13);
     list_->setObjectName("debtorsList");
+    // The date and the money stay whole; the customer and the receipt give way.
+    new FitColumns(list_, {{145, true}, {125, true}, {90, false}, {105, false}, {110, false},
+                           {120, false}});
     model_->set_rows(view.rows);
 
     auto* row = new QHBoxLayout;

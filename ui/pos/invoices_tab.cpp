@@ -11,6 +11,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "ui/widgets/column_fit.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/pos/ledger_rules.h"
 #include "core/sales/receipt.h"
@@ -117,6 +118,9 @@ void InvoicesTab::show_view(const InvoicesView& view) {
         column);
     list_ = table_view(column, model_, 9);
     list_->setObjectName("invoiceList");
+    // Dates and money stay whole; the number, the customer and the status give way.
+    new FitColumns(list_, {{140, true}, {150, true}, {85, false}, {85, false}, {105, false},
+                           {105, false}, {80, true}});
     model_->set_rows(view.invoices);
 
     auto* row = new QHBoxLayout;

@@ -11,9 +11,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/pos/quick_tap_button.h"
+#include "ui/pos/quick_tap_grid.h"
 #include "ui/pos/suggestion_model.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/pos/sell_keys.h"
-#include "core/sales/receipt.h"
 #include "core/store/money.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/palette.h"
@@ -23,8 +25,8 @@ namespace duvarin::ui {
 
 namespace {
 constexpr int kSuggestionRows = 5;
-constexpr int kQuickTapPerRow = 3;
-constexpr std::size_t kQuickTapNameChars = 18;
+// Rows of quick-tap buttons in sight; a longer menu scrolls in its block.
+constexpr int kQuickTapRows = 2;
 
 // Quantities in their general form ("1", "0.5"), not with three fixed decimals.
 class QtySpin : public QDoubleSpinBox {
@@ -101,40 +103,33 @@ ProductPicker::ProductPicker(const SellView& view, QWidget* parent) : QWidget(pa
     notice_->setObjectName("noticeLine");
     notice_->setStyleSheet(QString("color: %1;").arg(WARN_TEXT));
     notice_->setWordWrap(true);
+    notice_->hide();  // shown while it says something: its room goes to the cart
     v->addWidget(notice_);
 
     const SellCatalogue& c = *view.catalogue;
     if (!c.quick_tap.empty()) {
-        auto* box = new QWidget(this);
-        box->setObjectName("quickTapBox");
-        box->setStyleSheet("QPushButton { text-align: left; padding-left: 6px; }");
-        auto* grid = new QGridLayout(box);
-        grid->setContentsMargins(0, 0, 0, 0);
         auto* title = new QLabel(c.quick_tap_is_menu ? " Quick tap — tap an item to add it "
                                                      : " ⭐ Top sellers — tap to add ",
-                                 box);
+                                 this);
+        title->setObjectName("quickTapTitle");
         title->setFont(ui_font(10, true));
-        grid->addWidget(title, 0, 0, 1, kQuickTapPerRow);
+        v->addWidget(title);
+        auto* grid = new QuickTapGrid(this);
+        grid->set_rows_shown(kQuickTapRows);
+        grid->setStyleSheet("QPushButton { text-align: left; padding-left: 6px; }");
         for (std::size_t n = 0; n < c.quick_tap.size(); ++n) {
             const SellProduct& p = c.products()[c.quick_tap[n]];
-            auto* b =
-                push_button(box,
-                            QString::fromStdString(layout::first_chars(p.name, kQuickTapNameChars) +
-                                                   "   " + money_in(view.currency, p.price)),
-                            QString("quickTap%1").arg(n));
+            auto* b = new QuickTapButton(qs(p.name), qs(money_in(view.currency, p.price)), grid);
+            b->setObjectName(QString("quickTap%1").arg(n));
             b->setFocusPolicy(Qt::NoFocus);  // a tap leaves the focus where the cashier was
-            b->setMinimumHeight(b->sizeHint().height());
-            // Narrow: the end is clipped, so the name stays readable.
-            b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-            b->setToolTip(QString::fromStdString(p.name));
             const std::size_t index = c.quick_tap[n];
             std::shared_ptr<SellCatalogue> keep = view.catalogue;
             connect(b, &QPushButton::clicked, this,
                     [this, keep, index] { emit add_requested(keep->products()[index], 1); });
-            grid->addWidget(b, 1 + static_cast<int>(n) / kQuickTapPerRow,
-                            static_cast<int>(n) % kQuickTapPerRow);
+            grid->add(b);
         }
-        v->addWidget(box);
+        v->addWidget(grid);
+        quick_tap_ = grid;
     }
 
     connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -238,7 +233,10 @@ void ProductPicker::focus_barcode() {
     else search_->setFocus();
 }
 
-void ProductPicker::set_notice(const QString& text) { notice_->setText(text); }
+void ProductPicker::set_notice(const QString& text) {
+    notice_->setText(text);
+    notice_->setVisible(!text.isEmpty());
+}
 
 void ProductPicker::say_unknown_code(const QString& code) {
     set_notice(QString("⚠️ No product has barcode '%1'. Add it under Inventory → Add Product.").arg(code));

@@ -15,6 +15,7 @@ class QTreeView;
 
 namespace duvarin::ui {
 
+class QuickTapGrid;
 class SuggestionModel;
 
 class ProductPicker : public QWidget {
@@ -55,6 +56,7 @@ class ProductPicker : public QWidget {
     QTreeView* suggestions_;
     SuggestionModel* model_;
     QLabel* notice_;
+    QuickTapGrid* quick_tap_ = nullptr;
     // A row was chosen with the arrows since the entry was last emptied: Enter adds it
     // even with no text typed.
     bool chosen_ = false;

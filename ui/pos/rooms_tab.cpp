@@ -5,6 +5,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "ui/widgets/column_fit.h"
 #include "ui/widgets/app_title.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/pos/serving.h"
@@ -43,6 +44,8 @@ void RoomsTab::show_view(const RoomsView& view) {
         column);
     list_ = table_view(column, model_, 12);
     list_->setObjectName("roomsList");
+    // The rate stays whole; the others give way.
+    new FitColumns(list_, {{100, true}, {160, true}, {160, false}, {160, true}});
     model_->set_rows(view.rooms);
 
     auto* row = new QHBoxLayout;

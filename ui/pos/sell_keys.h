@@ -11,7 +11,7 @@ namespace duvarin::ui {
 enum class KeyScope { Tab, Search, SearchOrQty, Amount, Cart };
 
 // What a shortcut over the whole tab does.
-enum class SellAction { None, FocusSearch, FocusBarcode, FocusAmount, Park, Resume };
+enum class SellAction { None, FocusSearch, FocusBarcode, FocusAmount, PrintReceipt, Park, Resume };
 
 // The widgets whose tooltips name keys.
 enum class TipAt {
@@ -22,6 +22,7 @@ enum class TipAt {
     AmountEntry,
     OtherAmountEntry,
     CompleteButton,
+    PrintButton,
     CartList,
     QtyButton,
     RemoveButton,

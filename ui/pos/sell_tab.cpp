@@ -25,7 +25,7 @@ namespace duvarin::ui {
 
 namespace {
 constexpr int kCheckoutWide = 458;
-constexpr int kCheckoutNarrow = 400;
+constexpr int kCheckoutNarrow = 320;
 constexpr int kLeftColumn = 420;  // what the cart needs before the checkout narrows
 
 void shortcut(QWidget* owner, const QKeySequence& keys, std::function<void()> action) {
@@ -51,6 +51,9 @@ void SellTab::act(SellAction action) {
             return;
         case SellAction::FocusAmount:
             if (checkout_) checkout_->focus_amount();
+            return;
+        case SellAction::PrintReceipt:
+            if (checkout_) checkout_->print_receipt();
             return;
         case SellAction::Park:
             if (cart_) cart_->park();

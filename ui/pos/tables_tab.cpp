@@ -5,6 +5,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "ui/widgets/column_fit.h"
 #include "ui/widgets/app_title.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/pos/serving.h"
@@ -43,6 +44,8 @@ void TablesTab::show_view(const TablesView& view) {
         column);
     list_ = table_view(column, model_, 12);
     list_->setObjectName("tablesList");
+    // The count and the total stay whole; the table's name gives way.
+    new FitColumns(list_, {{260, true}, {90, false}, {160, false}});
     model_->set_rows(view.tables);
 
     auto* row = new QHBoxLayout;

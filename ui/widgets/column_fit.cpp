@@ -1,6 +1,8 @@
 #include "ui/widgets/column_fit.h"
 
+#include <QAbstractItemModel>
 #include <QEvent>
+#include <QVariant>
 #include <QHeaderView>
 #include <QTreeView>
 #include <algorithm>
@@ -58,6 +60,18 @@ FitColumns::FitColumns(QTreeView* list, std::vector<WantedColumn> wanted)
     list->setTextElideMode(Qt::ElideRight);
     list->header()->setStretchLastSection(false);
     list->viewport()->installEventFilter(this);
+    // The columns that may be shortened, for whoever checks that the others are whole.
+    QVariantList elided;
+    for (std::size_t i = 0; i < wanted_.size(); ++i)
+        if (wanted_[i].flexible) elided << static_cast<int>(i);
+    list->setProperty(kElidedColumns, elided);
+    // A longer amount read later widens its column at once, not at the next resize.
+    if (QAbstractItemModel* m = list->model()) {
+        connect(m, &QAbstractItemModel::modelReset, this, [this] { fit(); });
+        connect(m, &QAbstractItemModel::layoutChanged, this, [this] { fit(); });
+        connect(m, &QAbstractItemModel::rowsInserted, this, [this] { fit(); });
+        connect(m, &QAbstractItemModel::dataChanged, this, [this] { fit(); });
+    }
 }
 
 bool FitColumns::eventFilter(QObject*, QEvent* e) {

@@ -20,9 +20,13 @@ std::vector<int> fit_columns(const std::vector<WantedColumn>& wanted, int availa
                              int min_flexible = 40);
 
 // The columns that must stay whole take the width of their widest shown text, so a larger
-// display size or an amount of millions is never cut; the others are elided.
+// display size or an amount of millions is never cut; the others are elided. The widths
+// follow the rows as they change. The list's property kElidedColumns names the columns
+// that may be elided (a list of their numbers).
 class FitColumns : public QObject {
   public:
+    static constexpr const char* kElidedColumns = "elidedColumns";
+
     // Owned by `list`.
     FitColumns(QTreeView* list, std::vector<WantedColumn> wanted);
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QString>
@@ -13,11 +14,11 @@
 
 #include "core/maintenance/printers.h"
 #include "core/store/db.h"
-#include "ui/widgets/flat_button.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/guarded.h"
 #include "ui/widgets/palette.h"
 #include "ui/widgets/print_status.h"
+#include "ui/widgets/push_button.h"
 #include "ui/widgets/text_roles.h"
 
 namespace duvarin::ui {
@@ -90,18 +91,23 @@ QWidget* open_print_window(QWidget* parent, const QString& text) {
     status->setFont(ui_font(9));
     box->addWidget(status);
 
+    // Print is the window's default button: Enter anywhere in it (the copies, the
+    // printer list) prints; Esc closes it, as in any dialog.
     auto* buttons = new QWidget(w);
     auto* row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
     row->addStretch(1);
-    FlatButton* print = flat_btn(buttons, "🖨  Print", nullptr, {.bg = GREEN, .bold = true});
-    print->setObjectName("printButton");
-    FlatButton* cancel = flat_btn(buttons, "Cancel", nullptr, {.bg = MUTED});
-    cancel->setObjectName("printCancel");
+    QPushButton* print = push_button(buttons, row, "🖨  Print", "printButton", true);
+    print->setDefault(true);
+    QPushButton* cancel = push_button(buttons, row, "Cancel", "printCancel");
     box->addWidget(buttons);
+    QWidget::setTabOrder(copies, print);
+    QWidget::setTabOrder(print, cancel);
+    // Typing a number and Enter prints that many; Enter alone prints one.
+    copies->setFocus();
+    copies->selectAll();
 
-    QObject::connect(cancel, &FlatButton::clicked, w, &QDialog::close);
-    QObject::connect(print, &FlatButton::clicked, w, [=] {
+    QObject::connect(print, &QPushButton::clicked, w, [=] {
         // Off while the job is handed over, so a double click never prints twice.
         if (!print->isEnabled()) return;
         print->setEnabled(false);

@@ -343,6 +343,43 @@ class ProductsTabTest : public ScreenHost {
         QCOMPARE(page_builds, 2);
     }
 
+    // A scanner types the code and Enter into the code entry: the product is selected and
+    // shown, from another category too; an unknown code only says so.
+    void a_scanned_code_selects_its_product_data() {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("category_after");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("in the list") << "All" << "6001234500017" << "Soap" << "All" << QStringList{};
+        QTest::newRow("in another category") << "Food" << "6001234500017" << "Soap" << "All"
+                                             << QStringList{};
+        QTest::newRow("in the category shown") << "Food" << "milk-2" << "Milk" << "Food"
+                                               << QStringList{};
+        QTest::newRow("unknown") << "Food" << "999" << "" << "Food"
+                                 << QStringList{"No product has the barcode or SKU '999'."};
+    }
+    void a_scanned_code_selects_its_product() {
+        QFETCH(QString, category);
+        QFETCH(QString, code);
+        QFETCH(QString, selected);
+        QFETCH(QString, category_after);
+        QFETCH(QStringList, boxes);
+        stock_a_shop();
+        ex("UPDATE products SET sku='6001234500017' WHERE name='Soap'");
+        ex("UPDATE products SET sku='MILK-2' WHERE name='Milk'");
+        auto* tab = build<ProductsTab>();
+        choose(tab, "productsCategoryFilter", category);
+        keys(tab, "productsCodeEntry", code, Qt::Key_Return);
+        QCOMPARE(shown().all(), boxes);
+        QCOMPARE(at<QComboBox>(tab, "productsCategoryFilter")->currentText(), category_after);
+        const QModelIndexList rows = list(tab)->selectionModel()->selectedRows(0);
+        QCOMPARE(rows.size(), qsizetype(selected.isEmpty() ? 0 : 1));
+        if (!selected.isEmpty()) QCOMPARE(rows[0].data().toString(), selected);
+        // Cleared for the next scan; a code not found stays to be corrected.
+        QCOMPARE(at<QLineEdit>(tab, "productsCodeEntry")->text(), selected.isEmpty() ? code : "");
+    }
+
     void the_template_is_saved_where_chosen() {
         auto* tab = build<ProductsTab>();
         click(tab, "productsTemplateButton");  // the picker cancelled: nothing

@@ -106,6 +106,29 @@ class StockTakeTabTest : public ScreenHost {
         QCOMPARE(page_builds, 1);
     }
 
+    // A scan and Enter opens the Counted cell of that product; the count typed goes there.
+    void a_scan_moves_to_the_products_count() {
+        using duvarin::testing::add_product;
+        add_product({.name = "A beans", .stock = 5, .sku = "111"});
+        add_product({.name = "B bread", .stock = 7, .sku = "6001234500017"});
+        add_product({.name = "C cheese", .stock = 9, .sku = "333"});
+        StockTakeTab* tab = build<StockTakeTab>();
+        auto* list = at<QTreeView>(tab, "stockTakeList");
+        keys(tab, "stockTakeCodeEntry", "6001234500017", Qt::Key_Return);
+        QCOMPARE(list->currentIndex(), list->model()->index(1, 2));
+        QCOMPARE(at<QLineEdit>(tab, "stockTakeCodeEntry")->text(), QString());
+        auto* entry = list->findChild<QLineEdit*>();
+        QVERIFY(entry && entry->isVisible());
+        QTest::keyClicks(entry, "6");
+        list->setCurrentIndex(list->model()->index(1, 0));  // leaving the cell keeps the count
+        QCOMPARE(column_texts(list, 2), (QStringList{"", "6", ""}));
+
+        keys(tab, "stockTakeCodeEntry", "999", Qt::Key_Return);
+        QCOMPARE(shown().all(), QStringList{"No product has the barcode or SKU '999'."});
+        QCOMPARE(list->currentIndex().row(), 1);
+        QCOMPARE(at<QLineEdit>(tab, "stockTakeCodeEntry")->text(), QString("999"));
+    }
+
     void nothing_happens_without_counts_or_a_yes_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("yes");

@@ -213,7 +213,8 @@ class CheckoutTest : public ScreenHost {
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("change");
         const std::pair<QSize, int> windows[] = {
-            {QSize(1100, 720), 458}, {QSize(960, 640), 458}, {QSize(840, 600), 400}};
+            {QSize(1100, 720), 458}, {QSize(960, 640), 458}, {QSize(840, 600), 398},
+            {QSize(720, 560), 320}};
         for (auto [size, width] : windows)
             for (QString cur : {"UGX", "KSHS"}) {
                 const QString at = QString("%1x%2 %3 ").arg(size.width()).arg(size.height()).arg(cur);

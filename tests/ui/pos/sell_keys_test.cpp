@@ -4,9 +4,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include "tests/support/shop.h"
@@ -154,6 +156,49 @@ class SellKeysTest : public QObject {
         QTRY_VERIFY(at<QWidget>("customerEntry")->hasFocus());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QTRY_VERIFY(at<QWidget>(to.toUtf8().constData())->hasFocus());
+    }
+
+    // The last receipt prints without the mouse: F7 from anywhere on the tab, or Tab from
+    // "Complete sale" to "Print receipt" and Enter; both open the print window with it.
+    void the_receipt_prints_by_keys_data() {
+        QTest::addColumn<bool>("by_f7");
+        QTest::newRow("F7") << true;
+        QTest::newRow("Tab, Enter") << false;
+    }
+    void the_receipt_prints_by_keys() {
+        QFETCH(bool, by_f7);
+        session.last_receipt = LastReceipt{"  Corner Shop\nTOTAL  UGX 4,000", "S20260630-001"};
+        delete tab;
+        tab = new SellTab({session, {}, {}}, host.get());
+        tab->show();
+        QVERIFY(QTest::qWaitForWindowActive(host.get()));
+        QCOMPARE(at<QWidget>("printReceiptButton")->toolTip(), QString("F7: print the last receipt"));
+        if (by_f7) {
+            at<QWidget>("customerEntry")->setFocus();
+            QTRY_VERIFY(at<QWidget>("customerEntry")->hasFocus());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+        } else {
+            at<QWidget>("completeSaleButton")->setFocus();
+            QTRY_VERIFY(at<QWidget>("completeSaleButton")->hasFocus());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTRY_VERIFY(at<QWidget>("printReceiptButton")->hasFocus());
+            QVERIFY(find<QDialog>(tab, "printWindow") == nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        auto* window = find<QDialog>(tab, "printWindow");
+        QVERIFY(window);
+        QCOMPARE(find<QPlainTextEdit>(window, "printPreview")->toPlainText(),
+                 QString::fromStdString(session.last_receipt->text));
+    }
+
+    void f7_without_a_receipt_opens_nothing() {
+        QVERIFY(QTest::qWaitForWindowActive(host.get()));
+        at<QWidget>("searchEntry")->setFocus();
+        QTRY_VERIFY(at<QWidget>("searchEntry")->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+        QApplication::processEvents();
+        QVERIFY(find<QDialog>(tab, "printWindow") == nullptr);
+        QVERIFY(at<QWidget>("searchEntry")->hasFocus());
     }
 
     // F8 parks the cart; F9 brings the chosen parked sale back.

@@ -56,24 +56,24 @@ QString sight_fault(const QWidget* w, Reach reach) {
     const QWidget* top = w->window();
     if (!w->isVisibleTo(top) || !top->isVisible()) return who(w) + ": not shown";
     if (w->width() <= 0 || w->height() <= 0) return who(w) + ": squeezed to nothing";
-    QRect whole = rect_in(w, top);
-    QRect seen = whole;
+    const QRect whole = rect_in(w, top);
+    QRect target = whole, seen = whole;
     for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
         const QRect clip = rect_in(p, top);
         if (reach == Reach::ScrollBarAllowed && scrolls_to(scrolling_viewport(p), seen, clip)) {
-            // Scrolled into view when needed, however far along it lies: from here on it
-            // is the area itself that must be seen.
-            whole = seen = clip;
+            // Scrolled into view when needed, however far along it lies: from here up it is
+            // the area's viewport that must be seen.
+            target = seen = clip;
             continue;
         }
         seen = seen.intersected(clip);
         if (p == top) break;
     }
-    if (seen != whole)
+    if (seen != target)
         return QString("%1: out of sight (%2 of %3 px seen)")
             .arg(who(w))
             .arg(seen.width() * seen.height())
-            .arg(whole.width() * whole.height());
+            .arg(target.width() * target.height());
     return {};
 }
 
@@ -128,6 +128,8 @@ QStringList text_faults(const QWidget* w) {
         if (arrow && h->sortIndicatorSection() >= 0 && h->sortIndicatorSection() < h->count())
             heading[static_cast<std::size_t>(h->sortIndicatorSection())] =
                 h->sectionSizeHint(h->sortIndicatorSection());
+        // Columns the list shortens on purpose (names beside amounts) only need to be seen.
+        const QVariantList elided = t->property("elidedColumns").toList();
         for (int c = 0; c < h->count(); ++c) {
             if (h->isSectionHidden(c)) continue;
             const QString title = t->model()->headerData(c, Qt::Horizontal).toString();
@@ -135,7 +137,7 @@ QStringList text_faults(const QWidget* w) {
                                       static_cast<const QAbstractItemView*>(t)->sizeHintForColumn(c));
             const int has = h->sectionSize(c);
             const QString col = QString("%1: column '%2'").arg(who(w), title);
-            if (has < need)
+            if (has < need && !elided.contains(c))
                 faults << QString("%1 cut (needs %2 px, has %3)").arg(col).arg(need).arg(has);
             if (h->sectionViewportPosition(c) + std::min(has, need) > shown)
                 faults << col + " out of sight";

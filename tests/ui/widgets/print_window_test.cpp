@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
@@ -17,7 +18,6 @@
 #include "tests/support/shop.h"
 #include "tests/ui/support/screen_host.h"
 #include "tests/ui/support/ui_world.h"
-#include "ui/widgets/flat_button.h"
 #include "ui/widgets/print_status.h"
 #include "ui/widgets/print_window.h"
 #include "ui/widgets/reprint.h"
@@ -48,7 +48,7 @@ class PrintWindowTest : public ScreenHost {
     QDialog* print_window() { return find<QDialog>(window(), "printWindow"); }
     QComboBox* combo() { return find<QComboBox>(print_window(), "printerCombo"); }
     void click_print() {
-        QTest::mouseClick(find<FlatButton>(print_window(), "printButton"), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>(print_window(), "printButton"), Qt::LeftButton);
     }
 
   private slots:
@@ -99,6 +99,47 @@ class PrintWindowTest : public ScreenHost {
         QCOMPARE(checkout_line->text(), QString("🧾 Printed to Counter."));
     }
 
+    // The cashier's hands stay on the keys: the window opens in Copies, and Enter wherever
+    // the focus is prints the copies typed and closes it.
+    void enter_anywhere_prints_data() {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("copies");
+        QTest::newRow("copies as opened") << "printCopies" << "" << 1;
+        QTest::newRow("copies typed") << "printCopies" << "3" << 3;
+        QTest::newRow("printer list") << "printerCombo" << "" << 1;
+        QTest::newRow("preview") << "printPreview" << "" << 1;
+        QTest::newRow("print button") << "printButton" << "" << 1;
+    }
+    void enter_anywhere_prints() {
+        if (!cups->ok()) QSKIP(cups->why().c_str());
+        QFETCH(QString, in);
+        QFETCH(QString, typed);
+        QFETCH(int, copies);
+        QPointer<QWidget> w = open_print_window(window(), kReceipt);
+        combo()->setCurrentText("Counter");
+        QCOMPARE(w->focusWidget(), find<QWidget>(w, "printCopies"));
+        const std::size_t before = cups->jobs("Counter").size();
+        QWidget* at = find<QWidget>(w, in);
+        at->setFocus();
+        if (!typed.isEmpty()) QTest::keyClicks(at, typed);
+        QTest::keyClick(at, Qt::Key_Return);
+        auto jobs = cups->wait_for_jobs("Counter", before + 1);
+        QCOMPARE(jobs.size(), before + 1);
+        QCOMPARE(jobs.back().copies, copies);
+        settle();
+        QVERIFY(w.isNull());
+        QCOMPARE(checkout_line->text(), QString("🧾 Printed to Counter."));
+    }
+
+    void escape_closes_without_printing() {
+        QPointer<QWidget> w = open_print_window(window(), kReceipt);
+        QTest::keyClick(find<QWidget>(w, "printCopies"), Qt::Key_Escape);
+        settle();
+        QVERIFY(w.isNull());
+        QCOMPARE(checkout_line->text(), QString());
+    }
+
     void preselects_the_receipt_printer_setting() {
         if (!cups->ok()) QSKIP(cups->why().c_str());
         set_setting("receipt_printer", " Kitchen ");
@@ -117,7 +158,7 @@ class PrintWindowTest : public ScreenHost {
         QString status = find<QLabel>(w, "printStatus")->text();
         QVERIFY2(status.startsWith("⚠️ lpr: ") && status.contains("not accepting jobs"),
                  qPrintable(status));
-        QVERIFY(find<FlatButton>(w, "printButton")->isEnabled());  // ready for another try
+        QVERIFY(find<QPushButton>(w, "printButton")->isEnabled());  // ready for another try
         QCOMPARE(checkout_line->text(), QString());
         QVERIFY(shown().shown.empty());
         QCOMPARE(QString::fromStdString(cups->accept_jobs("Kitchen")), QString());
