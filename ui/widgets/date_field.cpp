@@ -6,6 +6,7 @@
 
 #include "ui/widgets/calendar_popup.h"
 #include "ui/widgets/layout_place.h"
+#include "ui/widgets/push_button.h"
 
 namespace duvarin::ui {
 
@@ -20,8 +21,8 @@ DateField date_field(QWidget* parent, int width) {
     entry->setPlaceholderText("YYYY-MM-DD");
     QFontMetrics fm(entry->font());
     entry->setFixedWidth(fm.horizontalAdvance('0') * width + 12);
-    auto* button = new QPushButton("📅", holder);
-    button->setObjectName("calendarButton");
+    // Never a dialog's automatic default: Enter in the entry is the dialog's main action.
+    QPushButton* button = push_button(holder, "📅", "calendarButton");
     button->setFixedWidth(fm.horizontalAdvance('0') * 3 + 16);
     button->setToolTip("Pick a date");
     QObject::connect(button, &QPushButton::clicked, entry,
