@@ -65,8 +65,11 @@ void CheckoutColumn::build_payment_area() {
     box->addWidget(change_);
     // Made after the rest of the column: Tab goes from the method into them, as they read.
     QWidget* before = method_;
-    for (QWidget* w : area->findChildren<QWidget*>())
-        if (w->focusPolicy() & Qt::TabFocus) setTabOrder(before, w), before = w;
+    for (QWidget* w : area->findChildren<QWidget*>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+        setTabOrder(before, w);
+        before = w;
+    }
     apply_type_sizes();
 }
 
