@@ -1,13 +1,17 @@
 #include "ui/widgets/keyboard.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
 
+#include "ui/widgets/palette.h"
 #include "ui/widgets/program_keys.h"
 #include "ui/widgets/sub_tabs.h"
 
@@ -71,13 +75,58 @@ bool notebook_key(QWidget* focus, int key) {
     return true;
 }
 
+// The teal ring over a combo or spin box with the focus: the program's style sheet leaves
+// their frames to the toolkit's style, whose own focus frame is faint.
+class FocusRing : public QWidget {
+  public:
+    explicit FocusRing(QWidget* control) : QWidget(control) {
+        setObjectName("focusRing");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    void follow() {
+        setGeometry(parentWidget()->rect());
+        raise();
+        show();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(QPen(QColor(TEAL), 2));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
+
+bool ringed(const QWidget* w) {
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+void show_ring(QWidget* control, bool focused) {
+    auto* ring = control->findChild<FocusRing*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!focused) {
+        if (ring) ring->hide();
+        return;
+    }
+    if (!ring) ring = new FocusRing(control);
+    ring->follow();
+}
+
 class KeyboardListener : public QObject {
   public:
     using QObject::QObject;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+        if (!watched->isWidgetType()) return false;
+        const QEvent::Type type = event->type();
+        if (type == QEvent::FocusIn || type == QEvent::FocusOut || type == QEvent::Resize) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (ringed(w) && (type != QEvent::Resize || w->hasFocus()))
+                show_ring(w, type != QEvent::FocusOut);
+            return false;
+        }
+        if (type != QEvent::KeyPress) return false;
         // Only where the key lands first: the event travels up through the parents after.
         auto* w = static_cast<QWidget*>(watched);
         const QWidget* focus = QApplication::focusWidget();

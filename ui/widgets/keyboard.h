@@ -1,8 +1,8 @@
 #pragma once
 // The keys that work everywhere, listened to once for the whole program: Enter presses the
 // focused button or ticks the focused check box, and the notebook keys of program_keys.h
-// act on the innermost notebook holding the focus. Installed at start-up, and by the
-// screen tests' host so tests see the same.
+// act on the innermost notebook holding the focus; a combo or spin box with the focus gets
+// a teal ring. Installed at start-up, and by the screen tests' host so tests see the same.
 class QApplication;
 class QTabWidget;
 class QWidget;

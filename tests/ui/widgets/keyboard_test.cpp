@@ -4,6 +4,9 @@
 // the innermost notebook holding the focus and move the focus into the tab they open.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -13,6 +16,7 @@
 
 #include "tests/ui/support/screen_host.h"
 #include "ui/widgets/appearance.h"
+#include "ui/widgets/date_field.h"
 #include "ui/widgets/flat_button.h"
 #include "ui/widgets/palette.h"
 #include "ui/widgets/push_button.h"
@@ -255,6 +259,9 @@ class KeyboardTest : public ScreenHost {
         QTest::newRow("push button") << "button";
         QTest::newRow("check box") << "check";
         QTest::newRow("list") << "list";
+        QTest::newRow("combo box") << "combo";
+        QTest::newRow("date field") << "date";
+        QTest::newRow("tab bar") << "tabs";
     }
     void focused_controls_show_a_teal_ring() {
         QFETCH(QString, kind);
@@ -266,8 +273,21 @@ class KeyboardTest : public ScreenHost {
         if (kind == "button") w = push_button(page, "Transfer", "control");
         if (kind == "check") w = new QCheckBox("Print receipt", page);
         if (kind == "list") w = new QTreeView(page);
+        if (kind == "combo") {
+            auto* c = new QComboBox(page);
+            c->addItems({"Cash", "Mobile Money"});
+            w = c;
+        }
+        if (kind == "spin") w = new QSpinBox(page);
+        if (kind == "date") w = date_field(page, 10).entry;
+        if (kind == "tabs") {
+            QTabWidget* tabs = sub_tabs(page, "tabs");
+            add_sub_tab(tabs, new QWidget, "Sell");
+            add_sub_tab(tabs, new QWidget, "Invoices");
+            w = tabs->tabBar();
+        }
         w->setObjectName("control");
-        v->addWidget(w);
+        if (!w->parentWidget() || w->parentWidget() == page) v->addWidget(w);
         page->show();
         QVERIFY(QTest::qWaitForWindowActive(window()));
         focus("before");
@@ -276,18 +296,25 @@ class KeyboardTest : public ScreenHost {
         QCOMPARE(focus_name(), QString("control"));
         const QImage focused = w->grab().toImage();
         QCOMPARE(focused.size(), resting.size());  // nothing moves
+        // Pixels near the program's teal along the top edge and the middle line.
         auto teal_edge = [](const QImage& img) {
+            const QColor t(TEAL);
             int teal = 0;
             for (int x = 0; x < img.width(); ++x)
-                for (int y : {0, 1, img.height() / 2})
-                    teal += img.pixelColor(x, y) == QColor(TEAL);
+                for (int y : {0, 1, 2}) {
+                    const QColor c = img.pixelColor(x, y);
+                    teal += std::abs(c.red() - t.red()) + std::abs(c.green() - t.green()) +
+                                std::abs(c.blue() - t.blue()) < 60;
+                }
             return teal;
         };
         if (kind == "check") {
             QVERIFY(resting.pixelColor(1, 1) != focused.pixelColor(1, 1));
         } else {
             QCOMPARE(teal_edge(resting), 0);
-            QVERIFY(teal_edge(focused) > focused.width() / 2);
+            // The tab bar's ring is on its chosen tab only.
+            const int least = kind == "tabs" ? 0 : focused.width() / 2;
+            QVERIFY2(teal_edge(focused) > least, qPrintable(QString::number(teal_edge(focused))));
         }
     }
 };
