@@ -62,6 +62,7 @@ EditProductDialog::EditProductDialog(QWidget* parent, ProductEditForm form, std:
     auto* buttons = new QHBoxLayout;
     v->addLayout(buttons);
     save_ = push_button(this, buttons, "💾  Save", "editProductSave", true);
+    dialog_main_button(save_);
     buttons->addStretch(1);
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
 }

@@ -66,6 +66,13 @@ void CheckoutColumn::build_payment_area() {
     change_->set_currency(qs(currency_));
     change_->setAlignment(Qt::AlignCenter);
     box->addWidget(change_);
+    // Made after the rest of the column: Tab goes from the method into them, as they read.
+    QWidget* before = method_;
+    for (QWidget* w : area->findChildren<QWidget*>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+        setTabOrder(before, w);
+        before = w;
+    }
     apply_type_sizes();
 }
 

@@ -68,6 +68,7 @@ EraseDialog::EraseDialog(QWidget* parent, std::string username,
     go->setStyleSheet(QString("QPushButton { background: %1; color: white; padding: 6px 14px; }")
                           .arg(RED));
     button_ = go;
+    dialog_main_button(go);  // Enter after typing ERASE
     buttons->addStretch(1);
     connect(go, &QPushButton::clicked, this, [this] { erase_now(); });
 }

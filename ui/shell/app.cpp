@@ -27,6 +27,7 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/flat_button.h"
 #include "ui/widgets/guarded.h"
+#include "ui/widgets/keyboard.h"
 #include "ui/widgets/palette.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/wheel.h"
@@ -56,6 +57,7 @@ App::App(QWidget* parent) : QMainWindow(parent), post_login_timer_(new QTimer(th
     }
 
     qApp->installEventFilter(new WheelRouter(this));
+    install_keyboard(*qApp);
     setWindowTitle(APP_TITLE);
     // Its place on the screen is chosen as it is shown (show_fitted).
     resize(DEFAULT_WINDOW_W, DEFAULT_WINDOW_H);
@@ -275,6 +277,13 @@ void App::build_shell() {
     c.role = qs(u.role);
     c.items = items;
     c.on_select = [this](const QString& caption, Page page) { select(caption, page); };
+    // A page opened by its key takes the focus, so the next keys act in it.
+    c.on_key_select = [this](const QString& caption, Page page) {
+        select(caption, page);
+        if (!page_) return;
+        page_->show();  // a widget new in a layout shows only later
+        focus_first_in(page_);
+    };
     c.on_pin_switch = [this] { pin_switch(); };
     c.on_sign_out = [this] { sign_out(); };
     QMap<QString, FlatButton*> buttons;

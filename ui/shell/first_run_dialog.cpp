@@ -89,6 +89,7 @@ FirstRunDialog::FirstRunDialog(QWidget* parent) : QDialog(parent) {
 
     auto* finish_b = push_button(this, "✓  Finish setup", "finishSetup");
     mark(finish_b, STYLE_PRIMARY);
+    dialog_main_button(finish_b);
     box->addWidget(finish_b, 0, Qt::AlignLeft);
     box->addStretch();
     QLabel* required = text_line(

@@ -49,11 +49,11 @@ PinSwitchDialog::PinSwitchDialog(QWidget* parent) : QDialog(parent) {
 
     auto* go = push_button(this, "✓  Switch", "switchButton");
     mark(go, STYLE_PRIMARY);
+    dialog_main_button(go);  // Enter in the PIN switches
     box->addWidget(go, 0, Qt::AlignLeft);
     box->addStretch();
 
     connect(go, &QPushButton::clicked, this, &PinSwitchDialog::try_switch);
-    connect(pin_, &QLineEdit::returnPressed, this, &PinSwitchDialog::try_switch);
     pin_->setFocus();
 }
 

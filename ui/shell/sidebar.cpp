@@ -1,13 +1,16 @@
 #include "ui/shell/sidebar.h"
 
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "ui/shell/app_info.h"
 #include "ui/widgets/flat_button.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/palette.h"
+#include "ui/widgets/program_keys.h"
 
 namespace duvarin::ui {
 
@@ -29,6 +32,15 @@ FlatStyle nav_style(int pt, int pady) {
     s.padx = 16;
     s.pady = pady;
     return s;
+}
+
+// The button presses and the key of `action` run `command`; the tooltip names the key.
+void give_key(FlatButton* b, KeyAction action, std::size_t nth, std::function<void()> command) {
+    const std::vector<int> keys = keys_of(action);
+    if (nth >= keys.size()) return;
+    const QKeySequence key(keys[nth]);
+    b->setToolTip(key.toString(QKeySequence::PortableText));
+    new QShortcut(key, b->parentWidget(), std::move(command));
 }
 
 }  // namespace
@@ -54,7 +66,9 @@ QWidget* build_sidebar(const SidebarContent& c, QMap<QString, FlatButton*>& butt
     v->addSpacing(16);
 
     buttons.clear();
-    for (const NavItem& item : c.items) {
+    auto on_key = c.on_key_select ? c.on_key_select : c.on_select;
+    for (std::size_t i = 0; i < c.items.size(); ++i) {
+        const NavItem item = c.items[i];
         auto on_select = c.on_select;
         auto* b = new FlatButton(
             item.caption, [on_select, item] { on_select(item.caption, item.page); },
@@ -62,6 +76,7 @@ QWidget* build_sidebar(const SidebarContent& c, QMap<QString, FlatButton*>& butt
         b->setObjectName("navButton");
         v->addWidget(b);
         buttons.insert(item.caption, b);
+        give_key(b, KeyAction::OpenPage, i, [on_key, item] { on_key(item.caption, item.page); });
     }
     v->addStretch();
 
@@ -72,9 +87,11 @@ QWidget* build_sidebar(const SidebarContent& c, QMap<QString, FlatButton*>& butt
     v->addSpacing(8);
     auto* pin = new FlatButton("🔁  Switch user (PIN)", c.on_pin_switch, nav_style(10, 8), side);
     pin->setObjectName("pinSwitchButton");
+    give_key(pin, KeyAction::PinSwitch, 0, c.on_pin_switch);
     v->addWidget(pin);
     auto* out = new FlatButton("🚪  Sign out", c.on_sign_out, nav_style(10, 8), side);
     out->setObjectName("signOutButton");
+    give_key(out, KeyAction::SignOut, 0, c.on_sign_out);
     v->addWidget(out);
     v->addSpacing(8);
     auto* version = side_label(QString("v%1 · build %2").arg(APP_VERSION, BUILD_TAG), 8, false,

@@ -20,11 +20,14 @@ struct SidebarContent {
     QString role;
     std::vector<NavItem> items;
     std::function<void(const QString& caption, Page page)> on_select;
+    // An entry chosen by its key; empty: as on_select.
+    std::function<void(const QString& caption, Page page)> on_key_select;
     std::function<void()> on_pin_switch;
     std::function<void()> on_sign_out;
 };
 
 // The sidebar, 210 px wide whatever its content; `buttons` receives each entry's button.
+// Its entries and buttons have the keys of ui/widgets/program_keys.h, named in their tooltips.
 QWidget* build_sidebar(const SidebarContent& content, QMap<QString, FlatButton*>& buttons,
                        QWidget* parent);
 

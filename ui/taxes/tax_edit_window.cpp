@@ -73,6 +73,7 @@ TaxEditWindow::TaxEditWindow(QWidget* parent, TaxEntry tax) : QDialog(parent), t
     auto* buttons = new QHBoxLayout;
     v->addLayout(buttons);
     save_ = push_button(this, buttons, "💾  Save", "taxEditSave", true);
+    dialog_main_button(save_);
     buttons->addStretch(1);
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
 }

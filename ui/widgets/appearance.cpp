@@ -44,6 +44,8 @@ void build_styles(QApplication& app) {
     // Fonts are left to the application font and setFont(), except the named styles:
     // a style-sheet font would override every widget's own. Combo and spin boxes keep the
     // Fusion look on the light palette: a styled frame would lose their arrows.
+    // Whatever has the keyboard's focus shows a teal ring (a thicker frame takes its width
+    // from the padding, so nothing moves).
     app.setStyleSheet(QString(R"(
 QMainWindow, QDialog { background: %1; }
 QLabel { color: %2; background: transparent; }
@@ -64,6 +66,13 @@ QPushButton:hover { border-color: %3; background: #eef5f6; }
 QPushButton:pressed { background: #dcebee; }
 QPushButton:disabled { color: #9a9a9a; }
 QPushButton[duvarinStyle="Primary"] { font-weight: bold; padding: 7px 18px; }
+QPushButton:focus { border: 2px solid %3; padding: 5px 13px; }
+QPushButton[duvarinStyle="Primary"]:focus { padding: 6px 17px; }
+QCheckBox:focus, QRadioButton:focus { background: #dcebee; border-radius: 3px; }
+QTreeView:focus, QListView:focus, QListWidget:focus, QTextEdit:focus, QPlainTextEdit:focus {
+    border: 2px solid %3; }
+QTabBar:focus { background: #dcebee; }
+QTabWidget[duvarinStyle="Sub"] > QTabBar::tab:selected:focus { border: 2px solid %3; padding: 4px 12px; }
 QMenu { background: white; color: %2; }
 QMenu::item:selected { background: %3; color: white; }
 QTreeView { background: white; color: %2; alternate-background-color: #f7f9f9;

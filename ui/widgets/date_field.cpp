@@ -8,6 +8,7 @@
 
 #include "ui/widgets/calendar_popup.h"
 #include "ui/widgets/layout_place.h"
+#include "ui/widgets/push_button.h"
 
 namespace duvarin::ui {
 
@@ -22,8 +23,8 @@ DateField date_field(QWidget* parent, int width) {
     entry->setPlaceholderText("YYYY-MM-DD");
     QFontMetrics fm(entry->font());
     entry->setFixedWidth(fm.horizontalAdvance('0') * width + 12);
-    auto* button = new QPushButton("📅", holder);
-    button->setObjectName("calendarButton");
+    // Never a dialog's automatic default: Enter in the entry is the dialog's main action.
+    QPushButton* button = push_button(holder, "📅", "calendarButton");
     // Never narrower than its glyph needs: the calendar sign is wider in some fonts.
     button->setFixedWidth(std::max(fm.horizontalAdvance('0') * 3 + 16, button->sizeHint().width()));
     button->setToolTip("Pick a date");

@@ -1,7 +1,8 @@
 #pragma once
 // A coloured label that acts as a button: native buttons cannot show a background colour
 // everywhere, and the sidebar and calendar need exact colours. It keeps its resting and
-// hover colours so the navigation can re-colour the chosen entry.
+// hover colours so the navigation can re-colour the chosen entry. Tab reaches it like any
+// button: Enter, Return and Space press it, and a teal ring shows it has the focus.
 #include <QLabel>
 #include <functional>
 
@@ -37,10 +38,16 @@ class FlatButton : public QLabel {
 
   protected:
     void mousePressEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
 
   private:
+    void press();
+
     std::function<void()> command_;
     QString resting_, hover_, fg_, painted_;
     int padx_, pady_;

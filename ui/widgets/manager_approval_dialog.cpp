@@ -52,12 +52,12 @@ ManagerApprovalDialog::ManagerApprovalDialog(QWidget* parent, const QString& rea
 
     auto* buttons = new QHBoxLayout;
     auto* approve = push_button(this, buttons, "Approve", "approveButton", true);
+    dialog_main_button(approve);  // Enter in either entry approves
     auto* cancel = push_button(this, buttons, "Cancel", "cancelApprovalButton");
     buttons->addStretch();
     box->addLayout(buttons);
 
     connect(approve, &QPushButton::clicked, this, &ManagerApprovalDialog::try_approve);
-    connect(password_, &QLineEdit::returnPressed, this, &ManagerApprovalDialog::try_approve);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     username_->setFocus();
 }

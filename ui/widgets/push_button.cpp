@@ -22,4 +22,8 @@ QPushButton* push_button(QWidget* parent, QBoxLayout* row, const QString& captio
     return b;
 }
 
+void dialog_main_button(QPushButton* b) {
+    b->setDefault(true);
+}
+
 }  // namespace duvarin::ui

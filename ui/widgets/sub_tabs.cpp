@@ -4,6 +4,7 @@
 
 #include "ui/widgets/appearance.h"
 #include "ui/widgets/layout_place.h"
+#include "ui/widgets/program_keys.h"
 
 namespace duvarin::ui {
 
@@ -18,7 +19,8 @@ QTabWidget* sub_tabs(QWidget* parent, const QString& object_name) {
 
 void add_sub_tab(QTabWidget* tabs, QWidget* tab, const QString& caption) {
     // A lone "&" would mark a shortcut key ("Profit & Loss").
-    tabs->addTab(tab, "  " + QString(caption).replace("&", "&&") + "  ");
+    const int at = tabs->addTab(tab, "  " + QString(caption).replace("&", "&&") + "  ");
+    tabs->setTabToolTip(at, tab_key_text(at));
 }
 
 QStringList sub_tab_captions(const QTabWidget* tabs) {

@@ -1,6 +1,7 @@
 #pragma once
 // The tabs inside a page, in the Sub style. Captions are shown with two blanks on each
-// side; the helpers here compare them without those blanks.
+// side; the helpers here compare them without those blanks. Each tab's tooltip names the
+// key that opens it (ui/widgets/program_keys.h).
 #include <QString>
 #include <QStringList>
 

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "core/store/clock.h"
+#include "ui/widgets/keyboard.h"
 
 namespace duvarin::ui::testing {
 
@@ -19,6 +20,7 @@ ScreenHost::~ScreenHost() {
 
 void ScreenHost::open(const ScreenSetup& setup) {
     close();
+    install_keyboard(*qApp);  // the program's keys, as the main window installs them
     world_ = std::make_unique<UiWorld>();
     if (!setup.business.empty()) world_->set_up_business(setup.business);
     if (!setup.moment.empty()) clock_ = std::make_unique<clock::FixedClock>(setup.moment);

@@ -1,0 +1,179 @@
+#include "ui/widgets/keyboard.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <algorithm>
+
+#include "ui/widgets/palette.h"
+#include "ui/widgets/program_keys.h"
+#include "ui/widgets/sub_tabs.h"
+
+namespace duvarin::ui {
+
+namespace {
+
+// The key with its modifiers, as the key table writes it (Shift+Backtab is Shift+Tab).
+int combined(const QKeyEvent* e) {
+    int key = e->key();
+    Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (key == Qt::Key_Backtab) {
+        key = Qt::Key_Tab;
+        mods |= Qt::ShiftModifier;
+    }
+    return key | static_cast<int>(mods.toInt());
+}
+
+int index_in(KeyAction action, int key) {
+    const std::vector<int> keys = keys_of(action);
+    const auto it = std::find(keys.begin(), keys.end(), key);
+    return it == keys.end() ? -1 : static_cast<int>(it - keys.begin());
+}
+
+bool reachable(const QWidget* w) {
+    return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+}
+
+// Lists the tabs to choose one; the choice opens the tab.
+void choose_tab(QTabWidget* notebook) {
+    auto* menu = new QMenu(notebook);
+    menu->setObjectName("tabChooser");
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QStringList captions = sub_tab_captions(notebook);
+    for (int i = 0; i < captions.size(); ++i) {
+        QAction* a = menu->addAction(QString(captions[i]).replace("&", "&&"));
+        QObject::connect(a, &QAction::triggered, notebook, [notebook, i] { show_tab(notebook, i); });
+    }
+    if (QAction* now = menu->actions().value(notebook->currentIndex())) menu->setActiveAction(now);
+    QTabBar* bar = notebook->tabBar();
+    menu->popup(bar->mapToGlobal(bar->tabRect(notebook->currentIndex()).bottomLeft()));
+}
+
+// True when the key was a notebook key and acted.
+bool notebook_key(QWidget* focus, int key) {
+    QTabWidget* notebook = notebook_of(focus);
+    if (!notebook || notebook->count() == 0) return false;
+    const int count = notebook->count();
+    const int now = notebook->currentIndex();
+    if (index_in(KeyAction::NextTab, key) >= 0) {
+        show_tab(notebook, (now + 1) % count);
+    } else if (index_in(KeyAction::PreviousTab, key) >= 0) {
+        show_tab(notebook, (now + count - 1) % count);
+    } else if (const int n = index_in(KeyAction::TabByNumber, key); n >= 0) {
+        if (n < count) show_tab(notebook, n);
+    } else if (index_in(KeyAction::ChooseTab, key) >= 0) {
+        choose_tab(notebook);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The teal ring over a combo or spin box with the focus: the program's style sheet leaves
+// their frames to the toolkit's style, whose own focus frame is faint.
+class FocusRing : public QWidget {
+  public:
+    explicit FocusRing(QWidget* control) : QWidget(control) {
+        setObjectName("focusRing");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    void follow() {
+        setGeometry(parentWidget()->rect());
+        raise();
+        show();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(QPen(QColor(TEAL), 2));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
+
+bool ringed(const QWidget* w) {
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+void show_ring(QWidget* control, bool focused) {
+    auto* ring = control->findChild<FocusRing*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!focused) {
+        if (ring) ring->hide();
+        return;
+    }
+    if (!ring) ring = new FocusRing(control);
+    ring->follow();
+}
+
+class KeyboardListener : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!watched->isWidgetType()) return false;
+        const QEvent::Type type = event->type();
+        if (type == QEvent::FocusIn || type == QEvent::FocusOut || type == QEvent::Resize) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (ringed(w) && (type != QEvent::Resize || w->hasFocus()))
+                show_ring(w, type != QEvent::FocusOut);
+            return false;
+        }
+        if (type != QEvent::KeyPress) return false;
+        // Only where the key lands first: the event travels up through the parents after.
+        auto* w = static_cast<QWidget*>(watched);
+        const QWidget* focus = QApplication::focusWidget();
+        if ((focus && focus != w && w->isAncestorOf(focus)) || QApplication::activePopupWidget())
+            return false;
+        auto* e = static_cast<QKeyEvent*>(event);
+        const int key = combined(e);
+        if (auto* button = qobject_cast<QAbstractButton*>(w);
+            button && index_in(KeyAction::PressButton, key & ~Qt::KeyboardModifierMask) >= 0 &&
+            !(key & Qt::KeyboardModifierMask)) {
+            if (!e->isAutoRepeat() && button->isEnabled()) button->click();
+            return true;
+        }
+        return notebook_key(w, key);
+    }
+};
+
+}  // namespace
+
+void install_keyboard(QApplication& app) {
+    if (app.property("duvarinKeyboard").toBool()) return;
+    app.setProperty("duvarinKeyboard", true);
+    app.installEventFilter(new KeyboardListener(&app));
+}
+
+bool focus_first_in(QWidget* root) {
+    for (QWidget* w = root->nextInFocusChain(); w && w != root; w = w->nextInFocusChain()) {
+        if (root->isAncestorOf(w) && reachable(w)) {
+            w->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+QTabWidget* notebook_of(QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(w)) return tabs;
+        if (w->isWindow()) break;
+    }
+    return nullptr;
+}
+
+void show_tab(QTabWidget* notebook, int index) {
+    notebook->setCurrentIndex(index);
+    if (QWidget* page = notebook->widget(index); !page || !focus_first_in(page))
+        notebook->tabBar()->setFocus(Qt::TabFocusReason);
+}
+
+}  // namespace duvarin::ui
