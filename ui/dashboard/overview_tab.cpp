@@ -103,10 +103,7 @@ void OverviewTab::show_view(const DashboardOverview& view) {
     for (QFrame* card : row->findChildren<QFrame*>("kpiTile"))
         card->layout()->setContentsMargins(8, 10, 4, 12);
     for (QLabel* value : row->findChildren<QLabel*>("kpiValue")) value->setFont(ui_font(11, true));
-    // Each tile takes the width its figure needs, and the row never widens the page past
-    // the window.
-    auto* h = static_cast<QBoxLayout*>(row->layout());
-    for (int i = 0; i < h->count(); ++i) h->setStretch(i, 0);
+    // The row never widens the page past the window: the tiles wrap instead.
     for (QLabel* l : row->findChildren<QLabel*>()) l->setMinimumWidth(1);
 
     // The lists keep the page's side margins.

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "ui/reports/range_presets.h"
+#include "ui/widgets/form_parts.h"
 #include "ui/widgets/column_fit.h"
 #include "ui/reports/agency_report_rules.h"
 #include "ui/reports/business_report_rules.h"
@@ -47,7 +48,8 @@ AgencyReportTab::AgencyReportTab(const PageContext& ctx, QWidget* parent)
          .start = {today, today},
          .presets = {range_preset("Today", "agencyTodayButton", ReportRange::Today),
                      range_preset("This week", "agencyWeekButton", ReportRange::ThisWeek),
-                     range_preset("This month", "agencyMonthButton", ReportRange::ThisMonth)}},
+                     range_preset("This month", "agencyMonthButton", ReportRange::ThisMonth)},
+         .presets_row = true},  // beside the fields they would not fit a small window
         [this] { show_range(); });
     from_ = bar.from;
     to_ = bar.to;
@@ -77,11 +79,11 @@ void AgencyReportTab::show_range() {
 void AgencyReportTab::show_report(QWidget* panel, QVBoxLayout* body, const AgencyReportView& view) {
     shown_ = view;
     const FloatReport& r = view.report;
-    auto* column = new QWidget(panel);
-    body->addWidget(column, 1);
-    auto* v = new QVBoxLayout(column);
+    // It scrolls rather than cutting its foot off on a small window.
+    QVBoxLayout* v = form_column(panel, body);
     v->setContentsMargins(20, 0, 20, 10);
     v->setSpacing(6);
+    QWidget* column = v->parentWidget();
 
     auto* banner = new QLabel(qs(agency_banner(view.currency, r)), column);
     banner->setObjectName("agencyBanner");

@@ -7,6 +7,8 @@
 
 #include "core/accounts/audit.h"
 #include "ui/reports/audit_log_rules.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/column_fit.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/table_model.h"
 
@@ -22,11 +24,9 @@ Rows AuditLogTab::load() {
 }
 
 void AuditLogTab::show_view(const Rows& entries) {
-    auto* column = new QWidget(this);
-    body()->addWidget(column, 1);
-    auto* v = new QVBoxLayout(column);
+    QVBoxLayout* v = form_column(this, body());  // scrolls rather than cutting its foot off
     v->setContentsMargins(20, 12, 20, 10);
-    v->setSpacing(8);
+    QWidget* column = v->parentWidget();
     auto* title =
         new QLabel("Audit trail — voids, discounts, cash-ups, stock takes, price changes", column);
     title->setObjectName("auditHeading");
@@ -47,8 +47,9 @@ void AuditLogTab::show_view(const Rows& entries) {
                                                {"Details", cell(3), {}, 250}},
                                               column);
     model->set_rows(std::move(rows));
-    QTreeView* list = table_view(column, model, 16);
+    QTreeView* list = table_view(column, model, 8);  // and all the room there is
     list->setObjectName("auditList");
+    fit_list_columns(list, {1, 2, 3});  // the time stays whole; the words give way
     v->setStretchFactor(list, 1);
 }
 

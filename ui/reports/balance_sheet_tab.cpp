@@ -13,6 +13,7 @@
 
 #include "ui/reports/balance_sheet_rules.h"
 #include "core/store/money.h"
+#include "ui/widgets/column_fit.h"
 #include "ui/widgets/csv_export.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/fonts.h"
@@ -59,6 +60,7 @@ void BalanceSheetTab::show_view(const BalanceSheetView& view) {
     // The statement reads top to bottom; sorting it would scramble its sections.
     list->setSortingEnabled(false);
     list->setMaximumWidth(620);
+    fit_list_columns(list, {0});  // the item gives way; the amount stays whole
 
     auto* bar = new QHBoxLayout;
     v->addLayout(bar);
@@ -133,6 +135,7 @@ void BalanceSheetTab::add_ledger_list(QVBoxLayout* v, const BalanceSheetView& vi
     ledger_list_ = table_view(column, ledger_, rows);
     ledger_list_->setObjectName("balanceLedgerList");
     ledger_list_->setMaximumWidth(620);
+    fit_list_columns(ledger_list_, {0, 1});  // dates and sums stay whole
 
     auto* bar = new QHBoxLayout;
     v->addLayout(bar);

@@ -16,6 +16,7 @@
 #include "core/store/clock.h"
 #include "core/store/money.h"
 #include "ui/widgets/clipboard.h"
+#include "ui/widgets/column_fit.h"
 #include "ui/widgets/csv_export.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/fonts.h"
@@ -58,6 +59,8 @@ QWidget* block(QWidget* parent, const QString& heading, const QString& name,
     list->setObjectName(name);
     list->setSortingEnabled(false);
     list->setMaximumHeight(list->minimumHeight());
+    // The item gives way on a small window; the amount stays whole.
+    fit_list_columns(list, {0});
     return box;
 }
 
@@ -115,6 +118,7 @@ void BusinessReportArea::show_view(const BusinessReportView& view) {
                               column);
     banner->setObjectName("businessBanner");
     banner->setFont(ui_font(12, true));
+    banner->setWordWrap(true);  // four figures of millions do not fit one line on a small window
     banner->setStyleSheet(QString("background: %1; color: white; padding: 10px 4px;").arg(TEAL));
     v->addWidget(banner);
 
@@ -235,6 +239,7 @@ BusinessReportTab::BusinessReportTab(const PageContext& ctx, QWidget* parent)
                      range_preset("Yesterday", "businessYesterdayButton", ReportRange::Yesterday),
                      range_preset("This week", "businessWeekButton", ReportRange::ThisWeek),
                      range_preset("This month", "businessMonthButton", ReportRange::ThisMonth)},
+         .presets_row = true,  // beside the fields they would not fit a small window
          .field_width = 12,
          .margins = {20, 10, 20, 4},
          .spacing = 6},

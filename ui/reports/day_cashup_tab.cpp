@@ -14,6 +14,7 @@
 #include "core/sales/void_sale.h"
 #include "core/store/clock.h"
 #include "core/store/money.h"
+#include "ui/widgets/column_fit.h"
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/fonts.h"
@@ -117,6 +118,7 @@ void DayCashupTab::add_zreport(QVBoxLayout* v, const DayView& view) {
     const int rows = std::min(6, static_cast<int>(view.z.by_cashier.size()));
     QTreeView* list = table_view(column, model, rows);
     list->setObjectName("byCashierList");
+    fit_list_columns(list, {0});  // the name gives way; the figures stay whole
     model->set_rows(view.z.by_cashier);
 }
 
@@ -160,6 +162,7 @@ void DayCashupTab::add_voids(QVBoxLayout* column, const DayView& view) {
         box);
     sales_list_ = plain(table_view(box, sales_, 8));
     sales_list_->setObjectName("voidSalesList");
+    fit_list_columns(sales_list_, {2, 3});  // receipts and sums stay whole
     sales_->set_rows(view.sales);
     auto* buttons = new QHBoxLayout;
     v->addLayout(buttons);

@@ -7,6 +7,8 @@
 
 #include "ui/reports/report_list_rules.h"
 #include "core/store/money.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/column_fit.h"
 #include "ui/widgets/csv_export.h"
 #include "ui/widgets/kpi_row.h"
 #include "ui/widgets/palette.h"
@@ -29,11 +31,8 @@ std::function<InventoryValuation()> InventoryValuationTab::reader() {
 
 void InventoryValuationTab::show_view(const InventoryValuation& view) {
     shown_ = view;
-    auto* column = new QWidget(this);
-    body()->addWidget(column, 1);
-    auto* v = new QVBoxLayout(column);
-    v->setContentsMargins(20, 10, 20, 10);
-    v->setSpacing(8);
+    QVBoxLayout* v = form_column(this, body());  // scrolls rather than cutting its foot off
+    QWidget* column = v->parentWidget();
 
     auto money_of = [c = view.currency](double x) { return qs(money_in(c, x)); };
     QWidget* tiles = kpi_row(column, {{"Stock at cost", money_of(view.at_cost), TEAL},
@@ -68,8 +67,10 @@ void InventoryValuationTab::show_view(const InventoryValuation& view) {
         for (const ValuationRow& r : *shown_.rows) rows.push_back(&r);
     }
     model->set_rows(std::move(rows));
-    QTreeView* list = table_view(column, model, 14);
+    QTreeView* list = table_view(column, model, 6);  // and all the room there is
     list->setObjectName("valuationList");
+    // Names give way, the category first; the figures stay whole.
+    fit_list_columns(list, {0}, {1});
     v->setStretchFactor(list, 1);
 
     auto* buttons = new QHBoxLayout;

@@ -8,6 +8,8 @@
 
 #include "ui/reports/report_list_rules.h"
 #include "core/store/money.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/column_fit.h"
 #include "ui/widgets/csv_export.h"
 #include "ui/widgets/date_range_bar.h"
 #include "ui/widgets/fonts.h"
@@ -45,16 +47,17 @@ void MobileMoneyTab::show_range() {
 }
 
 void MobileMoneyTab::show_list(QWidget* panel, QVBoxLayout* body, const MomoList& list) {
-    auto* column = new QWidget(panel);
-    body->addWidget(column, 1);
-    auto* v = new QVBoxLayout(column);
+    // It scrolls rather than cutting its foot off on a small window.
+    QVBoxLayout* v = form_column(panel, body);
     v->setContentsMargins(20, 0, 20, 10);
     v->setSpacing(8);
+    QWidget* column = v->parentWidget();
 
     const MomoReport& m = list.report;
     auto* total = new QLabel(qs(momo_total_line(list.currency, m.total, m.by_provider)), column);
     total->setObjectName("momoTotalLabel");
     total->setFont(ui_font(11, true));
+    total->setWordWrap(true);  // each provider's sum follows: too long for one line
     v->addWidget(total);
 
     // Rows are kept as their shown texts: the export writes exactly what is on screen.
@@ -75,8 +78,10 @@ void MobileMoneyTab::show_list(QWidget* panel, QVBoxLayout* body, const MomoList
                                                {"Cashier", cell(5), {}, 110}},
                                               column);
     model->set_rows(shown_);
-    QTreeView* view = table_view(column, model, 14);
+    QTreeView* view = table_view(column, model, 6);  // and all the room there is
     view->setObjectName("momoList");
+    // Providers, references and names give way on a small window; dates and sums stay whole.
+    fit_list_columns(view, {2, 3, 5});
     v->setStretchFactor(view, 1);
 
     auto* buttons = new QHBoxLayout;

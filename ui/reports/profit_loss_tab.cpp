@@ -8,6 +8,7 @@
 
 #include "ui/reports/business_report_rules.h"
 #include "core/store/money.h"
+#include "ui/widgets/column_fit.h"
 #include "ui/widgets/csv_export.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
@@ -40,6 +41,7 @@ void ProfitLossTab::show_view(const ProfitLossView& view) {
     std::vector<ProfitLossLine> lines = profit_loss_lines(view.figures);
     QTreeView* list = table_view(column, model, static_cast<int>(lines.size()));
     list->setObjectName("profitLossList");
+    fit_list_columns(list, {0});  // the line gives way; the amount stays whole
     list->setSortingEnabled(false);
     list->setMaximumHeight(list->minimumHeight());
     model->set_rows(std::move(lines));

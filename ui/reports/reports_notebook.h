@@ -1,5 +1,6 @@
 #pragma once
-// The reports notebook of the dashboard's Reports tab: one tab a report.
+// The reports notebook of the dashboard's Reports tab: one tab a report, picked from
+// buttons that show every report at once.
 #include "ui/reports/report_tabs.h"
 #include "ui/widgets/page_widget.h"
 

@@ -8,6 +8,7 @@
 
 #include "ui/reports/report_list_rules.h"
 #include "core/store/money.h"
+#include "ui/widgets/column_fit.h"
 #include "ui/widgets/csv_export.h"
 #include "ui/widgets/date_range_bar.h"
 #include "ui/widgets/fonts.h"
@@ -26,10 +27,13 @@ SalesReportTab::SalesReportTab(const PageContext& ctx, QWidget* parent)
     from_ = bar.from;
     to_ = bar.to;
     bar.row->addStretch(1);
+    // On a line of its own under the bar: beside the fields a sum of millions is cut on a
+    // small window.
     total_ = new QLabel(this);
     total_->setObjectName("salesTotalLabel");
     total_->setFont(ui_font(11, true));
-    bar.row->addWidget(total_);
+    total_->setContentsMargins(20, 0, 20, 0);
+    body()->addWidget(total_);
     for (QLineEdit* e : {from_, to_})
         connect(e, &QLineEdit::returnPressed, this, [this] { apply(); });
 
@@ -59,11 +63,11 @@ void SalesReportTab::show_list(QWidget* panel, QVBoxLayout* body, const SalesLis
     shown_ = list;
     total_->setText(qs(sales_total_line(list.currency, list.total)));
 
-    auto* column = new QWidget(panel);
-    body->addWidget(column, 1);
-    auto* v = new QVBoxLayout(column);
+    // It scrolls rather than cutting its foot off on a small window.
+    QVBoxLayout* v = form_column(panel, body);
     v->setContentsMargins(20, 0, 20, 10);
     v->setSpacing(8);
+    QWidget* column = v->parentWidget();
 
     const std::string currency = list.currency;
     model_ = new TableModel<SalesListRow>(
@@ -78,8 +82,10 @@ void SalesReportTab::show_list(QWidget* panel, QVBoxLayout* body, const SalesLis
           80}},
         column);
     model_->set_rows(*list.rows);
-    list_ = table_view(column, model_, 14);
+    list_ = table_view(column, model_, 6);  // and all the room there is
     list_->setObjectName("salesList");
+    // Names and ways of paying give way on a small window; dates and sums stay whole.
+    fit_list_columns(list_, {2, 4, 5});
     v->setStretchFactor(list_, 1);
     connect(list_, &QTreeView::doubleClicked, this, [this] { reprint_selected(); });
 
@@ -90,16 +96,19 @@ void SalesReportTab::show_list(QWidget* panel, QVBoxLayout* body, const SalesLis
     connect(push_button(column, buttons, "⬇  Export sales (CSV)", "salesExportButton"),
             &QPushButton::clicked, this, [this] { export_list(); });
     buttons->addStretch(1);
-    // Beside the buttons rather than in the bar, which keeps its room for the total.
+    // Under the list, beside the tip: beside the buttons it would be cut on a small window.
+    auto* notes = new QHBoxLayout;
+    v->addLayout(notes);
     auto* voided =
         new QLabel(qs(voided_line(list.currency, list.voided_count, list.voided_total)), column);
     voided->setObjectName("salesVoidedLabel");
     set_role(voided, TextRole::Muted);
-    buttons->addWidget(voided);
     auto* tip = new QLabel("Tip: double-click any sale to reprint its receipt.", column);
     tip->setObjectName("salesTip");
     set_role(tip, TextRole::Hint);
-    v->addWidget(tip);
+    tip->setWordWrap(true);
+    notes->addWidget(tip, 1);
+    notes->addWidget(voided);
 }
 
 void SalesReportTab::reprint_selected() {

@@ -8,6 +8,8 @@
 
 #include "ui/reports/range_presets.h"
 #include "ui/reports/staff_report_rules.h"
+#include "ui/widgets/form_parts.h"
+#include "ui/widgets/column_fit.h"
 #include "ui/widgets/csv_export.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/palette.h"
@@ -49,11 +51,11 @@ void StaffPerformanceTab::show_range() {
 }
 
 void StaffPerformanceTab::show_report(QWidget* panel, QVBoxLayout* body, const StaffReport& r) {
-    auto* column = new QWidget(panel);
-    body->addWidget(column, 1);
-    auto* v = new QVBoxLayout(column);
+    // It scrolls rather than cutting its foot off on a small window.
+    QVBoxLayout* v = form_column(panel, body);
     v->setContentsMargins(20, 0, 20, 10);
     v->setSpacing(8);
+    QWidget* column = v->parentWidget();
 
     const StaffPerformance& p = r.performance;
     auto* banner = new QLabel(qs(staff_banner(r.currency, p.totals)), column);
@@ -92,8 +94,9 @@ void StaffPerformanceTab::show_report(QWidget* panel, QVBoxLayout* body, const S
           130}},
         column);
     model->set_rows(p.rows);
-    QTreeView* list = table_view(column, model, 12);
+    QTreeView* list = table_view(column, model, 6);  // and all the room there is
     list->setObjectName("staffList");
+    fit_list_columns(list, {0});  // the name gives way; the figures stay whole
     v->setStretchFactor(list, 1);
 
     auto* buttons = new QHBoxLayout;

@@ -6,6 +6,7 @@
 
 #include "ui/reports/report_list_rules.h"
 #include "core/store/money.h"
+#include "ui/widgets/column_fit.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/qt_text.h"
@@ -29,11 +30,15 @@ void heading(QWidget* parent, QVBoxLayout* v, const QString& text) {
     v->addWidget(h);
 }
 
+// The product's name, batch and status give way on a small window; stock, levels and
+// dates stay whole.
 void list(QWidget* parent, const QString& name, std::vector<TableColumn<R>> columns,
-          const std::vector<R>& rows) {
+          const std::vector<R>& rows, std::initializer_list<int> give_way = {0}) {
     auto* model = new TableModel<R>(std::move(columns), parent);
     model->set_rows(rows);
-    table_view(parent, model, 8)->setObjectName(name);
+    QTreeView* view = table_view(parent, model, 8);
+    view->setObjectName(name);
+    fit_list_columns(view, give_way);
 }
 }  // namespace
 
@@ -54,7 +59,7 @@ void StockAlertsTab::show_view(const StockAlertsView& view) {
               stock_column(with_unit),
               {"Batch", [](const R& r) { return qs(r.batch_no); }, {}, 110},
               {"Status", [](const R& r) { return qs(r.status); }, {}, 110}},
-             view.expiring);
+             view.expiring, {0, 3, 4});
     }
     heading(column, v, "To re-order now (at/below reorder level)");
     list(column, "reorderList",

@@ -135,6 +135,13 @@ void TaxWorkbookArea::show_view(const TaxWorkbook& view) {
     set_role(note_, TextRole::Muted);
     v->addWidget(note_);
 
+    // The total on a line of its own under the figures: beside the buttons a sum of
+    // millions would be cut on a small window.
+    auto* total = new QLabel("Total tax to pay: " + m(view.sums.total), content);
+    total->setObjectName("taxTotalLine");
+    total->setFont(ui_font(11, true));
+    v->addWidget(total, 0, Qt::AlignRight);
+
     auto* bar = new QHBoxLayout;
     v->addLayout(bar);
     edit_ = push_button(content, bar, "✏️  Edit", "taxEditButton");
@@ -144,10 +151,6 @@ void TaxWorkbookArea::show_view(const TaxWorkbook& view) {
     connect(delete_, &QPushButton::clicked, this, [this] { delete_selected(); });
     connect(defaults_, &QPushButton::clicked, this, [this] { load_uganda_defaults(); });
     bar->addStretch(1);
-    auto* total = new QLabel("Total tax to pay: " + m(view.sums.total), content);
-    total->setObjectName("taxTotalLine");
-    total->setFont(ui_font(11, true));
-    bar->addWidget(total);
 
     auto* panel = new QFrame(content);
     panel->setObjectName("taxFiguresPanel");

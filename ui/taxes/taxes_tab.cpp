@@ -122,32 +122,33 @@ TaxesTab::TaxesTab(const PageContext& ctx, QWidget* parent) : PageWidget(ctx, "t
         g->addWidget(e, row, col);
         return e;
     };
-    // Two fields to a line: the form fits the smallest window beside the sidebar.
+    // Two fields to a line, each under its caption: beside the captions the fields would
+    // not fit the window at a large display scale.
     label("Tax name", 0, 0);
     add_name_ = combo(form.box, "taxAddName", TAX_NAME_SUGGESTIONS);
     add_name_->setEditable(true);
     add_name_->setCurrentIndex(-1);
-    g->addWidget(add_name_, 0, 1);
-    label("How is it calculated?", 0, 2);
+    g->addWidget(add_name_, 1, 0);
+    label("How is it calculated?", 0, 1);
     add_calc_ = new QComboBox(form.box);
     add_calc_->setObjectName("taxAddCalc");
     for (const TaxCalc& c : TAX_CALCS) add_calc_->addItem(QString::fromUtf8(c.label));
-    g->addWidget(add_calc_, 0, 3);
-    label("Rate %", 1, 0);
-    add_rate_ = entry("taxAddRate", 1, 1);
-    label("Amount (fixed/manual/custom)", 1, 2);
-    add_amount_ = entry("taxAddAmount", 1, 3);
-    label("Period", 2, 0);
+    g->addWidget(add_calc_, 1, 1);
+    label("Rate %", 2, 0);
+    add_rate_ = entry("taxAddRate", 3, 0);
+    label("Amount (fixed/manual/custom)", 2, 1);
+    add_amount_ = entry("taxAddAmount", 3, 1);
+    label("Period", 4, 0);
     add_period_ = combo(form.box, "taxAddPeriod", TAX_PERIODS);
     add_period_->setCurrentText("Annual");
-    g->addWidget(add_period_, 2, 1);
-    label("Note (optional)", 2, 2);
-    add_note_ = entry("taxAddNote", 2, 3);
+    g->addWidget(add_period_, 5, 0);
+    label("Note (optional)", 4, 1);
+    add_note_ = entry("taxAddNote", 5, 1);
     auto* add_row = new QHBoxLayout;
-    g->addLayout(add_row, 3, 0, 1, 4);
+    g->addLayout(add_row, 6, 0, 1, 2);
     add_ = push_button(form.box, add_row, "➕  Add tax", "taxAddButton", true);
     add_row->addStretch(1);
-    for (int col : {1, 3}) g->setColumnStretch(col, 1);
+    for (int col : {0, 1}) g->setColumnStretch(col, 1);
     connect(add_, &QPushButton::clicked, this, [this] { add(); });
 
     // ---- the country setup ----

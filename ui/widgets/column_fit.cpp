@@ -2,9 +2,10 @@
 
 #include <QAbstractItemModel>
 #include <QEvent>
-#include <QVariant>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTreeView>
+#include <QVariant>
 #include <algorithm>
 
 namespace duvarin::ui {
@@ -60,11 +61,10 @@ FitColumns::FitColumns(QTreeView* list, std::vector<WantedColumn> wanted)
     list->setTextElideMode(Qt::ElideRight);
     list->header()->setStretchLastSection(false);
     list->viewport()->installEventFilter(this);
-    // The columns that may be shortened, for whoever checks that the others are whole.
-    QVariantList elided;
+    QList<int> flexible;
     for (std::size_t i = 0; i < wanted_.size(); ++i)
-        if (wanted_[i].flexible) elided << static_cast<int>(i);
-    list->setProperty(kElidedColumns, elided);
+        if (wanted_[i].flexible) flexible << static_cast<int>(i);
+    list->setProperty(GIVES_WAY, QVariant::fromValue(flexible));
     // A longer amount read later widens its column at once, not at the next resize.
     if (QAbstractItemModel* m = list->model()) {
         connect(m, &QAbstractItemModel::modelReset, this, [this] { fit(); });
@@ -80,18 +80,66 @@ bool FitColumns::eventFilter(QObject*, QEvent* e) {
 }
 
 void FitColumns::fit() {
+    if (fitting_) {
+        again_ = true;
+        return;
+    }
+    fitting_ = true;
+    for (int i = 0; i < 4; ++i) {  // settles at once or after one bar changes
+        again_ = false;
+        fit_once();
+        if (!again_) break;
+    }
+    fitting_ = false;
+}
+
+void FitColumns::fit_once() {
     const QAbstractItemView* view = list_;  // the size hint is public there
     std::vector<WantedColumn> now = wanted_;
     for (std::size_t i = 0; i < now.size(); ++i) {
         if (now[i].flexible) continue;
         const int c = static_cast<int>(i);
         const QString heading = list_->model()->headerData(c, Qt::Horizontal).toString();
-        const int head = list_->header()->fontMetrics().horizontalAdvance(heading) + 14;
+        // The heading as the style draws it (its bold font and padding) stays whole too.
+        const int head = std::max(list_->header()->fontMetrics().horizontalAdvance(heading) + 14,
+                                  list_->header()->sectionSizeHint(c));
         now[i].width = std::max({now[i].width, view->sizeHintForColumn(c), head});
     }
-    const std::vector<int> widths = fit_columns(now, list_->viewport()->width(), 36);
-    for (std::size_t i = 0; i < widths.size(); ++i)
-        list_->setColumnWidth(static_cast<int>(i), widths[i]);
+    constexpr int least = 36;
+    const int available = list_->viewport()->width();
+    int needed = 0;
+    for (const WantedColumn& w : now) needed += w.flexible ? least : w.width;
+    const bool drop = needed > available;
+    std::vector<WantedColumn> kept;
+    std::vector<int> at;  // the list's column of each kept one
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const bool hide = drop && now[i].droppable;
+        list_->setColumnHidden(static_cast<int>(i), hide);
+        if (hide) continue;
+        kept.push_back(now[i]);
+        at.push_back(static_cast<int>(i));
+    }
+    // Only at a large display scale can the figures alone be wider than the list: then it
+    // scrolls sideways rather than cutting one.
+    needed = 0;
+    for (const WantedColumn& w : kept) needed += w.flexible ? least : w.width;
+    list_->setHorizontalScrollBarPolicy(needed > available ? Qt::ScrollBarAsNeeded
+                                                           : Qt::ScrollBarAlwaysOff);
+    if (needed <= available) list_->horizontalScrollBar()->setValue(0);
+    const std::vector<int> widths = fit_columns(kept, available, least);
+    for (std::size_t i = 0; i < widths.size(); ++i) list_->setColumnWidth(at[i], widths[i]);
+}
+
+FitColumns* fit_list_columns(QTreeView* list, std::initializer_list<int> give_way,
+                             std::initializer_list<int> droppable) {
+    auto in = [](std::initializer_list<int> set, int i) {
+        return std::find(set.begin(), set.end(), i) != set.end();
+    };
+    std::vector<WantedColumn> wanted;
+    for (int i = 0; i < list->header()->count(); ++i)
+        wanted.push_back({list->columnWidth(i), in(give_way, i) || in(droppable, i),
+                          in(droppable, i)});
+    return new FitColumns(list, std::move(wanted));
 }
 
 }  // namespace duvarin::ui

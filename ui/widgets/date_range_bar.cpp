@@ -27,7 +27,7 @@ DateRangeBar date_range_bar(QWidget* parent, QVBoxLayout* body, const DateRangeS
     auto* row = new QHBoxLayout;
     row->setSpacing(setup.spacing);
     QHBoxLayout* presets_row = row;
-    if (setup.presets_caption.isEmpty()) {
+    if (setup.presets_caption.isEmpty() && !setup.presets_row) {
         holder->setLayout(row);
     } else {
         // Two rows, as far apart as the body's own rows.
@@ -52,7 +52,7 @@ DateRangeBar date_range_bar(QWidget* parent, QVBoxLayout* body, const DateRangeS
     // Made in the order they stand, which is the order Tab walks them.
     std::vector<QPushButton*> preset_buttons;
     auto add_presets = [&] {
-        if (presets_row != row)
+        if (presets_row != row && !setup.presets_caption.isEmpty())
             presets_row->addWidget(role_label(holder, TextRole::Caption, setup.presets_caption));
         for (const RangePreset& p : setup.presets)
             preset_buttons.push_back(push_button(holder, presets_row, p.caption, p.object_name));

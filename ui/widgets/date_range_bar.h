@@ -34,7 +34,9 @@ struct DateRangeSetup {
     QString show_name;  // empty: prefix + "ShowButton"
     DayRange start = month_so_far();
     std::vector<RangePreset> presets;  // before the show button, unless:
-    QString presets_caption;           // set: the presets on a row of their own, after it
+    QString presets_caption;           // set: the presets on a row of their own above the
+                                       // fields, after this caption
+    bool presets_row = false;          // true: that row without a caption
     QString from_caption = "From";
     int field_width = 11;  // characters
     QMargins margins{20, 10, 20, 6};

@@ -1,20 +1,22 @@
 #include "ui/widgets/kpi_row.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/layout_place.h"
 #include "ui/widgets/palette.h"
 #include "ui/widgets/text_roles.h"
+#include "ui/widgets/wrap_grid.h"
 
 namespace duvarin::ui {
 
 QWidget* kpi_row(QWidget* parent, const std::vector<Tile>& tiles) {
     auto* row = new QWidget(parent);
     row->setObjectName("kpiRow");
-    auto* h = new QHBoxLayout(row);
+    // Side by side while they fit; on more rows rather than cut when they do not.
+    auto* h = new WrapGrid(row);
     // 14 px margin to the page plus 6 px around each tile.
     h->setContentsMargins(20, 6, 20, 6);
     h->setSpacing(12);
@@ -38,7 +40,7 @@ QWidget* kpi_row(QWidget* parent, const std::vector<Tile>& tiles) {
         v->addWidget(title);
         v->addWidget(value);
         v->addStretch();
-        h->addWidget(card, 1);
+        h->addWidget(card);
     }
     place(row, parent);
     return row;

@@ -13,7 +13,8 @@ struct Tile {
     QString colour;
 };
 
-// The tiles share the row's width equally.
+// The tiles share the row's width equally; when the row is too narrow for every figure
+// whole, they wrap onto more rows of equal tiles.
 QWidget* kpi_row(QWidget* parent, const std::vector<Tile>& tiles);
 
 }  // namespace duvarin::ui

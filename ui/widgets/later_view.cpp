@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+#include <vector>
 
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/text_roles.h"
@@ -54,6 +55,27 @@ void settle_off_screen_reads() {
 
 bool off_screen_reads_pending() {
     return pending > 0;
+}
+
+void tab_order_in_place(QWidget* holder) {
+    auto reachable = [](const QWidget* w) {
+        return w->focusPolicy() != Qt::NoFocus && !w->focusProxy();
+    };
+    // The last control before the holder in the order: setTabOrder needs one that takes focus.
+    QWidget* before = nullptr;
+    for (QWidget* w = holder->previousInFocusChain(); w != holder; w = w->previousInFocusChain())
+        if (!holder->isAncestorOf(w) && reachable(w)) {
+            before = w;
+            break;
+        }
+    if (!before) return;
+    std::vector<QWidget*> inside;  // in the order they were made
+    for (QWidget* w = holder->nextInFocusChain(); w != holder; w = w->nextInFocusChain())
+        if (holder->isAncestorOf(w) && reachable(w)) inside.push_back(w);
+    for (QWidget* w : inside) {
+        QWidget::setTabOrder(before, w);
+        before = w;
+    }
 }
 
 QWidget* working_note(QWidget* parent) {

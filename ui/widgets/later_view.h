@@ -25,6 +25,11 @@ bool off_screen_reads_pending();
 // The line shown while a read runs; object name "workingNote".
 QWidget* working_note(QWidget* parent);
 
+// Puts the controls inside `holder` back where `holder` stands in the order Tab walks:
+// widgets made after their window was built join the end of that order, so a view read
+// later would otherwise be reached after everything below it.
+void tab_order_in_place(QWidget* holder);
+
 template <class View>
 class LaterViewWidget : public PageWidget {
   public:
@@ -44,6 +49,7 @@ class LaterViewWidget : public PageWidget {
                     shown_ = ticket;
                     clear_body();
                     show_view(*view);
+                    tab_order_in_place(this);
                 };
             } catch (...) {
                 std::exception_ptr failure = std::current_exception();
@@ -52,6 +58,7 @@ class LaterViewWidget : public PageWidget {
                     shown_ = ticket;
                     clear_body();
                     show_failure_here(failure);
+                    tab_order_in_place(this);
                 };
             }
         });

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "tests/ui/support/ui_world.h"
+#include "ui/widgets/column_fit.h"
 
 namespace duvarin::ui::testing {
 
@@ -40,40 +41,47 @@ const QAbstractScrollArea* scrolling_viewport(const QWidget* w) {
     return bars ? area : nullptr;
 }
 
-// Whether the area's scroll bars can bring `r` (clipped by the viewport `clip`) into view:
-// a bar is shown for each direction it sticks out in.
-bool scrolls_to(const QAbstractScrollArea* area, const QRect& r, const QRect& clip) {
-    if (!area) return false;
-    auto shown = [](const QScrollBar* b) { return b->isVisible() && b->maximum() > 0; };
-    const bool sideways = r.left() < clip.left() || r.right() > clip.right();
-    const bool down = r.top() < clip.top() || r.bottom() > clip.bottom();
-    return (!sideways || shown(area->horizontalScrollBar())) &&
-           (!down || shown(area->verticalScrollBar()));
-}
-
 // Empty when `w` is wholly in sight, else why not.
 QString sight_fault(const QWidget* w, Reach reach) {
     const QWidget* top = w->window();
     if (!w->isVisibleTo(top) || !top->isVisible()) return who(w) + ": not shown";
     if (w->width() <= 0 || w->height() <= 0) return who(w) + ": squeezed to nothing";
-    const QRect whole = rect_in(w, top);
-    QRect target = whole, seen = whole;
+    QRect whole = rect_in(w, top);
+    QRect seen = whole;
     for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
         const QRect clip = rect_in(p, top);
-        if (reach == Reach::ScrollBarAllowed && scrolls_to(scrolling_viewport(p), seen, clip)) {
-            // Scrolled into view when needed, however far along it lies: from here up it is
-            // the area's viewport that must be seen.
-            target = seen = clip;
-            continue;
+        if (const QAbstractScrollArea* area =
+                reach == Reach::ScrollBarAllowed ? scrolling_viewport(p) : nullptr) {
+            // Scrolled into view along the shown bars: moved inside the viewport (one taller
+            // than it shown a part at a time); the frames around the area still clip it, and
+            // a control cut at the side of a page that scrolls only up and down stays cut.
+            auto bring_in = [&](bool vertical) {
+                const int lo = vertical ? whole.top() : whole.left();
+                const int len = vertical ? whole.height() : whole.width();
+                const int clip_lo = vertical ? clip.top() : clip.left();
+                const int clip_len = vertical ? clip.height() : clip.width();
+                const int shown = std::min(len, clip_len);
+                int by = 0;
+                if (lo < clip_lo) by = clip_lo - lo;
+                else if (lo + shown > clip_lo + clip_len) by = clip_lo + clip_len - shown - lo;
+                const QPoint move = vertical ? QPoint(0, by) : QPoint(by, 0);
+                whole.translate(move);
+                seen.translate(move);
+                if (vertical) whole.setHeight(shown);
+                else whole.setWidth(shown);
+                seen = seen.intersected(whole);
+            };
+            if (area->verticalScrollBar()->isVisible()) bring_in(true);
+            if (area->horizontalScrollBar()->isVisible()) bring_in(false);
         }
         seen = seen.intersected(clip);
         if (p == top) break;
     }
-    if (seen != target)
+    if (seen != whole)
         return QString("%1: out of sight (%2 of %3 px seen)")
             .arg(who(w))
             .arg(seen.width() * seen.height())
-            .arg(target.width() * target.height());
+            .arg(whole.width() * whole.height());
     return {};
 }
 
@@ -81,7 +89,7 @@ QString cut(const QWidget* w, const QString& text, int need, int has) {
     return QString("%1: text cut ('%2' needs %3 px, has %4)").arg(who(w), text).arg(need).arg(has);
 }
 
-QStringList text_faults(const QWidget* w) {
+QStringList text_faults(const QWidget* w, Reach reach) {
     QStringList faults;
     if (auto* l = qobject_cast<const QLabel*>(w)) {
         if (l->text().isEmpty() || l->pixmap().isNull() == false) return {};
@@ -128,8 +136,8 @@ QStringList text_faults(const QWidget* w) {
         if (arrow && h->sortIndicatorSection() >= 0 && h->sortIndicatorSection() < h->count())
             heading[static_cast<std::size_t>(h->sortIndicatorSection())] =
                 h->sectionSizeHint(h->sortIndicatorSection());
-        // Columns the list shortens on purpose (names beside amounts) only need to be seen.
-        const QVariantList elided = t->property("elidedColumns").toList();
+        // Names that give way by the list's own rule are elided, not cut.
+        const QList<int> gives_way = t->property(GIVES_WAY).value<QList<int>>();
         for (int c = 0; c < h->count(); ++c) {
             if (h->isSectionHidden(c)) continue;
             const QString title = t->model()->headerData(c, Qt::Horizontal).toString();
@@ -137,10 +145,18 @@ QStringList text_faults(const QWidget* w) {
                                       static_cast<const QAbstractItemView*>(t)->sizeHintForColumn(c));
             const int has = h->sectionSize(c);
             const QString col = QString("%1: column '%2'").arg(who(w), title);
-            if (has < need && !elided.contains(c))
+            if (has < need && !gives_way.contains(c))
                 faults << QString("%1 cut (needs %2 px, has %3)").arg(col).arg(need).arg(has);
-            if (h->sectionViewportPosition(c) + std::min(has, need) > shown)
-                faults << col + " out of sight";
+            // Beyond the edge is out of sight, unless the list's own shown bar may bring it.
+            const bool scrolls = reach == Reach::ScrollBarAllowed &&
+                                 t->horizontalScrollBar()->isVisible() &&
+                                 t->horizontalScrollBar()->maximum() > 0;
+            if (!scrolls && h->sectionViewportPosition(c) + std::min(has, need) > shown)
+                faults << QString("%1 out of sight (at %2 px, %3 wide, in %4)")
+                              .arg(col)
+                              .arg(h->sectionViewportPosition(c))
+                              .arg(std::min(has, need))
+                              .arg(shown);
         }
     } else if (auto* tabs = qobject_cast<const QTabWidget*>(w)) {
         const QTabBar* bar = tabs->tabBar();
@@ -183,7 +199,7 @@ QStringList fit_faults_of(const std::vector<QWidget*>& widgets, Reach reach) {
             faults << s;
             continue;
         }
-        faults << text_faults(w);
+        faults << text_faults(w, reach);
     }
     return faults;
 }

@@ -26,7 +26,8 @@ enum class Reach { InSight, ScrollBarAllowed };
 // A sentence per fault among the named children of `root` ("completeSaleButton: out of
 // sight", "quickTap0: text cut ('Sugar 1kg  UGX 4,500' shown in 90 px of 160)", "no
 // totalLabel"). Empty when everything fits. Tree views are checked column by column
-// (heading and shown rows); tab widgets must show every tab without scroll arrows.
+// (heading and shown rows; a column that gives way by the list's column rule may be
+// elided); tab widgets must show every tab without scroll arrows.
 QStringList fit_faults(QWidget* root, const QStringList& names, Reach reach = Reach::InSight);
 
 // The same for given widgets.
