@@ -12,6 +12,7 @@
 #include "ui/inventory/products_rules.h"
 #include "core/sales/products.h"
 #include "core/store/money.h"
+#include "ui/widgets/column_fit.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
@@ -29,6 +30,20 @@ namespace duvarin::ui {
 namespace {
 
 using Shown = const ProductListRow*;
+
+// The list's columns whose text may be shortened (name, category, supplier): the whole
+// text shows when the pointer rests on the cell.
+constexpr int kTextColumns = 3;
+
+class ProductsModel : public TableModel<Shown> {
+  public:
+    using TableModel::TableModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::ToolTipRole && index.isValid() && index.column() < kTextColumns)
+            return TableModel::data(index, Qt::DisplayRole);
+        return TableModel::data(index, role);
+    }
+};
 
 QLabel* note(QWidget* parent, QVBoxLayout* v, const std::string& text, const char* colour,
              const char* name) {
@@ -98,7 +113,7 @@ void ProductsTab::show_view(const ProductsView& view) {
 
     // The rows stay with the model: a view still on screen never points at freed rows.
     auto keep = view.rows;
-    model_ = new TableModel<Shown>(
+    model_ = new ProductsModel(
         {{"Name", [keep](Shown r) { return qs(r->name); }, {}, 200},
          {"Category", [](Shown r) { return qs(r->category); }, {}, 130},
          {"Supplier", [](Shown r) { return qs(r->supplier); }, {}, 135},
@@ -113,6 +128,9 @@ void ProductsTab::show_view(const ProductsView& view) {
         inner);
     list_ = table_view(inner, model_, 10);
     list_->setObjectName("productsList");
+    // Prices, costs, stock and the short unit and status stay whole; the texts give way.
+    new FitColumns(list_, {{200, true}, {120, true}, {120, true}, {0, false}, {0, false},
+                           {0, false}, {0, false}, {0, false}});
     iv->addWidget(list_, 1);
     connect(list_, &QTreeView::doubleClicked, this, [this] { edit_selected(); });
 

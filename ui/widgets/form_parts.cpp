@@ -9,9 +9,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QVariant>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/widgets/column_fit.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/scrollable.h"
 
@@ -136,6 +138,10 @@ class LongestFirst : public QObject {
         list->setTextElideMode(Qt::ElideRight);
         list->header()->setStretchLastSection(false);
         list->viewport()->installEventFilter(this);
+        QList<int> flexible;
+        for (std::size_t i = 0; i < wanted_.size(); ++i)
+            if (wanted_[i].flexible) flexible << static_cast<int>(i);
+        list->setProperty(GIVES_WAY, QVariant::fromValue(flexible));
     }
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Resize) {
