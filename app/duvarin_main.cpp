@@ -5,7 +5,7 @@
 #include "ui/shell/app.h"
 #include "ui/shell/toolkit_scale.h"
 #include "ui/shell/till_hooks.h"
-#include "ui/shell/window_fit.h"
+#include "ui/widgets/window_fit.h"
 #include "ui/widgets/dialogs.h"
 
 int main(int argc, char** argv) {

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "ui/shell/window_fit.h"
+#include "ui/widgets/window_fit.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/text_roles.h"
 

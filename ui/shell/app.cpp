@@ -19,7 +19,7 @@
 #include "ui/shell/sidebar.h"
 #include "ui/shell/sign_in_screen.h"
 #include "ui/shell/till_hooks.h"
-#include "ui/shell/window_place.h"
+#include "ui/widgets/window_place.h"
 #include "core/store/db.h"
 #include "core/store/profile.h"
 #include "core/store/schema.h"

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
@@ -103,6 +104,11 @@ bool ringed(const QWidget* w) {
 }
 
 void show_ring(QWidget* control, bool focused) {
+    // Showing or hiding the ring may close a popup, which moves the focus again: the
+    // nested call is left to the outer one.
+    static bool busy = false;
+    if (busy) return;
+    const QScopedValueRollback<bool> hold(busy, true);
     auto* ring = control->findChild<FocusRing*>(QString(), Qt::FindDirectChildrenOnly);
     if (!focused) {
         if (ring) ring->hide();

@@ -232,10 +232,6 @@ class DashboardFitTest : public ScreenHost {
         const TabCheck& check = tab_checks()[static_cast<std::size_t>(tab)];
         QWidget* shown = open_tab(check, size);
         const QStringList faults = faults_of_named(shown, check.names);
-        // Known: at the large display scale the tax list's columns are fitted before its
-        // scroll bar shows, and its last figure ends under the bar.
-        if (QString(QTest::currentDataTag()) == "Taxes at 1100x720@1.3")
-            QEXPECT_FAIL("", "the tax list's last column ends under its scroll bar", Continue);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
     }
 

@@ -170,9 +170,10 @@ class PageSkeletonTest : public ScreenHost {
         auto* notebook = app.content_area()->findChild<QTabWidget*>(tabs);
         QVERIFY(notebook);
         QCOMPARE(sub_tab_captions(notebook), captions);
-        // Padded with two blanks; "&" is shown as itself, not as a shortcut mark.
+        // "&" is shown as itself, not as a shortcut mark (the padding blanks may be dropped
+        // where the tabs need the room).
         for (int i = 0; i < captions.size(); ++i)
-            QCOMPARE(notebook->tabText(i), "  " + QString(captions[i]).replace("&", "&&") + "  ");
+            QCOMPARE(notebook->tabText(i).trimmed(), QString(captions[i]).replace("&", "&&"));
         QCOMPARE(notebook->widget(0)->objectName(), first_tab);
         QVERIFY(shown().all().isEmpty());
     }

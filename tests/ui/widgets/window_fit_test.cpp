@@ -8,8 +8,8 @@
 #include "core/store/device_settings.h"
 #include "tests/ui/support/screen_host.h"
 #include "ui/settings/full_screen_section.h"
-#include "ui/shell/window_fit.h"
-#include "ui/shell/window_place.h"
+#include "ui/widgets/window_fit.h"
+#include "ui/widgets/window_place.h"
 
 using namespace duvarin;
 using namespace duvarin::ui;

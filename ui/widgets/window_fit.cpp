@@ -1,4 +1,4 @@
-#include "ui/shell/window_fit.h"
+#include "ui/widgets/window_fit.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "core/store/device_settings.h"
-#include "ui/shell/window_place.h"
+#include "ui/widgets/window_place.h"
 
 namespace duvarin::ui {
 
