@@ -13,6 +13,7 @@
 #include "core/store/money.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/header.h"
+#include "ui/widgets/keyboard.h"
 #include "ui/widgets/kpi_row.h"
 #include "ui/widgets/palette.h"
 #include "ui/widgets/scrollable.h"
@@ -22,8 +23,9 @@ namespace duvarin::ui {
 namespace {
 
 // Places the page's parts for the width there is: the form beside the balances when
-// both fit, and today's list beside the form too when its columns fit there whole, else
-// across the page under them; on a narrow window everything one under the other.
+// both fit, and today's list beside the form too (under the balances) when its columns fit
+// there whole, else across the page under them; on a narrow window everything one under
+// the other. Tab follows the columns as placed.
 class AgencyArrangement : public QObject {
   public:
     AgencyArrangement(QGridLayout* grid, FloatBalancesPanel* balances, QWidget* form,
@@ -38,9 +40,17 @@ class AgencyArrangement : public QObject {
         grid->addWidget(today, 1, 0);
         QScrollArea* area = scrollable_of(grid->parentWidget());
         area->viewport()->installEventFilter(this);
+        form->installEventFilter(this);
         arrange(area->viewport()->width());
     }
     bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == form_) {
+            // The form keeps the height its wrapped captions and buttons need, also when a
+            // hint appears: a short window scrolls the page rather than squeezing them.
+            if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Polish)
+                form_->setMinimumHeight(form_->sizeHint().height());
+            return false;
+        }
         if (e->type() == QEvent::Resize) arrange(static_cast<QWidget*>(watched)->width());
         return false;
     }
@@ -58,6 +68,7 @@ class AgencyArrangement : public QObject {
         grid_->setColumnStretch(1, 0);
         grid_->setRowStretch(2, 0);
         const Qt::Alignment top = Qt::AlignTop;
+
         if (beside) {
             grid_->addWidget(balances_, 0, 0, top);
             grid_->addWidget(form_, 0, 1, today_beside ? 3 : 1, 1, top);
@@ -68,6 +79,12 @@ class AgencyArrangement : public QObject {
             grid_->addWidget(today_, 2, 0, 1, 2, top);
         }
         grid_->setRowStretch(3, 1);  // the parts keep their heights at the top
+        // Tab reads the columns: today's list under the balances comes before the form.
+        QWidget* today = today_;
+        if (today_beside)
+            tab_order_by_parts({balances_, today, form_});
+        else
+            tab_order_by_parts({balances_, form_, today});
     }
 
     QGridLayout* grid_;

@@ -5,6 +5,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "ui/widgets/keyboard.h"
 #include "ui/widgets/layout_place.h"
 #include "ui/widgets/palette.h"
 #include "ui/widgets/push_button.h"
@@ -37,6 +38,7 @@ ReportChooser::ReportChooser(QWidget* parent, const QStringList& captions)
 
 void ReportChooser::drive(QTabWidget* tabs) {
     tabs->tabBar()->hide();
+    stands_for_tab_bar(this, tabs);
     connect(group_, &QButtonGroup::idClicked, tabs, &QTabWidget::setCurrentIndex);
     connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (QAbstractButton* b = group_->button(index)) b->setChecked(true);

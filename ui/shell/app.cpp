@@ -280,9 +280,7 @@ void App::build_shell() {
     // A page opened by its key takes the focus, so the next keys act in it.
     c.on_key_select = [this](const QString& caption, Page page) {
         select(caption, page);
-        if (!page_) return;
-        page_->show();  // a widget new in a layout shows only later
-        focus_first_in(page_);
+        if (page_) focus_into(page_);
     };
     c.on_pin_switch = [this] { pin_switch(); };
     c.on_sign_out = [this] { sign_out(); };
@@ -299,7 +297,10 @@ void App::build_shell() {
     replace_central(shell);
     content_ = content;
     nav_buttons_ = buttons;
-    if (!items.empty()) select(items.front().caption, items.front().page);
+    if (items.empty()) return;
+    // The first page takes the focus, so the first keys after signing in act in it.
+    select(items.front().caption, items.front().page);
+    if (page_) QTimer::singleShot(0, page_, [this] { if (page_) focus_into(page_); });
 }
 
 void App::select(const QString& caption, Page page) {

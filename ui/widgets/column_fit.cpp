@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTreeView>
 #include <QVariant>
 #include <algorithm>
@@ -55,8 +56,67 @@ std::vector<int> fit_columns(const std::vector<WantedColumn>& wanted, int availa
     return out;
 }
 
-FitColumns::FitColumns(QTreeView* list, std::vector<WantedColumn> wanted)
-    : QObject(list), list_(list), wanted_(std::move(wanted)) {
+std::vector<int> fit_longest_first(const std::vector<WantedColumn>& wanted, int available,
+                                   int least) {
+    std::vector<int> out;
+    int total = 0, fixed = 0;
+    for (const WantedColumn& w : wanted) {
+        out.push_back(w.width);
+        total += w.width;
+        if (!w.flexible) fixed += w.width;
+    }
+    if (out.empty()) return out;
+    if (total <= available) {
+        out.back() += available - total;
+        return out;
+    }
+    // The highest level no flexible column rises above, so that all fit: the longest
+    // texts are cut back first, to no less than `least` (or their own width).
+    auto at_level = [&](int level) {
+        int sum = fixed;
+        for (const WantedColumn& w : wanted)
+            if (w.flexible) sum += std::min(w.width, std::max(level, least));
+        return sum;
+    };
+    int low = 0, high = 0;
+    for (const WantedColumn& w : wanted) high = std::max(high, w.width);
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        if (at_level(mid) <= available) low = mid;
+        else high = mid - 1;
+    }
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        if (wanted[i].flexible) out[i] = std::min(wanted[i].width, std::max(low, least));
+    return out;
+}
+
+int heading_width(QHeaderView* header, int c) {
+    // The sort arrow shows beside one heading only: the others need room for their text.
+    if (!header->isSortIndicatorShown() || header->sortIndicatorSection() == c)
+        return header->sectionSizeHint(c);
+    const QSignalBlocker quiet(header);
+    header->setSortIndicatorShown(false);
+    const int bare = header->sectionSizeHint(c);
+    header->setSortIndicatorShown(true);
+    return bare;
+}
+
+int whole_list_width(QTreeView* list, std::vector<WantedColumn>& wanted) {
+    list->ensurePolished();  // the fonts it will be shown in
+    const QAbstractItemView* view = list;  // the size hint is public there
+    int total = 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        const int c = static_cast<int>(i);
+        const int head = heading_width(list->header(), c);
+        wanted[i].width = std::max({wanted[i].width, view->sizeHintForColumn(c), head});
+        total += wanted[i].width;
+    }
+    return total;
+}
+
+FitColumns::FitColumns(QTreeView* list, std::vector<WantedColumn> wanted, FitRule rule,
+                       int least)
+    : QObject(list), list_(list), wanted_(std::move(wanted)), rule_(rule), least_(least) {
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setTextElideMode(Qt::ElideRight);
     list->header()->setStretchLastSection(false);
@@ -95,20 +155,28 @@ void FitColumns::fit() {
 
 void FitColumns::fit_once() {
     const QAbstractItemView* view = list_;  // the size hint is public there
+    const bool longest_first = rule_ == FitRule::LongestFirst;
     std::vector<WantedColumn> now = wanted_;
     for (std::size_t i = 0; i < now.size(); ++i) {
-        if (now[i].flexible) continue;
         const int c = static_cast<int>(i);
+        if (longest_first) {
+            now[i].width = std::max({now[i].width, view->sizeHintForColumn(c),
+                                     heading_width(list_->header(), c)});
+            continue;
+        }
+        if (now[i].flexible) continue;
         const QString heading = list_->model()->headerData(c, Qt::Horizontal).toString();
         // The heading as the style draws it (its bold font and padding) stays whole too.
         const int head = std::max(list_->header()->fontMetrics().horizontalAdvance(heading) + 14,
                                   list_->header()->sectionSizeHint(c));
         now[i].width = std::max({now[i].width, view->sizeHintForColumn(c), head});
     }
-    constexpr int least = 36;
+    auto need = [this](const WantedColumn& w) {
+        return w.flexible ? std::min(w.width, least_) : w.width;
+    };
     const int available = list_->viewport()->width();
     int needed = 0;
-    for (const WantedColumn& w : now) needed += w.flexible ? least : w.width;
+    for (const WantedColumn& w : now) needed += need(w);
     const bool drop = needed > available;
     std::vector<WantedColumn> kept;
     std::vector<int> at;  // the list's column of each kept one
@@ -122,11 +190,12 @@ void FitColumns::fit_once() {
     // Only at a large display scale can the figures alone be wider than the list: then it
     // scrolls sideways rather than cutting one.
     needed = 0;
-    for (const WantedColumn& w : kept) needed += w.flexible ? least : w.width;
+    for (const WantedColumn& w : kept) needed += need(w);
     list_->setHorizontalScrollBarPolicy(needed > available ? Qt::ScrollBarAsNeeded
                                                            : Qt::ScrollBarAlwaysOff);
     if (needed <= available) list_->horizontalScrollBar()->setValue(0);
-    const std::vector<int> widths = fit_columns(kept, available, least);
+    const std::vector<int> widths = longest_first ? fit_longest_first(kept, available, least_)
+                                                  : fit_columns(kept, available, least_);
     for (std::size_t i = 0; i < widths.size(); ++i) list_->setColumnWidth(at[i], widths[i]);
 }
 
@@ -140,6 +209,19 @@ FitColumns* fit_list_columns(QTreeView* list, std::initializer_list<int> give_wa
         wanted.push_back({list->columnWidth(i), in(give_way, i) || in(droppable, i),
                           in(droppable, i)});
     return new FitColumns(list, std::move(wanted));
+}
+
+FitColumns* fit_list(QTreeView* list, const std::vector<bool>& flexible) {
+    // A name, type or note never shows less than this much of its text.
+    constexpr int kLeast = 120;
+    std::vector<WantedColumn> wanted;
+    for (bool f : flexible) wanted.push_back({0, f});
+    std::vector<WantedColumn> measured = wanted;
+    int least = whole_list_width(list, measured);
+    for (const WantedColumn& w : measured)
+        if (w.flexible) least -= w.width - std::min(w.width, kLeast);
+    list->setMinimumWidth(least);
+    return new FitColumns(list, std::move(wanted), FitRule::LongestFirst, kLeast);
 }
 
 }  // namespace duvarin::ui

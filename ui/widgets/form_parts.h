@@ -10,7 +10,6 @@
 #include "ui/widgets/table_model.h"
 
 class QFrame;
-class QHeaderView;
 class QGridLayout;
 class QLineEdit;
 class QVBoxLayout;
@@ -43,25 +42,6 @@ class LabelledGrid {
     Qt::Alignment caption_align_;
     int next_ = 0;
 };
-
-// What the list's heading `c` needs: its text, and the sort arrow when it shows one.
-int heading_width(QHeaderView* header, int c);
-
-// Raises each wanted width to what its heading and shown rows need, and gives the width
-// of the whole list with those columns, its frame and its scroll bar.
-int whole_list_width(QTreeView* list, std::vector<WantedColumn>& wanted);
-
-// Column widths for a list `available` pixels wide: with room to spare the last column
-// takes it; short of room the flexible columns with the longest texts give way first,
-// each down to `least` at most, so shorter names, types and references stay whole.
-std::vector<int> fit_longest_first(const std::vector<WantedColumn>& wanted, int available,
-                                   int least);
-
-// Keeps the list's columns within its width, so it never scrolls sideways: each column
-// asks for what its heading and longest shown text need; short of room the flexible ones
-// (names, types, notes) give way longest first, never below 120 px, while dates and
-// amounts stay whole. The list is never narrower than that. Called once its rows are in.
-void fit_list(QTreeView* list, const std::vector<bool>& flexible);
 
 // The row selected in the list, or nothing.
 template <class Row>

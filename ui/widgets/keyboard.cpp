@@ -7,10 +7,13 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <algorithm>
+#include <vector>
 
 #include "ui/widgets/palette.h"
 #include "ui/widgets/program_keys.h"
@@ -19,6 +22,9 @@
 namespace duvarin::ui {
 
 namespace {
+
+// The property of a chooser that names the notebook whose tabs it picks.
+constexpr const char* kDrives = "duvarinPicksTabsOf";
 
 // The key with its modifiers, as the key table writes it (Shift+Backtab is Shift+Tab).
 int combined(const QKeyEvent* e) {
@@ -53,7 +59,9 @@ void choose_tab(QTabWidget* notebook) {
     }
     if (QAction* now = menu->actions().value(notebook->currentIndex())) menu->setActiveAction(now);
     QTabBar* bar = notebook->tabBar();
-    menu->popup(bar->mapToGlobal(bar->tabRect(notebook->currentIndex()).bottomLeft()));
+    menu->popup(bar->isVisible()
+                    ? bar->mapToGlobal(bar->tabRect(notebook->currentIndex()).bottomLeft())
+                    : notebook->mapToGlobal(QPoint(0, 0)));
 }
 
 // True when the key was a notebook key and acted.
@@ -109,7 +117,10 @@ void show_ring(QWidget* control, bool focused) {
     static bool busy = false;
     if (busy) return;
     const QScopedValueRollback<bool> hold(busy, true);
-    auto* ring = control->findChild<FocusRing*>(QString(), Qt::FindDirectChildrenOnly);
+    // Found by name: without a meta-object of its own, a cast to FocusRing would take any
+    // child widget for it (the spin box's own entry, say).
+    auto* ring = static_cast<FocusRing*>(
+        control->findChild<QWidget*>("focusRing", Qt::FindDirectChildrenOnly));
     if (!focused) {
         if (ring) ring->hide();
         return;
@@ -126,6 +137,14 @@ class KeyboardListener : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!watched->isWidgetType()) return false;
         const QEvent::Type type = event->type();
+        // Tab in a multi-line box moves on, as everywhere else, rather than typing a tab.
+        if (type == QEvent::Polish) {
+            if (auto* plain = qobject_cast<QPlainTextEdit*>(watched))
+                plain->setTabChangesFocus(true);
+            else if (auto* rich = qobject_cast<QTextEdit*>(watched))
+                rich->setTabChangesFocus(true);
+            return false;
+        }
         if (type == QEvent::FocusIn || type == QEvent::FocusOut || type == QEvent::Resize) {
             auto* w = static_cast<QWidget*>(watched);
             if (ringed(w) && (type != QEvent::Resize || w->hasFocus()))
@@ -171,9 +190,41 @@ bool focus_first_in(QWidget* root) {
 QTabWidget* notebook_of(QWidget* w) {
     for (; w; w = w->parentWidget()) {
         if (auto* tabs = qobject_cast<QTabWidget*>(w)) return tabs;
+        if (auto* tabs = qobject_cast<QTabWidget*>(w->property(kDrives).value<QObject*>()))
+            return tabs;
         if (w->isWindow()) break;
     }
     return nullptr;
+}
+
+void focus_into(QWidget* root) {
+    // Widgets new in a layout show only later: shown now, those not hidden on purpose.
+    std::vector<QWidget*> chain;
+    for (QWidget* w = root; w && !w->isWindow(); w = w->parentWidget()) chain.push_back(w);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if (!(*it)->isVisible() && !(*it)->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            (*it)->show();
+    const QWidget* focus = root->window()->focusWidget();
+    if (focus && root->isAncestorOf(focus) && focus->isVisible()) return;
+    focus_first_in(root);
+}
+
+void tab_order_by_parts(const std::vector<QWidget*>& parts) {
+    QWidget* before = nullptr;
+    for (QWidget* part : parts) {
+        std::vector<QWidget*> inside;  // collected first: the calls below relink the chain
+        for (QWidget* w = part->nextInFocusChain(); w && w != part; w = w->nextInFocusChain())
+            if (part->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus && !w->focusProxy())
+                inside.push_back(w);
+        for (QWidget* w : inside) {
+            if (before) QWidget::setTabOrder(before, w);
+            before = w;
+        }
+    }
+}
+
+void stands_for_tab_bar(QWidget* chooser, QTabWidget* notebook) {
+    chooser->setProperty(kDrives, QVariant::fromValue(static_cast<QObject*>(notebook)));
 }
 
 void show_tab(QTabWidget* notebook, int index) {

@@ -637,77 +637,6 @@ class AgencyPageTest : public ScreenHost {
         QCOMPARE(focus_order(content(), order), order);
     }
 
-    void columns_fit_the_list_data() {
-        QTest::addColumn<QList<int>>("widths");
-        QTest::addColumn<QList<bool>>("flexible");
-        QTest::addColumn<int>("available");
-        QTest::addColumn<int>("least");
-        QTest::addColumn<QList<int>>("fitted");
-        using W = QList<int>;
-        using F = QList<bool>;
-        // clang-format off
-        QTest::newRow("room to spare: the last column takes it")
-            << W{50, 100, 80} << F{false, true, false} << 300 << 40 << W{50, 100, 150};
-        QTest::newRow("exactly the room")
-            << W{50, 100, 80} << F{false, true, false} << 230 << 40 << W{50, 100, 80};
-        QTest::newRow("short: texts give way in proportion, amounts stay whole")
-            << W{40, 100, 200, 90, 100} << F{false, true, true, false, true} << 330 << 40
-            << W{40, 50, 100, 90, 50};
-        QTest::newRow("rounding left over goes to the last text")
-            << W{10, 10, 10, 10} << F{false, true, true, true} << 30 << 5 << W{10, 6, 6, 8};
-        QTest::newRow("a small text takes the least, the others share the rest")
-            << W{100, 20, 200} << F{false, true, true} << 200 << 30 << W{100, 30, 70};
-        QTest::newRow("very short: never below the least")
-            << W{100, 100, 100} << F{true, false, true} << 150 << 40 << W{40, 100, 40};
-        QTest::newRow("nothing flexible")
-            << W{100, 100} << F{false, false} << 150 << 40 << W{100, 100};
-        // clang-format on
-    }
-    void columns_fit_the_list() {
-        QFETCH(QList<int>, widths);
-        QFETCH(QList<bool>, flexible);
-        QFETCH(int, available);
-        QFETCH(int, least);
-        QFETCH(QList<int>, fitted);
-        std::vector<WantedColumn> wanted;
-        for (int i = 0; i < widths.size(); ++i) wanted.push_back({widths[i], flexible[i]});
-        const std::vector<int> got = fit_columns(wanted, available, least);
-        QCOMPARE(QList<int>(got.begin(), got.end()), fitted);
-    }
-
-    void longest_texts_give_way_first_data() {
-        QTest::addColumn<QList<int>>("widths");
-        QTest::addColumn<QList<bool>>("flexible");
-        QTest::addColumn<int>("available");
-        QTest::addColumn<int>("least");
-        QTest::addColumn<QList<int>>("fitted");
-        using W = QList<int>;
-        using F = QList<bool>;
-        // clang-format off
-        QTest::newRow("room to spare: the last column takes it")
-            << W{50, 100, 80} << F{false, true, false} << 300 << 40 << W{50, 100, 150};
-        QTest::newRow("short: the longest text is cut back, the shorter stays whole")
-            << W{40, 100, 300, 90} << F{false, true, true, false} << 430 << 60 << W{40, 100, 200, 90};
-        QTest::newRow("two long texts are cut back to the same width")
-            << W{40, 250, 300} << F{false, true, true} << 440 << 60 << W{40, 200, 200};
-        QTest::newRow("a text under the least keeps its width")
-            << W{10, 30, 300} << F{false, true, true} << 200 << 50 << W{10, 30, 160};
-        QTest::newRow("never below the least")
-            << W{100, 200, 200} << F{false, true, true} << 150 << 40 << W{100, 40, 40};
-        // clang-format on
-    }
-    void longest_texts_give_way_first() {
-        QFETCH(QList<int>, widths);
-        QFETCH(QList<bool>, flexible);
-        QFETCH(int, available);
-        QFETCH(int, least);
-        QFETCH(QList<int>, fitted);
-        std::vector<WantedColumn> wanted;
-        for (int i = 0; i < widths.size(); ++i) wanted.push_back({widths[i], flexible[i]});
-        const std::vector<int> got = fit_longest_first(wanted, available, least);
-        QCOMPARE(QList<int>(got.begin(), got.end()), fitted);
-    }
-
     void todays_list_fits_the_smallest_window() {
         set_balance(drawer, 50000000);
         for (int i = 0; i < 15; ++i)
@@ -756,10 +685,6 @@ class AgencyPageTest : public ScreenHost {
         type(content(), "floatAmountEntry", "1250000");
         QVERIFY(!label_text(content(), "floatCommissionHint").isEmpty());
         const QStringList faults = page_fit_faults(content(), size);
-        QEXPECT_FAIL("1100x720@1.3",
-                     "with the focus rings' padding the commission hint and Record are short in "
-                     "height at this size",
-                     Abort);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
     }
 

@@ -199,11 +199,13 @@ class InventoryPageTest : public ScreenHost {
         QTest::addColumn<QSize>("size");
         const QString shop = "General Retail", pharmacy = "Pharmacy / Clinic";
         const QList<std::pair<QString, QStringList>> tabs = {
+            {shop, {"Products"}},
             {shop, {"Add Product"}},
             {shop, {"Stock-take"}},
             {shop, {"Stock Movements"}},
             {shop, {"Suppliers"}},
             {shop, {"Expenses"}},
+            {pharmacy, {"Products"}},
             {pharmacy, {"Add Product"}},
             {pharmacy, {"💊 Pharmacy", "Expiry & Batches"}},
             {pharmacy, {"💊 Pharmacy", "Receive Stock"}},

@@ -5,13 +5,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QFile>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 
 #include "tests/support/shop.h"
+#include "tests/ui/support/readme_table.h"
 #include "tests/ui/support/ui_world.h"
 #include "ui/pos/sell_keys.h"
 #include "ui/pos/sell_tab.h"
@@ -22,30 +22,6 @@ using namespace duvarin::ui;
 using namespace duvarin::ui::testing;
 
 namespace {
-
-// The rows of the README's table under "## Selling without the mouse", as "key | does".
-QStringList readme_rows() {
-    QFile file(DUVARIN_README);
-    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", DUVARIN_README);
-    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
-    QStringList rows;
-    const auto start = lines.indexOf("## Selling without the mouse");
-    if (start < 0) return rows;
-    bool in_table = false;
-    for (auto i = start + 1; i < lines.size() && !lines[i].startsWith("## "); ++i) {
-        const QString line = lines[i].trimmed();
-        if (!line.startsWith('|')) {
-            if (in_table) break;
-            continue;
-        }
-        in_table = true;
-        QStringList cells = line.mid(1, line.size() - 2).split('|');
-        for (QString& c : cells) c = c.trimmed();
-        if (cells.value(0) == "Key" || cells.value(0).startsWith("---")) continue;
-        rows << cells.join(" | ");
-    }
-    return rows;
-}
 
 QStringList code_rows() {
     QStringList rows;
@@ -90,7 +66,7 @@ class SellKeysTest : public QObject {
     }
 
     void the_readme_lists_the_keys_of_the_code() {
-        const QStringList readme = readme_rows();
+        const QStringList readme = readme_table_rows("## Selling without the mouse");
         QVERIFY2(!readme.isEmpty(), "no key table in the README");
         QCOMPARE(readme, code_rows());
     }

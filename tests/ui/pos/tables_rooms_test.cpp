@@ -522,6 +522,9 @@ class TablesRoomsTest : public ScreenHost {
         QCOMPARE(names(stored(tab)), order);
         QCOMPARE(session.active_tab_id, std::optional<std::int64_t>(tab));
         QCOMPARE(current_tab(), QString("Sell"));
+        // The cashier goes on typing or scanning at once.
+        settle();
+        QCOMPARE(window()->focusWidget(), at<QWidget>(page, "searchEntry"));
         QCOMPARE(serving(), "  Serving:  " + label + "  ");
         QCOMPARE(names(session.cart), order);
         QCOMPARE(at<QLabel>(page, "totalLabel")->text(), total);

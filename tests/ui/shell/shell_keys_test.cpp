@@ -11,6 +11,7 @@
 #include "ui/shell/pin_switch_dialog.h"
 #include "ui/shell/sign_in_screen.h"
 #include "ui/widgets/flat_button.h"
+#include "ui/widgets/keyboard.h"
 #include "ui/widgets/sub_tabs.h"
 
 using namespace duvarin;
@@ -51,6 +52,12 @@ class ShellKeysTest : public ScreenHost {
         QCOMPARE(tips, (QStringList{"Ctrl+1", "Ctrl+2", "Ctrl+3", "Ctrl+4", "Ctrl+5", "Ctrl+6"}));
         QCOMPARE(find<QLabel>(app.get(), "pinSwitchButton")->toolTip(), QString("Ctrl+Shift+U"));
         QCOMPARE(find<QLabel>(app.get(), "signOutButton")->toolTip(), QString("Ctrl+Shift+Q"));
+    }
+
+    // The first keys after signing in act in the first page, not in the sidebar.
+    void signing_in_leaves_the_focus_in_the_first_page() {
+        settle();
+        QVERIFY(focus_in_page());
     }
 
     // Tab walks the entries in order; Enter on one opens its page.
@@ -106,13 +113,8 @@ class ShellKeysTest : public ScreenHost {
         QCOMPARE(dashboard->currentIndex(), reports);
         auto* notebook = find<QTabWidget>(app->content_area(), "reportTabs");
         QVERIFY(notebook);
-        QEXPECT_FAIL("",
-                     "the reports are chosen from buttons beside a notebook whose tab bar is "
-                     "hidden: the focus lands on those buttons, where the notebook keys do not "
-                     "reach the reports",
-                     Abort);
-        QVERIFY(notebook->isAncestorOf(QApplication::focusWidget()) ||
-                QApplication::focusWidget() == notebook->tabBar());
+        // On the buttons that pick the reports, which stand for the notebook's tab bar.
+        QCOMPARE(notebook_of(QApplication::focusWidget()), notebook);
         const int at = notebook->currentIndex();
         press(Qt::Key_PageDown, Qt::ControlModifier);
         QCOMPARE(notebook->currentIndex(), (at + 1) % notebook->count());

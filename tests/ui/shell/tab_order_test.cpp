@@ -42,10 +42,6 @@ class TabOrderTest : public ScreenHost {
         FlatButton* first = app->nav_button(app->nav_items().front().caption);
         int reached = 0;
         const QStringList faults = tab_order_faults(app.get(), first, 300, &reached);
-        QEXPECT_FAIL("agent: Float / Agency",
-                     "today's list, now under the form at this width, is reached after the form's "
-                     "last button",
-                     Abort);
         QVERIFY2(faults.isEmpty(), qPrintable("\n" + faults.join("\n")));
         // The walk went through the sidebar into the page.
         const int sidebar = static_cast<int>(app->nav_items().size()) + 2;

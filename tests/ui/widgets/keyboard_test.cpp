@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTreeView>
 #include <QLineEdit>
@@ -113,6 +114,23 @@ class KeyboardTest : public ScreenHost {
         QCOMPARE(pressed, 1);
         press(Qt::Key_A);  // other keys do nothing
         QCOMPARE(pressed, 1);
+    }
+
+    // Tab in a multi-line box moves on, as in every other field, instead of typing a tab.
+    void tab_leaves_a_multi_line_box() {
+        auto* v = new QVBoxLayout(page);
+        auto* notes = new QPlainTextEdit("Paid in cash", page);
+        notes->setObjectName("notes");
+        v->addWidget(notes);
+        auto* after = new QLineEdit(page);
+        after->setObjectName("after");
+        v->addWidget(after);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        focus("notes");
+        press(Qt::Key_Tab);
+        QCOMPARE(focus_name(), QString("after"));
+        QCOMPARE(notes->toPlainText(), QString("Paid in cash"));
     }
 
     // The focused flat button shows a teal ring at its edge, on a light and a dark colour.
@@ -260,6 +278,7 @@ class KeyboardTest : public ScreenHost {
         QTest::newRow("check box") << "check";
         QTest::newRow("list") << "list";
         QTest::newRow("combo box") << "combo";
+        QTest::newRow("spin box") << "spin";
         QTest::newRow("date field") << "date";
         QTest::newRow("tab bar") << "tabs";
     }

@@ -1,43 +1,16 @@
 // The program-wide keys: the README's "Keyboard" table is the code's table, each row's
 // keys are the ones its text names, and none takes a key of the Sell tab.
-#include <QFile>
 #include <QKeySequence>
 #include <QTest>
 
+#include "tests/ui/support/readme_table.h"
 #include "ui/pos/sell_keys.h"
 #include "ui/widgets/program_keys.h"
 
 using namespace duvarin::ui;
+using namespace duvarin::ui::testing;
 
 namespace {
-
-QStringList readme_lines() {
-    QFile file(DUVARIN_README);
-    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", DUVARIN_README);
-    return QString::fromUtf8(file.readAll()).split('\n');
-}
-
-// The rows of the first table under `heading`, as "key | does".
-QStringList readme_rows(const QString& heading) {
-    const QStringList lines = readme_lines();
-    QStringList rows;
-    const auto start = lines.indexOf(heading);
-    if (start < 0) return rows;
-    bool in_table = false;
-    for (auto i = start + 1; i < lines.size() && !lines[i].startsWith("## "); ++i) {
-        const QString line = lines[i].trimmed();
-        if (!line.startsWith('|')) {
-            if (in_table) break;
-            continue;
-        }
-        in_table = true;
-        QStringList cells = line.mid(1, line.size() - 2).split('|');
-        for (QString& c : cells) c = c.trimmed();
-        if (cells.value(0) == "Key" || cells.value(0).startsWith("---")) continue;
-        rows << cells.join(" | ");
-    }
-    return rows;
-}
 
 QString text_of(int key) {
     return QKeySequence(key).toString(QKeySequence::PortableText);
@@ -53,7 +26,7 @@ class ProgramKeysTest : public QObject {
         QStringList code;
         for (const ProgramKey& k : program_keys())
             code << QString::fromUtf8(k.key) + " | " + QString::fromUtf8(k.does);
-        const QStringList readme = readme_rows("## Keyboard");
+        const QStringList readme = readme_table_rows("## Keyboard");
         QVERIFY2(!readme.isEmpty(), "no key table under \"## Keyboard\" in the README");
         QCOMPARE(readme, code);
     }
