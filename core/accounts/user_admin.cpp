@@ -1,7 +1,9 @@
 #include "core/accounts/user_admin.h"
 
 #include <array>
+#include <optional>
 
+#include "core/accounts/audit.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/declared_operation.h"
@@ -51,15 +53,18 @@ void delete_guard(std::string_view username, std::string_view acting) {
 
 // --- create ---------------------------------------------------------------------------
 
+// The acting user comes last and may be left out, as tills of before it did.
 struct CreateAccountArgs {
-    static constexpr std::array<const char*, 4> kNames{"username", "full_name", "role",
-                                                       "password_hash"};
+    static constexpr std::array<const char*, 5> kNames{"username", "full_name", "role",
+                                                       "password_hash", "acting"};
     static constexpr std::size_t kRequired = 4;
-    std::string username, full_name, role, password_hash;
+    std::string username, full_name, role, password_hash, acting;
 
-    WireJson to_wire() const { return WireJson::array({username, full_name, role, password_hash}); }
+    WireJson to_wire() const {
+        return WireJson::array({username, full_name, role, password_hash, acting});
+    }
     static CreateAccountArgs from_wire(const WireArgs& a) {
-        return {a.text(0), a.text(1), a.text(2), a.text(3)};
+        return {a.text(0), a.text(1), a.text(2), a.text(3), a.text(4)};
     }
 };
 
@@ -77,6 +82,7 @@ std::int64_t create_account_here(const CreateAccountArgs& a) {
         *ex("INSERT INTO users(username, password_hash, full_name, role, active, created_at) "
             "VALUES(?, ?, ?, ?, 1, ?)",
             {name, a.password_hash, a.full_name, a.role, clock::now()});
+    log_audit(a.acting, "User added", name + " (" + a.role + ")");
     tx.commit();
     return id;
 }
@@ -86,13 +92,14 @@ const Operation<CreateAccountArgs, std::int64_t> CREATE_ACCOUNT{"create_account"
 // --- guarded changes --------------------------------------------------------------------
 
 struct UserArgs {
-    static constexpr std::array<const char*, 2> kNames{"username", "other"};
+    static constexpr std::array<const char*, 3> kNames{"username", "other", "acting"};
     static constexpr std::size_t kRequired = 2;
     std::string username;
-    std::string other;  // the new role, the acting user or the new digest
+    std::string other;   // the new role, the acting user or the new digest
+    std::string acting;  // who changes it, where `other` is not already that
 
-    WireJson to_wire() const { return WireJson::array({username, other}); }
-    static UserArgs from_wire(const WireArgs& a) { return {a.text(0), a.text(1)}; }
+    WireJson to_wire() const { return WireJson::array({username, other, acting}); }
+    static UserArgs from_wire(const WireArgs& a) { return {a.text(0), a.text(1), a.text(2)}; }
 };
 
 void change_role_here(const UserArgs& a) {
@@ -102,27 +109,45 @@ void change_role_here(const UserArgs& a) {
     // Counted even when this admin is inactive: the last active one may be someone else.
     if (t.role == ADMIN && a.other != ADMIN && active_admins() <= 1)
         throw UserError("Cannot demote the last active Admin.");
+    if (t.role == a.other) return;
     ex("UPDATE users SET role = ? WHERE username = ?", {a.other, a.username});
+    log_audit(a.acting, "Role changed", a.username + ": " + t.role + " -> " + a.other);
     tx.commit();
 }
 const Operation<UserArgs, void> CHANGE_USER_ROLE{"change_user_role", change_role_here};
 
-void toggle_active_here(const UserArgs& a) {
+// Makes the account active or not; `to` empty flips it. The last active Admin and one's
+// own account (`a.other` is the acting user) are never made inactive.
+void set_active(const UserArgs& a, std::optional<bool> to) {
     Transaction tx;
     Target t = target_of(a.username);
-    if (t.active && t.role == ADMIN && active_admins() <= 1)
+    const bool active = to.value_or(!t.active);
+    if (active == t.active)
+        throw UserError("The user '" + a.username + "' is already " +
+                        (active ? "active" : "inactive") + ". Nothing changed.");
+    if (!active && t.role == ADMIN && active_admins() <= 1)
         throw UserError("Cannot deactivate the last active Admin.");
-    if (t.active && a.username == a.other)
+    if (!active && a.username == a.other)
         throw UserError("You cannot deactivate your own account while signed in.");
-    ex("UPDATE users SET active = ? WHERE username = ?", {t.active ? 0 : 1, a.username});
+    ex("UPDATE users SET active = ? WHERE username = ?", {active ? 1 : 0, a.username});
+    log_audit(a.other, active ? "User activated" : "User deactivated", a.username);
     tx.commit();
 }
+void toggle_active_here(const UserArgs& a) {
+    set_active(a, std::nullopt);
+}
 const Operation<UserArgs, void> TOGGLE_USER_ACTIVE{"toggle_user_active", toggle_active_here};
+void deactivate_here(const UserArgs& a) {
+    set_active(a, false);
+}
+const Operation<UserArgs, void> DEACTIVATE_USER{"deactivate_user", deactivate_here};
 
 void delete_user_here(const UserArgs& a) {
     Transaction tx;
     delete_guard(a.username, a.other);
+    const std::string role = target_of(a.username).role;
     ex("DELETE FROM users WHERE username = ?", {a.username});
+    log_audit(a.other, "User deleted", a.username + " (" + role + ")");
     tx.commit();
 }
 const Operation<UserArgs, void> DELETE_USER{"delete_user", delete_user_here};
@@ -132,6 +157,7 @@ void reset_password_here(const UserArgs& a) {
     Transaction tx;
     target_of(a.username);
     ex("UPDATE users SET password_hash = ? WHERE username = ?", {a.other, a.username});
+    log_audit(a.acting, "Password reset", a.username);
     tx.commit();
 }
 const Operation<UserArgs, void> RESET_PASSWORD{"reset_password", reset_password_here};
@@ -147,20 +173,25 @@ UserAccountsView load_user_accounts_view() {
     return v;
 }
 
-std::int64_t create_account(const NewAccount& a) {
+std::int64_t create_account(const NewAccount& a, std::string_view acting) {
     if (trimmed(a.username).empty() || a.password.empty())
         throw UserError("Username and password are required.");
     if (too_short(a.password)) throw UserError(kShortPassword);
     // Hashed here: the password itself never travels to another till.
-    return CREATE_ACCOUNT({a.username, a.full_name, a.role, make_password_hash(a.password)});
+    return CREATE_ACCOUNT(
+        {a.username, a.full_name, a.role, make_password_hash(a.password), std::string(acting)});
 }
 
-void change_role(std::string_view username, std::string_view role) {
-    CHANGE_USER_ROLE({std::string(username), std::string(role)});
+void change_role(std::string_view username, std::string_view role, std::string_view acting) {
+    CHANGE_USER_ROLE({std::string(username), std::string(role), std::string(acting)});
 }
 
 void toggle_active(std::string_view username, std::string_view acting) {
     TOGGLE_USER_ACTIVE({std::string(username), std::string(acting)});
+}
+
+void deactivate_account(std::string_view username, std::string_view acting) {
+    DEACTIVATE_USER({std::string(username), std::string(acting)});
 }
 
 void check_delete(std::string_view username, std::string_view acting) {
@@ -172,9 +203,10 @@ void delete_account(std::string_view username, std::string_view acting) {
     DELETE_USER({std::string(username), std::string(acting)});
 }
 
-void reset_password(std::string_view username, std::string_view password) {
+void reset_password(std::string_view username, std::string_view password,
+                    std::string_view acting) {
     if (too_short(password)) throw UserError(kShortPassword);
-    RESET_PASSWORD({std::string(username), make_password_hash(password)});
+    RESET_PASSWORD({std::string(username), make_password_hash(password), std::string(acting)});
 }
 
 }  // namespace duvarin

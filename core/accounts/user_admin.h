@@ -34,18 +34,33 @@ struct NewAccount {
 // Stores the account with a salted slow hash of its password and gives its id. Throws
 // UserError "Username and password are required.", "Password must be at least 6
 // characters." or "Username '{username}' is already taken." (any letter case).
-std::int64_t create_account(const NewAccount& a);
+// `acting` (who made it) is named in its audit entry.
+std::int64_t create_account(const NewAccount& a, std::string_view acting = "");
 
 // Each reads the user afresh and checks its guard in the same transaction as the change,
 // so two administrators acting at once cannot leave the shop without an active Admin.
 // `acting` is the signed-in user's name. A refusal (the last active Admin, one's own
 // account, a short password, a user removed meanwhile) is a UserError with its sentence.
-void change_role(std::string_view username, std::string_view role);
+// Every change writes its audit entry (USER_AUDIT_ACTIONS) in the same transaction; a role
+// set to the one the user has changes nothing.
+void change_role(std::string_view username, std::string_view role, std::string_view acting = "");
 void toggle_active(std::string_view username, std::string_view acting);
+// Makes the account inactive; one already inactive is refused: "The user '{username}' is
+// already inactive. Nothing changed."
+void deactivate_account(std::string_view username, std::string_view acting);
 // The delete guard alone, read now (to ask the question only when it may go ahead).
 void check_delete(std::string_view username, std::string_view acting);
 void delete_account(std::string_view username, std::string_view acting);
 // Replaces the password (as typed, not trimmed) with its salted slow hash.
-void reset_password(std::string_view username, std::string_view password);
+void reset_password(std::string_view username, std::string_view password,
+                    std::string_view acting = "");
+
+// The audit actions of account changes; the details name the account (never a secret):
+// "User added" "{username} ({role})", "Role changed" "{username}: {old} -> {new}",
+// "Password reset" "{username}", "PIN set" "{username}", "User deactivated" /
+// "User activated" "{username}", "User deleted" "{username} ({role})".
+inline constexpr const char* USER_AUDIT_ACTIONS[] = {
+    "User added",       "Role changed",   "Password reset", "PIN set",
+    "User deactivated", "User activated", "User deleted"};
 
 }  // namespace duvarin

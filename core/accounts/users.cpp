@@ -1,13 +1,18 @@
 #include "core/accounts/users.h"
 
+#include <array>
 #include <cctype>
+
+#include "core/accounts/audit.h"
 
 #include "core/store/clock.h"
 #include "core/store/db.h"
+#include "core/store/declared_operation.h"
 #include "core/store/errors.h"
 #include "core/store/passwords.h"
 #include "core/store/role.h"
 #include "core/store/text.h"
+#include "core/store/transaction.h"
 
 namespace duvarin {
 
@@ -31,6 +36,25 @@ void upgrade(std::int64_t id, const char* column, const std::string& old_digest,
     ex(sql, {make_password_hash(secret), id, old_digest});
 }
 
+struct SetPinArgs {
+    static constexpr std::array<const char*, 3> kNames{"username", "pin_hash", "acting"};
+    static constexpr std::size_t kRequired = 2;
+    std::string username, pin_hash, acting;
+
+    WireJson to_wire() const { return WireJson::array({username, pin_hash, acting}); }
+    static SetPinArgs from_wire(const WireArgs& a) { return {a.text(0), a.text(1), a.text(2)}; }
+};
+void set_pin_here(const SetPinArgs& a) {
+    if (a.pin_hash.empty()) throw UserError("PIN must be 4-6 digits.");
+    Transaction tx;
+    ex("UPDATE users SET pin=? WHERE username=?", {a.pin_hash, a.username});
+    if (!q1("SELECT 1 FROM users WHERE username=?", {a.username})) return;
+    log_audit(a.acting, "PIN set", a.username);
+    tx.commit();
+}
+// The digest is made on the till where the PIN was typed: the PIN itself never travels.
+const Operation<SetPinArgs, void> SET_PIN{"set_pin", set_pin_here};
+
 }  // namespace
 
 std::optional<SessionUser> verify_login(std::string_view username, std::string_view password) {
@@ -43,13 +67,13 @@ std::optional<SessionUser> verify_login(std::string_view username, std::string_v
     return session_of(*row);
 }
 
-void set_pin(std::string_view username, const Value& pin) {
+void set_pin(std::string_view username, const Value& pin, std::string_view acting) {
     std::string digits = trimmed(pin.text());
     bool ok = digits.size() >= 4 && digits.size() <= 6;
     for (char c : digits) ok = ok && std::isdigit(static_cast<unsigned char>(c));
     if (!ok) throw UserError("PIN must be 4-6 digits.");
-    ex("UPDATE users SET pin=? WHERE username=?",
-       {make_password_hash(std::string(PIN_PREFIX) + digits), Value(username)});
+    SET_PIN({std::string(username), make_password_hash(std::string(PIN_PREFIX) + digits),
+             std::string(acting)});
 }
 
 std::optional<SessionUser> verify_pin(std::string_view username, const Value& pin) {

@@ -19,9 +19,10 @@ struct SessionUser {
 // A matching legacy digest is replaced by the current form.
 std::optional<SessionUser> verify_login(std::string_view username, std::string_view password);
 
-// Stores the user's PIN (4-6 digits after trimming blanks); throws UserError
-// "PIN must be 4-6 digits." otherwise. An unknown user name changes nothing.
-void set_pin(std::string_view username, const Value& pin);
+// Stores the user's PIN (4-6 digits after trimming blanks) with the audit entry "PIN set"
+// by `acting`, in one transaction; throws UserError "PIN must be 4-6 digits." otherwise.
+// An unknown user name changes nothing.
+void set_pin(std::string_view username, const Value& pin, std::string_view acting = "");
 
 // The user when an active account has this name and a PIN that matches (blanks trimmed).
 std::optional<SessionUser> verify_pin(std::string_view username, const Value& pin);

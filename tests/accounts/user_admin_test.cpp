@@ -210,6 +210,73 @@ TEST_F(UserAdminTest, CreateRefusesInOrderAndWritesNothing) {
     EXPECT_EQ(users_table(), before);
 }
 
+// The newest audit row as "user | action | details", or "" when there is none.
+std::string last_audit() {
+    auto r = q1("SELECT username, action, details FROM audit_log ORDER BY id DESC LIMIT 1");
+    return r ? r->text("username") + " | " + r->text("action") + " | " + r->text("details") : "";
+}
+
+// Every account change leaves one audit entry naming who did it and which account; none
+// holds a secret.
+TEST_F(UserAdminTest, EachChangeOfAnAccountIsAudited) {
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::string entry;
+    };
+    const std::vector<Case> cases = {
+        {"added", [] { create_account({" jane ", "Jane N", "Cashier", "secret99"}, "admin"); },
+         "admin | User added | jane (Cashier)"},
+        {"role", [] { change_role("tom", "Manager", "admin"); },
+         "admin | Role changed | tom: Cashier -> Manager"},
+        {"password", [] { reset_password("tom", "n3w-secret", "mary"); },
+         "mary | Password reset | tom"},
+        {"pin", [] { set_pin("tom", Value("4321"), "admin"); }, "admin | PIN set | tom"},
+        {"deactivated", [] { toggle_active("tom", "admin"); }, "admin | User deactivated | tom"},
+        {"activated", [] { toggle_active("boss", "admin"); }, "admin | User activated | boss"},
+        {"deactivated by name", [] { deactivate_account("mary", "duvarin-admin"); },
+         "duvarin-admin | User deactivated | mary"},
+        {"deleted", [] { delete_account("tom", "admin"); }, "admin | User deleted | tom (Manager)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int64_t before = q1("SELECT COUNT(*) AS n FROM audit_log")->integer("n");
+        c.act();
+        EXPECT_EQ(q1("SELECT COUNT(*) AS n FROM audit_log")->integer("n"), before + 1);
+        EXPECT_EQ(last_audit(), c.entry);
+    }
+    const std::string all = [] {
+        std::string out;
+        for (const Row& r : q("SELECT details FROM audit_log")) out += r.text("details");
+        return out;
+    }();
+    for (const char* secret : {"secret99", "n3w-secret", "4321"})
+        EXPECT_EQ(all.find(secret), std::string::npos) << secret;
+}
+
+// A refused change, or one that changes nothing, writes no audit entry.
+TEST_F(UserAdminTest, ARefusalOrNoChangeIsNotAudited) {
+    const std::string before = users_table();
+    for (const auto& act : std::vector<std::function<void()>>{
+             [] { change_role("admin", "Cashier", "mary"); },  // the last active Admin
+             [] { change_role("tom", "Cashier", "admin"); },   // already a Cashier
+             [] { toggle_active("admin", "admin"); },
+             [] { deactivate_account("boss", "admin"); },      // already inactive
+             [] { delete_account("admin", "mary"); },
+             [] { set_pin("nobody", Value("1234"), "admin"); },
+             [] { set_pin("tom", Value("12a4"), "admin"); },
+             [] { create_account({"TOM", "", "Cashier", "secret99"}, "admin"); }}) {
+        try {
+            act();
+        } catch (const UserError&) {
+        }
+    }
+    EXPECT_EQ(users_table(), before);
+    EXPECT_EQ(last_audit(), "");
+    EXPECT_EQ(refusal_of([] { deactivate_account("boss", "admin"); }),
+              "The user 'boss' is already inactive. Nothing changed.");
+}
+
 // Two administrators on two tills demote each other at the same moment: one change goes
 // through, the other is refused, and the shop keeps an active Admin.
 TEST(UserAdminRace, TwoAdminsDemotingEachOtherLeaveOneAdmin) {

@@ -106,6 +106,41 @@ check "report alerts leaves out used-up and later lots" \
     test "$(sed -n '/^Expiring/,/^Not sold/p' <<<"$out" | grep -c 'Amoxicillin')" = 2
 unset DUVARIN_DB
 
+# Accounts from a script: the same rules and audit entries as the Users page; passwords
+# come on standard input, never on the command line.
+export DUVARIN_DB="$WORK/users.db"
+out="$(printf 'till-pass-1\n' | "$ADMIN" user add amina --role Cashier --full-name "Amina N")"; rc=$?
+check "user add creates the account" test "$rc" = 0 -a "$out" = "Account created: amina (Cashier)"
+out="$("$ADMIN" user list)"
+check "user list shows it by role" grep -qE "^amina +Amina N +Cashier +Active$" <<<"$out"
+err="$(printf 'short\n' | "$ADMIN" user add jo 2>&1 >/dev/null)"; rc=$?
+check "a short password is refused" test "$rc" = 1
+check "with the Users page's sentence" \
+    test "$err" = "duvarin-admin: Password must be at least 6 characters."
+"$ADMIN" user role amina Manager >/dev/null
+check "user role changes the role" \
+    test "$(sqlite3 "$DUVARIN_DB" "SELECT role FROM users WHERE username='amina'")" = Manager
+printf 'new-pass-22\n' | "$ADMIN" user reset amina >/dev/null
+check "user reset replaces the password" \
+    test "$(sqlite3 "$DUVARIN_DB" "SELECT password_hash LIKE '\$argon2id\$%' FROM users WHERE username='amina'")" = 1
+"$ADMIN" user deactivate amina >/dev/null
+check "user deactivate stops the account" \
+    test "$(sqlite3 "$DUVARIN_DB" "SELECT active FROM users WHERE username='amina'")" = 0
+err="$("$ADMIN" user deactivate amina 2>&1 >/dev/null)"; rc=$?
+check "a second deactivate is refused" test "$rc" = 1
+check "saying nothing changed" \
+    test "$err" = "duvarin-admin: The user 'amina' is already inactive. Nothing changed."
+err="$("$ADMIN" user deactivate admin 2>&1 >/dev/null)"
+check "the last active Admin stays" \
+    test "$err" = "duvarin-admin: Cannot deactivate the last active Admin."
+audit="$(sqlite3 "$DUVARIN_DB" "SELECT username || ' | ' || action || ' | ' || details FROM audit_log ORDER BY id")"
+check "each change is audited by the command line" test "$audit" = "duvarin-admin | User added | amina (Cashier)
+duvarin-admin | Role changed | amina: Cashier -> Manager
+duvarin-admin | Password reset | amina
+duvarin-admin | User deactivated | amina"
+check "no password is in the audit log" test -z "$(grep -e till-pass-1 -e new-pass-22 <<<"$audit")"
+unset DUVARIN_DB
+
 "$ADMIN" bogus >/dev/null 2>&1
 check "an unknown subcommand fails" test $? != 0
 

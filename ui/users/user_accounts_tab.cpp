@@ -175,7 +175,7 @@ void UserAccountsTab::create() {
     WhileBusy busy(create_);
     NewAccount a{username_->text().toStdString(), full_name_->text().toStdString(),
                  role_->currentText().toStdString(), password_->text().toStdString()};
-    if (!guarded_value(this, [&] { return create_account(a); })) return;
+    if (!guarded_value(this, [&] { return create_account(a, me_of(ctx_)); })) return;
     username_->clear();
     full_name_->clear();
     password_->clear();
@@ -188,7 +188,7 @@ void UserAccountsTab::update_role() {
     if (!user) return;
     WhileBusy busy(update_role_);
     const std::string role = set_role_->currentText().toStdString();
-    if (guarded(this, Refusal::Error, [&] { change_role(*user, role); })) refill();
+    if (guarded(this, Refusal::Error, [&] { change_role(*user, role, me_of(ctx_)); })) refill();
 }
 
 void UserAccountsTab::set_password() {
@@ -196,7 +196,7 @@ void UserAccountsTab::set_password() {
     if (!user) return;
     WhileBusy busy(set_password_);
     const std::string pw = new_password_->text().toStdString();
-    if (!guarded(this, Refusal::Error, [&] { reset_password(*user, pw); })) return;
+    if (!guarded(this, Refusal::Error, [&] { reset_password(*user, pw, me_of(ctx_)); })) return;
     new_password_->clear();
     dialogs().info(this, qs("Password reset for " + *user + "."));
 }
@@ -215,7 +215,7 @@ void UserAccountsTab::set_pin() {
     auto pin = dialogs().ask_secret(this, qs(PIN_PROMPT_TITLE), qs(pin_prompt(*user)));
     if (!pin || pin->isEmpty()) return;
     const std::string digits = pin->toStdString();
-    if (!guarded(this, [&] { duvarin::set_pin(*user, Value(digits)); })) return;
+    if (!guarded(this, [&] { duvarin::set_pin(*user, Value(digits), me_of(ctx_)); })) return;
     dialogs().info(this, qs("PIN set for " + *user + "."));
 }
 
