@@ -1,10 +1,11 @@
-// user add|list|role|reset|deactivate: the sign-in accounts, through the same operations
+// user add|list|role|reset|deactivate|unlock: the sign-in accounts, through the same operations
 // and audit entries as the Users page, so a shop can be set up by a script.
 #include <iomanip>
 #include <iostream>
 #include <string>
 
 #include "app/admin/registry.h"
+#include "core/accounts/sign_in_lock.h"
 #include "core/accounts/user_admin.h"
 #include "core/store/schema.h"
 #include "core/store/text.h"
@@ -35,7 +36,7 @@ void list_users() {
 
 const bool registered = register_commands([](CLI::App& app) {
     static std::string name, role = "Cashier", full_name;
-    auto* user = app.add_subcommand("user", "Sign-in accounts: add, list, role, reset, deactivate");
+    auto* user = app.add_subcommand("user", "Sign-in accounts: add, list, role, reset, deactivate, unlock");
     user->require_subcommand(1);
 
     auto* add = user->add_subcommand(
@@ -76,6 +77,14 @@ const bool registered = register_commands([](CLI::App& app) {
         init_db();
         deactivate_account(name, kActing);
         std::cout << name << " can no longer sign in.\n";
+    });
+
+    auto* unlock = user->add_subcommand("unlock", "Let a user locked after wrong tries try again");
+    unlock->add_option("USERNAME", name)->required();
+    unlock->callback([] {
+        init_db();
+        unlock_account(name, kActing);
+        std::cout << name << " may sign in again.\n";
     });
 });
 

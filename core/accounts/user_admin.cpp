@@ -166,10 +166,14 @@ const Operation<UserArgs, void> RESET_PASSWORD{"reset_password", reset_password_
 
 UserAccountsView load_user_accounts_view() {
     UserAccountsView v;
-    for (const Row& r : q("SELECT id, username, full_name, role, active FROM users "
-                          "ORDER BY role, username"))
+    for (const Row& r : q("SELECT u.id, u.username, u.full_name, u.role, u.active, "
+                          "COALESCE(f.locked_until > ?, 0) AS locked FROM users u "
+                          "LEFT JOIN sign_in_failures f ON f.username = u.username "
+                          "ORDER BY u.role, u.username",
+                          {clock::now()}))
         v.users.push_back({r.integer("id"), r.text("username"), r.text("full_name"),
-                           r.text("role"), r.integer("active", 0) == 1});
+                           r.text("role"), r.integer("active", 0) == 1,
+                           r.integer("locked", 0) == 1});
     return v;
 }
 

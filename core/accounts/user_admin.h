@@ -16,6 +16,7 @@ struct UserAccount {
     std::string full_name;
     std::string role;
     bool active = false;
+    bool locked = false;  // after wrong tries, until the lock ends or an Admin unlocks
 };
 
 // What the accounts tab shows: every user by role, then user name (text order).

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/accounts/audit.h"
+#include "core/accounts/sign_in_lock.h"
 
 #include "core/store/clock.h"
 #include "core/store/db.h"
@@ -57,14 +58,28 @@ const Operation<SetPinArgs, void> SET_PIN{"set_pin", set_pin_here};
 
 }  // namespace
 
-std::optional<SessionUser> verify_login(std::string_view username, std::string_view password) {
+namespace {
+
+// The password check of every way in; a wrong one is counted against the user as `what`.
+std::optional<SessionUser> check_login(std::string_view username, std::string_view password,
+                                       std::string_view what) {
+    refuse_if_locked(username);
     auto row = active_user(username);
-    if (!row) return std::nullopt;
-    std::string stored = row->text("password_hash");
-    PasswordCheck check = check_password(stored, password);
-    if (!check.ok) return std::nullopt;
+    std::string stored = row ? row->text("password_hash") : std::string();
+    PasswordCheck check = row ? check_password(stored, password) : PasswordCheck{};
+    if (!check.ok) {
+        record_sign_in_failure(username, what);
+        return std::nullopt;
+    }
     if (check.needs_upgrade) upgrade(row->integer("id"), "password_hash", stored, password);
+    clear_sign_in_failures(username);
     return session_of(*row);
+}
+
+}  // namespace
+
+std::optional<SessionUser> verify_login(std::string_view username, std::string_view password) {
+    return check_login(username, password, "password");
 }
 
 void set_pin(std::string_view username, const Value& pin, std::string_view acting) {
@@ -77,19 +92,22 @@ void set_pin(std::string_view username, const Value& pin, std::string_view actin
 }
 
 std::optional<SessionUser> verify_pin(std::string_view username, const Value& pin) {
+    refuse_if_locked(username);
     auto row = active_user(username);
-    if (!row) return std::nullopt;
-    std::string stored = row->text("pin");
-    if (stored.empty()) return std::nullopt;
+    std::string stored = row ? row->text("pin") : std::string();
     std::string secret = std::string(PIN_PREFIX) + trimmed(pin.text());
-    PasswordCheck check = check_password(stored, secret);
-    if (!check.ok) return std::nullopt;
+    PasswordCheck check = stored.empty() ? PasswordCheck{} : check_password(stored, secret);
+    if (!check.ok) {
+        record_sign_in_failure(username, "PIN");
+        return std::nullopt;
+    }
     if (check.needs_upgrade) upgrade(row->integer("id"), "pin", stored, secret);
+    clear_sign_in_failures(username);
     return session_of(*row);
 }
 
 std::optional<SessionUser> verify_manager(std::string_view username, std::string_view password) {
-    auto user = verify_login(username, password);
+    auto user = check_login(username, password, "approval");
     if (!user || !is_manager(parse_role(user->role))) return std::nullopt;
     return user;
 }

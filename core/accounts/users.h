@@ -16,7 +16,9 @@ struct SessionUser {
 };
 
 // The user when an active account has exactly this name and password; else nothing.
-// A matching legacy digest is replaced by the current form.
+// A matching legacy digest is replaced by the current form. Each of the three checks
+// counts a wrong secret against the user and throws UserError while the user is locked
+// (sign_in_lock.h).
 std::optional<SessionUser> verify_login(std::string_view username, std::string_view password);
 
 // Stores the user's PIN (4-6 digits after trimming blanks) with the audit entry "PIN set"

@@ -92,6 +92,8 @@ CREATE TABLE IF NOT EXISTS capital_txns (id INTEGER PRIMARY KEY AUTOINCREMENT, t
   kind TEXT DEFAULT 'Capital in', amount REAL DEFAULT 0, notes TEXT);
 CREATE TABLE IF NOT EXISTS audit_log (id INTEGER PRIMARY KEY AUTOINCREMENT, ts TEXT,
   username TEXT, action TEXT, details TEXT);
+CREATE TABLE IF NOT EXISTS sign_in_failures (username TEXT PRIMARY KEY,
+  failures INTEGER NOT NULL DEFAULT 0, locked_until TEXT);
 CREATE TABLE IF NOT EXISTS cash_ups (id INTEGER PRIMARY KEY AUTOINCREMENT, business_date TEXT,
   cashier TEXT, opening_float REAL DEFAULT 0, cash_sales REAL DEFAULT 0,
   momo_sales REAL DEFAULT 0, card_sales REAL DEFAULT 0, other_sales REAL DEFAULT 0,

@@ -10,6 +10,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "core/accounts/sign_in_lock.h"
 #include "core/store/role.h"
 #include "core/store/text.h"
 #include "ui/users/users_rules.h"
@@ -81,7 +82,10 @@ void UserAccountsTab::show_view(const UserAccountsView& view) {
          {"Full name", [](const UserAccount& u) { return qs(u.full_name); }, {}, 220},
          {"Role", [](const UserAccount& u) { return qs(u.role); }, {}, 120},
          {"Status",
-          [](const UserAccount& u) { return QString(u.active ? "Active" : "Inactive"); }, {},
+          [](const UserAccount& u) {
+              return QString(!u.active ? "Inactive" : u.locked ? "Locked" : "Active");
+          },
+          {},
           100}},
         column);
     list_ = table_view(column, model_, 10);
@@ -117,12 +121,15 @@ void UserAccountsTab::show_view(const UserAccountsView& view) {
     manage.grid->addLayout(row2, 2, 0);
     toggle_ = push_button(manage.box, row2, "Toggle active", "usersToggleButton");
     pin_ = push_button(manage.box, row2, "🔢 Set PIN", "usersSetPinButton");
+    unlock_ = push_button(manage.box, row2, "🔓 Unlock", "usersUnlockButton");
+    unlock_->setToolTip("Lets a user locked after wrong passwords or PINs try again now");
     delete_ = push_button(manage.box, row2, "🗑 Delete user", "usersDeleteButton");
     row2->addStretch(1);
     connect(update_role_, &QPushButton::clicked, this, [this] { update_role(); });
     connect(set_password_, &QPushButton::clicked, this, [this] { set_password(); });
     connect(toggle_, &QPushButton::clicked, this, [this] { toggle_active(); });
     connect(pin_, &QPushButton::clicked, this, [this] { set_pin(); });
+    connect(unlock_, &QPushButton::clicked, this, [this] { unlock(); });
     connect(delete_, &QPushButton::clicked, this, [this] { delete_user(); });
 
     auto* hint = new QLabel(
@@ -217,6 +224,13 @@ void UserAccountsTab::set_pin() {
     const std::string digits = pin->toStdString();
     if (!guarded(this, [&] { duvarin::set_pin(*user, Value(digits), me_of(ctx_)); })) return;
     dialogs().info(this, qs("PIN set for " + *user + "."));
+}
+
+void UserAccountsTab::unlock() {
+    auto user = picked();
+    if (!user) return;
+    WhileBusy busy(unlock_);
+    if (guarded(this, Refusal::Error, [&] { unlock_account(*user, me_of(ctx_)); })) refill();
 }
 
 void UserAccountsTab::delete_user() {

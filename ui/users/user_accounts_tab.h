@@ -22,6 +22,7 @@ class UserAccountsTab : public ViewWidget<UserAccountsView> {
     void set_password();
     void toggle_active();
     void set_pin();
+    void unlock();
     void delete_user();
 
   protected:
@@ -46,7 +47,8 @@ class UserAccountsTab : public ViewWidget<UserAccountsView> {
               *new_password_ = nullptr;
     QComboBox *role_ = nullptr, *set_role_ = nullptr;
     QPushButton *create_ = nullptr, *update_role_ = nullptr, *set_password_ = nullptr,
-                *toggle_ = nullptr, *pin_ = nullptr, *delete_ = nullptr;
+                *toggle_ = nullptr, *pin_ = nullptr, *unlock_ = nullptr,
+                *delete_ = nullptr;
     TableModel<UserAccount>* model_ = nullptr;
     QTreeView* list_ = nullptr;
     std::vector<UserAccount> users_;

@@ -219,6 +219,12 @@ class DayCashupTabTest : public ScreenHost {
         QCOMPARE(shown().all(), (QStringList{"Reason for voiding this sale?",
                                              "Approve void of this sale",
                                              "Not a valid manager/admin login."}));
+        // The wrong password is counted against the approver, and only that is written.
+        QCOMPARE(q1("SELECT username || ' | ' || action || ' | ' || details AS a FROM audit_log "
+                    "ORDER BY id DESC")
+                     ->text("a"),
+                 std::string("boss | Sign-in failed | boss (wrong approval)"));
+        ex("DELETE FROM audit_log WHERE action = 'Sign-in failed'");
         QCOMPARE(snapshot(), before);
         QCOMPARE(stock_of(soap), 8.0);
         QVERIFY(at<QPushButton>(tab, "voidButton")->isEnabled());

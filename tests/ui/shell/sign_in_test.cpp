@@ -8,6 +8,7 @@
 #include "core/store/db.h"
 #include "core/store/deployment.h"
 #include "tests/support/shop.h"
+#include "core/store/clock.h"
 #include "tests/ui/support/screen_host.h"
 #include "tests/ui/support/ui_world.h"
 #include "ui/shell/app.h"
@@ -76,6 +77,21 @@ class SignInTest : public ScreenHost {
         QCOMPARE(find<QLineEdit>(&app, "username")->text(), username);
         QCOMPARE(find<QLineEdit>(&app, "password")->text(), password);
         QVERIFY(!app.post_login_timer()->isActive());
+    }
+
+    // The sixth try after five wrong passwords is refused even with the right one, saying
+    // how long the lock lasts; the session does not open.
+    void five_wrong_passwords_lock_the_account() {
+        clock::FixedClock at("2026-05-04T10:00:00");  // the time left is read whole
+        world().add_account("amina", "till-pass", "Cashier");
+        App app;
+        for (int i = 0; i < 5; ++i) sign_in(app, "amina", "guess");
+        shown().clear();
+        sign_in(app, "amina", "till-pass");
+        QVERIFY(!app.session.user);
+        QCOMPARE(shown().all(),
+                 QStringList{"amina is locked after 5 wrong tries. Try again in 5 min, or ask an "
+                             "Admin to unlock it under Users."});
     }
 
     void blanks_around_the_user_name_are_dropped() {

@@ -19,6 +19,7 @@
 #include "tests/ui/support/page_fit.h"
 #include "tests/ui/support/screen_host.h"
 #include "tests/ui/support/ui_world.h"
+#include "core/accounts/sign_in_lock.h"
 #include "ui/users/users_page.h"
 #include "ui/users/users_rules.h"
 #include "ui/widgets/session.h"
@@ -180,7 +181,8 @@ class UsersPageTest : public ScreenHost {
     void every_action_needs_a_selected_user() {
         const QString before = users_table();
         for (const char* button : {"usersUpdateRoleButton", "usersSetPasswordButton",
-                                   "usersToggleButton", "usersSetPinButton", "usersDeleteButton"}) {
+                                   "usersToggleButton", "usersSetPinButton", "usersUnlockButton",
+                                   "usersDeleteButton"}) {
             click(page, button);
             Shown b = only_box();
             QVERIFY(b.box == Box::Info);
@@ -270,6 +272,29 @@ class UsersPageTest : public ScreenHost {
         settle();
         QCOMPARE(shown().of(Box::Info), QStringList{"PIN set for tom."});
         QVERIFY(verify_pin("tom", Value("4321")));
+    }
+
+    // A user locked after wrong tries shows as such; the Admin's Unlock lets them in again
+    // and a second Unlock is refused with nothing changed.
+    void a_locked_user_shows_and_is_unlocked() {
+        set_pin("tom", Value("2468"));
+        for (int i = 0; i < MAX_SIGN_IN_FAILURES; ++i) verify_pin("tom", Value("1111"));
+        build();
+        QCOMPARE(column_texts(list("usersList"), 3),
+                 (QStringList{"Active", "Inactive", "Locked", "Active"}));
+        pick("tom");
+        click(page, "usersUnlockButton");
+        settle();
+        QVERIFY(shown().all().isEmpty());
+        QCOMPARE(column_texts(list("usersList"), 3),
+                 (QStringList{"Active", "Inactive", "Active", "Active"}));
+        QVERIFY(verify_pin("tom", Value("2468")));
+        QCOMPARE(q1("SELECT username || ' | ' || action AS a FROM audit_log ORDER BY id DESC")
+                     ->text("a"),
+                 std::string("admin | Account unlocked"));
+        pick("tom");
+        click(page, "usersUnlockButton");
+        QCOMPARE(only_box().text, QString("tom is not locked. Nothing changed."));
     }
 
     void staff_are_added_toggled_and_deleted() {
