@@ -3,7 +3,7 @@
 #include <array>
 #include <cctype>
 
-#include "core/accounts/audit.h"
+#include "core/store/audit.h"
 #include "core/accounts/sign_in_lock.h"
 
 #include "core/store/clock.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/accounts/audit.h"
+#include "core/store/audit.h"
 #include "core/agency/float_input.h"
 #include "core/agency/float_ledger.h"
 #include "core/agency/float_types.h"

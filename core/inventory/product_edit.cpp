@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/accounts/audit.h"
+#include "core/store/audit.h"
 #include "core/store/clock.h"
 #include "core/store/dates.h"
 #include "core/store/db.h"

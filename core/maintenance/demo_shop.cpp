@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/accounts/audit.h"
+#include "core/store/audit.h"
 #include "core/sales/sale.h"
 #include "core/sales/stock.h"
 #include "core/store/clock.h"

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <set>
 
-#include "core/accounts/audit.h"
+#include "core/store/audit.h"
 #include "core/maintenance/database_file.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "core/accounts/audit.h"
+#include "core/store/audit.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/declared_operation.h"

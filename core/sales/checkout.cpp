@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "core/accounts/audit.h"
+#include "core/store/audit.h"
 #include "core/sales/cart_json.h"
 #include "core/sales/cart_totals.h"
 #include "core/sales/tabs.h"

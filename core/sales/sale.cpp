@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "core/accounts/audit.h"
+#include "core/store/audit.h"
 #include "core/sales/cart_json.h"
 #include "core/sales/cart_totals.h"
 #include "core/sales/stock.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "core/accounts/audit.h"
+#include "core/store/audit.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/declared_operation.h"

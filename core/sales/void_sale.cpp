@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/accounts/audit.h"
+#include "core/store/audit.h"
 #include "core/sales/stock.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"

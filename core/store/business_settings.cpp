@@ -1,6 +1,7 @@
 #include "core/store/business_settings.h"
 
 
+#include "core/store/audit.h"
 #include "core/store/db.h"
 #include "core/store/declared_operation.h"
 #include "core/store/errors.h"
@@ -26,19 +27,34 @@ constexpr std::array<RateField, 3> RATE_FIELDS{{{"vat_rate", "VAT rate"},
                                                 {"nssf_employee_rate", "NSSF employee rate"},
                                                 {"nssf_employer_rate", "NSSF employer rate"}}};
 
+// The settings that change what is charged or owed: a change of one is audited.
+constexpr std::array<const char*, 4> MONEY_KEYS{"currency", "vat_rate", "nssf_employee_rate",
+                                               "nssf_employer_rate"};
+
+constexpr std::array<const char*, BUSINESS_SETTING_KEYS.size() + 1> save_arg_names() {
+    std::array<const char*, BUSINESS_SETTING_KEYS.size() + 1> out{};
+    for (std::size_t i = 0; i < BUSINESS_SETTING_KEYS.size(); ++i) out[i] = BUSINESS_SETTING_KEYS[i];
+    out.back() = "acting";
+    return out;
+}
+
+// The settings in key order, then who saves them (left out by tills of before it).
 struct SaveArgs {
-    static constexpr auto kNames = BUSINESS_SETTING_KEYS;
+    static constexpr auto kNames = save_arg_names();
     static constexpr std::size_t kRequired = BUSINESS_SETTING_KEYS.size();
     BusinessSettings s;
+    std::string acting;
 
     WireJson to_wire() const {
         WireJson out = WireJson::array();
         for (const std::string& v : s.values) out.push_back(v);
+        out.push_back(acting);
         return out;
     }
     static SaveArgs from_wire(const WireArgs& a) {
         SaveArgs out;
         for (std::size_t i = 0; i < out.s.values.size(); ++i) out.s.values[i] = a.text(i);
+        out.acting = a.text(out.s.values.size());
         return out;
     }
 };
@@ -52,8 +68,12 @@ void save_business_settings_here(const SaveArgs& args) {
         if (auto why = rate_refusal(f.label, v)) throw UserError(*why);
     }
     Transaction tx;
+    const BusinessSettings before = load_business_settings();
     for (std::size_t i = 0; i < s.values.size(); ++i)
         set_setting(BUSINESS_SETTING_KEYS[i], s.values[i]);
+    for (const char* key : MONEY_KEYS)
+        if (before[key] != s[key])
+            log_audit(args.acting, "Setting changed", std::string(key) + ": " + before[key] + " -> " + s[key]);
     tx.commit();
 }
 const Operation<SaveArgs, void> SAVE_BUSINESS_SETTINGS{"save_business_settings",
@@ -87,8 +107,8 @@ std::optional<std::string> rate_refusal(std::string_view field, std::string_view
            " must be a number from 0 up to (not including) 1, e.g. 0.18 for 18%.";
 }
 
-void save_business_settings(const BusinessSettings& settings) {
-    SAVE_BUSINESS_SETTINGS({settings});
+void save_business_settings(const BusinessSettings& settings, std::string_view acting) {
+    SAVE_BUSINESS_SETTINGS({settings, std::string(acting)});
 }
 
 }  // namespace duvarin

@@ -30,7 +30,8 @@ std::optional<std::string> rate_refusal(std::string_view field, std::string_view
 
 // Stores every value as given, in one transaction, after checking the three rates (blanks
 // around them removed); a refused rate is a UserError naming the field and stores nothing.
-// The other fields are stored unchecked.
-void save_business_settings(const BusinessSettings& settings);
+// The other fields are stored unchecked. A changed currency or rate is audited in the same
+// transaction, "Setting changed" "{key}: {old} -> {new}" by `acting`.
+void save_business_settings(const BusinessSettings& settings, std::string_view acting = "");
 
 }  // namespace duvarin

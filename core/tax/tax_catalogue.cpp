@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/accounts/audit.h"
+#include "core/store/audit.h"
 #include "core/store/db.h"
 #include "core/store/declared_operation.h"
 #include "core/store/default_taxes.h"

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "core/accounts/audit.h"
+#include "core/store/audit.h"
 #include "tests/agency/float_fixture.h"
 
 namespace duvarin {

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "core/accounts/audit.h"
+#include "core/store/audit.h"
 #include "core/agency/float_txns.h"
 #include "tests/agency/float_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "core/accounts/audit.h"
+#include "core/store/audit.h"
 #include "tests/maintenance/maintenance_helpers.h"
 #include "core/sales/debtors.h"
 #include "core/sales/sale.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/accounts/audit.h"
+#include "core/store/audit.h"
 #include "core/reports/balance_ledgers.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"

@@ -57,6 +57,28 @@ TEST_F(StoreTest, SavesEveryFieldAndReadsThemBackInOneCall) {
     EXPECT_EQ(get_setting("company_tin"), std::optional<std::string>(""));
 }
 
+// The currency and the rates are money: a change of one is audited by who saved, a save
+// that leaves them as they were, or changes only other fields, is not.
+TEST_F(StoreTest, AChangeOfCurrencyOrARateIsAudited) {
+    auto entries = [] {
+        std::vector<std::string> out;
+        for (const Row& r : q("SELECT username, action, details FROM audit_log ORDER BY id"))
+            out.push_back(r.text("username") + " | " + r.text("action") + " | " + r.text("details"));
+        return out;
+    };
+    BusinessSettings s = load_business_settings();
+    s.values[0] = "Kampala Corner Shop";
+    s.values[13] = "Karibu tena!";
+    save_business_settings(s, "grace");
+    EXPECT_TRUE(entries().empty());
+    s.values[8] = "KES";
+    s.values[9] = " 0.16 ";
+    save_business_settings(s, "grace");
+    save_business_settings(s, "grace");  // the same again
+    EXPECT_EQ(entries(), (std::vector<std::string>{"grace | Setting changed | currency: UGX -> KES",
+                                                   "grace | Setting changed | vat_rate: 0.18 -> 0.16"}));
+}
+
 TEST_F(StoreTest, ARefusedRateNamesItsFieldAndStoresNothing) {
     struct Case {
         std::size_t index;

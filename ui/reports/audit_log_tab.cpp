@@ -5,7 +5,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "core/accounts/audit.h"
+#include "core/store/audit.h"
 #include "ui/reports/audit_log_rules.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/column_fit.h"

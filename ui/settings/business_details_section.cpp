@@ -13,6 +13,8 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
+#include "ui/widgets/guarded.h"
+#include "ui/widgets/session.h"
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/text_roles.h"
@@ -108,7 +110,8 @@ void BusinessDetailsSection::save() {
         else if (auto* c = qobject_cast<QComboBox*>(fields_[i]))
             s.values[i] = c->currentText().toStdString();
     }
-    if (!guarded(this, [&] { save_business_settings(s); })) return;
+    const std::string me = ctx_.session.user ? ctx_.session.user->username : std::string();
+    if (!guarded(this, [&] { save_business_settings(s, me); })) return;
     dialogs().info(this, "Settings saved. Some changes apply on the next screen.");
     if (ctx_.refresh) ctx_.refresh();
 }

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "core/accounts/audit.h"
+#include "core/store/audit.h"
 #include "core/reports/balance_ledgers.h"
 #include "core/sales/sale.h"
 #include "core/store/clock.h"

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "core/accounts/audit.h"
+#include "core/store/audit.h"
 #include "core/agency/agency_report.h"
 #include "core/agency/float_accounts.h"
 #include "core/agency/float_txns.h"

@@ -1,4 +1,4 @@
-#include "core/accounts/audit.h"
+#include "core/store/audit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #pragma once
-// The audit log: what people did to money and stock outside a plain sale.
+// The audit log: what people did to money, stock and accounts outside a plain sale. Every
+// floor of the logic layer writes it, so it lives on the lowest.
 #include <string_view>
 
 #include "core/store/value.h"
