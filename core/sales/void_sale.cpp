@@ -15,23 +15,31 @@ namespace duvarin {
 
 namespace {
 struct VoidSaleArgs {
-    static constexpr std::array<const char*, 3> kNames{"sale_id", "reason", "voided_by"};
-    static constexpr std::size_t kRequired = 3;
+    static constexpr std::array<const char*, 4> kNames{"sale_id", "reason", "approver",
+                                                       "approver_secret"};
+    static constexpr std::size_t kRequired = 4;
     std::int64_t sale_id = 0;
     std::string reason;
-    std::string voided_by;
+    Approval approval;
 
-    WireJson to_wire() const { return WireJson::array({sale_id, reason, voided_by}); }
-    static VoidSaleArgs from_wire(const WireArgs& a) { return {a.whole(0), a.text(1), a.text(2)}; }
+    WireJson to_wire() const {
+        return WireJson::array({sale_id, reason, approval.username, approval.secret});
+    }
+    static VoidSaleArgs from_wire(const WireArgs& a) {
+        return {a.whole(0), a.text(1), {a.text(2), a.text(3)}};
+    }
 };
 
 bool void_sale_here(const VoidSaleArgs& args) {
     const std::int64_t sale_id = args.sale_id;
     const std::string& reason = args.reason;
-    const std::string& voided_by = args.voided_by;
+    // Checked here, where the data is: a till cannot void on a name alone.
+    const SessionUser approver = check_approval(args.approval);
+    const std::string voided_by = approver_name(approver);
     // The "already voided" check and the mark happen in one transaction, so stock can
     // never be returned twice.
     Transaction tx;
+    confirm_approver(approver);
     auto sale = q1("SELECT sale_ref, total, voided FROM sales WHERE id=?", {sale_id});
     if (!sale) throw UserError("Sale not found.");
     if (sale->integer("voided") == 1) throw UserError("This sale is already voided.");
@@ -51,8 +59,8 @@ bool void_sale_here(const VoidSaleArgs& args) {
 const Operation<VoidSaleArgs, bool> VOID_SALE{"void_sale", void_sale_here};
 }  // namespace
 
-bool void_sale(std::int64_t sale_id, const std::string& reason, const std::string& voided_by) {
-    return VOID_SALE({sale_id, reason, voided_by});
+bool void_sale(std::int64_t sale_id, const std::string& reason, const Approval& approval) {
+    return VOID_SALE({sale_id, reason, approval});
 }
 
 }  // namespace duvarin

@@ -3,9 +3,14 @@
 #include <cstdint>
 #include <string>
 
+#include "core/accounts/approval.h"
+
 namespace duvarin {
 
-// Throws UserError "Sale not found." or "This sale is already voided."; returns true.
-bool void_sale(std::int64_t sale_id, const std::string& reason, const std::string& voided_by);
+// Needs a manager's approval, checked here (approval.h): the sale is marked voided by the
+// approver's full name, else user name. Throws UserError "Not a valid manager/admin login.",
+// "Sale not found." or "This sale is already voided." and writes nothing then (but the
+// count of a wrong password); returns true.
+bool void_sale(std::int64_t sale_id, const std::string& reason, const Approval& approval);
 
 }  // namespace duvarin

@@ -198,7 +198,7 @@ TEST_F(LotsTest, TheRegisterFollowsTheCurrentClassAndMarksVoidedSales) {
     SaleResult voided = sell(ctl, 1.5, "RX-2");
     sell(otc, 3, "");
     std::int64_t voided_id = q1("SELECT id FROM sales WHERE sale_ref=?", {voided.ref})->integer("id");
-    ASSERT_TRUE(void_sale(voided_id, "wrong patient", "Mary K"));
+    ASSERT_TRUE(void_sale(voided_id, "wrong patient", duvarin::testing::manager_approval("Mary K")));
     ex("UPDATE products SET drug_class='POM' WHERE id=?", {later});
 
     std::vector<RegisterLine> reg = load_controlled_register();

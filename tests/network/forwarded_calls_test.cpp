@@ -31,6 +31,7 @@ using nlohmann::json;
 class ForwardedCallsTest : public LanTest {
   protected:
     std::int64_t soda_ = 0, credit_sale_ = 0, cash_sale_ = 0, tab_ = 0, mtn_ = 0, airtel_ = 0;
+    Approval boss_;
 
     void SetUp() override {
         LanTest::SetUp();
@@ -53,6 +54,7 @@ class ForwardedCallsTest : public LanTest {
         mtn_ = 1;
         airtel_ = 2;
         ex("UPDATE float_accounts SET balance=500000 WHERE id=?", {cash_account_id()});
+        boss_ = duvarin::testing::manager_approval("boss");
     }
 };
 
@@ -126,9 +128,10 @@ TEST_F(ForwardedCallsTest, EachGoesWholeWithItsArgumentsInSignatureOrder) {
                  {json::array({json::array({soda_, 3.0}), json::array({999, 1.0})}), "amina"});
          },
          [&] { EXPECT_EQ(stock_of(soda_), 3); }},
-        {"void_sale", [&] { EXPECT_TRUE(void_sale(cash_sale_, "wrong item", "boss")); },
+        {"void_sale", [&] { EXPECT_TRUE(void_sale(cash_sale_, "wrong item", boss_)); },
          [&] {
-             return json::array({cash_sale_, "wrong item", "boss"});
+             // The approval goes whole to the Main till, which checks it.
+             return json::array({cash_sale_, "wrong item", "boss", "approve-boss"});
          },
          [&] { EXPECT_EQ(stock_of(soda_), 4); }},
         {"record_cashup",

@@ -91,10 +91,15 @@ TEST_F(TillServerTest, RefusalsAndFailuresAnswerExactly) {
          R"({"ok":false,"error":"add_stock: argument 2 (qty) must be a number."})"},
         {"/call", with_token(R"("fn": "add_stock", "args": [1])"),
          R"({"ok":false,"error":"add_stock needs at least 2 arguments (1 given)."})"},
-        {"/call", with_token(R"("fn": "void_sale", "args": [1, "r", "m", "extra"])"),
-         R"({"ok":false,"error":"void_sale takes at most 3 arguments (4 given)."})"},
-        {"/call", with_token(R"("fn": "void_sale", "args": [1, {"r": 1}, "m"])"),
+        {"/call", with_token(R"("fn": "void_sale", "args": [1, "r", "m", "pw", "extra"])"),
+         R"({"ok":false,"error":"void_sale takes at most 4 arguments (5 given)."})"},
+        {"/call", with_token(R"("fn": "void_sale", "args": [1, {"r": 1}, "m", "pw"])"),
          R"({"ok":false,"error":"void_sale: argument 2 (reason) must be text."})"},
+        // A void on a name alone, as tills of before sent it, is refused.
+        {"/call", with_token(R"("fn": "void_sale", "args": [1, "wrong", "boss"])"),
+         R"({"ok":false,"error":"void_sale needs at least 4 arguments (3 given)."})"},
+        {"/call", with_token(R"("fn": "void_sale", "args": [1, "wrong", "admin", "guess"])"),
+         R"({"ok":false,"error":"Not a valid manager/admin login."})"},
         {"/call",
          with_token(
              R"("fn": "complete_sale", "args": [[{"product_id": 1}], "Walk-in", "Cash", 0, "amina"])"),
@@ -105,7 +110,7 @@ TEST_F(TillServerTest, RefusalsAndFailuresAnswerExactly) {
          R"({"ok":false,"error":"day_close_float: argument 1 (actuals): \"three\" is not an account id."})"},
         {"/call", with_token(R"("fn": "record_debt_payment", "args": [1, 18446744073709551615])"),
          R"({"ok":false,"error":"record_debt_payment: argument 2 (amount) is too large a whole number."})"},
-        {"/call", with_token(R"("fn": "void_sale", "args": [999, "wrong", "boss"])"),
+        {"/call", with_token(R"("fn": "void_sale", "args": [999, "wrong", "admin", "kiosk507"])"),
          R"({"ok":false,"error":"Sale not found."})"},
     };
     for (const auto& c : cases) {

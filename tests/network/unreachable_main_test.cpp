@@ -48,7 +48,7 @@ std::vector<Op> every_remote_operation() {
          [] {
              apply_stock_take({{1, 3}});
          }},
-        {"void_sale", [] { void_sale(1, "r", "boss"); }},
+        {"void_sale", [] { void_sale(1, "r", Approval{"boss", "pw"}); }},
         {"record_cashup", [] { record_cashup("2026-06-30", "A", 0, 0); }},
         {"record_debt_payment", [] { record_debt_payment(1, 100); }},
         {"record_float_txn", [] { record_float_txn(1, "Buy float (top-up)", 100); }},
@@ -130,7 +130,7 @@ TEST_F(UnreachableMainTest, OddAnswersFailWithTheMainTillsSentenceOrAPlainReason
          "Server error"},
         {"refused with a sentence",
          {200, R"({"ok": false, "error": "Sale not found."})"},
-         [] { void_sale(9, "r", "m"); },
+         [] { void_sale(9, "r", Approval{"m", "pw"}); },
          Kind::User,
          "Sale not found."},
         {"ok that is not yes",

@@ -107,7 +107,7 @@ TEST_F(BalanceSheetTest, VoidedSaleLeavesTheStatementAsIfNeverMade) {
     EXPECT_EQ(before.earnings, 5000 - 3000);
 
     complete_sale({testing::line_for(rice, 2), testing::line_for(oil, 1)}, cash);
-    void_sale(q1("SELECT MAX(id) AS id FROM sales")->integer("id"), "wrong items", "Mary");
+    void_sale(q1("SELECT MAX(id) AS id FROM sales")->integer("id"), "wrong items", duvarin::testing::manager_approval("Mary"));
     BalanceSheet after = balance_sheet();
     EXPECT_EQ(after.earnings, before.earnings);
     EXPECT_EQ(after.stock, before.stock);

@@ -38,7 +38,7 @@ std::int64_t sell_at(const std::string& moment, const Cart& cart, SaleDetails d 
     clock::FixedClock at(moment);
     SaleResult r = complete_sale(cart, d);
     std::int64_t id = q1("SELECT id FROM sales WHERE sale_ref=?", {r.ref})->integer("id");
-    if (voided) void_sale(id, "wrong item", "Boss");
+    if (voided) void_sale(id, "wrong item", duvarin::testing::manager_approval("Boss"));
     return id;
 }
 

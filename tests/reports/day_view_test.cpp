@@ -67,7 +67,7 @@ TEST_F(DayViewTest, AVoidedSaleLeavesTheListAndTheFigures) {
     complete_sale({line_for(soap, 2)}, {.served_by = "amy"});
     DayView before = load_day_view("2026-06-30");
     ASSERT_EQ(before.sales.size(), 1u);
-    void_sale(before.sales[0].id, "wrong item", "Boss");
+    void_sale(before.sales[0].id, "wrong item", duvarin::testing::manager_approval("Boss"));
 
     DayView after = load_day_view("2026-06-30");
     EXPECT_TRUE(after.sales.empty());

@@ -37,7 +37,7 @@ class NetProfitAgreementTest : public StoreTest {
             complete_sale({line_for(rice, 4)}, {});
             SaleResult wrong = complete_sale({line_for(soap, 30)}, {});
             void_sale(q1("SELECT id FROM sales WHERE sale_ref = ?", {wrong.ref})->integer("id"),
-                      "rang twice", "Manager");
+                      "rang twice", duvarin::testing::manager_approval("Manager"));
         }
         add_expense({.date = "2026-03-01", .amount = "45000"});
         add_expense({.date = "2026-08-01", .amount = "15000"});

@@ -59,7 +59,7 @@ TEST_F(StoreTest, ProfitLossLeavesAVoidedSaleOutOfRevenueAndCostOfGoods) {
     SaleResult wrong = complete_sale({line_for(soap, 3)}, {});
     ProfitLoss before_void = profit_loss();
     EXPECT_DOUBLE_EQ(before_void.revenue, 12500);
-    void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {wrong.ref})->integer("id"), "wrong", "M");
+    void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {wrong.ref})->integer("id"), "wrong", duvarin::testing::manager_approval("M"));
     ProfitLoss pl = profit_loss();
     EXPECT_DOUBLE_EQ(pl.revenue, 5000);
     EXPECT_DOUBLE_EQ(pl.cogs, 3000);

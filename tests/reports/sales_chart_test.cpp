@@ -27,7 +27,7 @@ protected:
         return complete_sale({line_for(product, qty)}, {});
     }
     void void_ref(const std::string& ref) {
-        void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {ref})->integer("id"), "wrong", "M");
+        void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {ref})->integer("id"), "wrong", duvarin::testing::manager_approval("M"));
     }
     std::int64_t soap_ = 0, cut_ = 0;
 };

@@ -59,7 +59,7 @@ TEST_F(VoidedSalesTest, VoidedSameDayChangesNoFigure) {
     Figures before = figures("2026-06-30");
     SaleResult r = complete_sale({line_for(soda_, 2), line_for(soap_, 1)}, {});
     EXPECT_GT(figures("2026-06-30").cogs, before.cogs);  // the sale did count while live
-    void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {r.ref})->integer("id"), "wrong", "M");
+    void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {r.ref})->integer("id"), "wrong", duvarin::testing::manager_approval("M"));
     expect_same(figures("2026-06-30"), before);
     PeriodReport p = period_report("2026-06-30", "2026-06-30");
     EXPECT_EQ(p.voids_n, 1);
@@ -79,7 +79,7 @@ TEST_F(VoidedSalesTest, SaleYesterdayVoidedTodayChangesNeitherDay) {
         r = complete_sale({line_for(soda_, 2), line_for(soap_, 1)}, {});
     }
     clock::FixedClock at("2026-06-30T12:00:00");
-    void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {r.ref})->integer("id"), "wrong", "M");
+    void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {r.ref})->integer("id"), "wrong", duvarin::testing::manager_approval("M"));
     expect_same(figures("2026-06-29"), yesterday_before);
     expect_same(figures("2026-06-30"), today_before);
 }

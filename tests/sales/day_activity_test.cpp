@@ -33,7 +33,7 @@ TEST_F(DayActivityTest, DayClosePendingNeedsAnUnvoidedSaleAndNoCashUp) {
     EXPECT_FALSE(day_close_pending("2026-12-15"));
 
     SaleResult voided = complete_sale({line_for(p, 1)}, {});
-    void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {voided.ref})->integer("id"), "x", "m");
+    void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {voided.ref})->integer("id"), "x", duvarin::testing::manager_approval("m"));
     EXPECT_TRUE(has_sales());
     EXPECT_FALSE(day_close_pending("2026-12-15"));
 

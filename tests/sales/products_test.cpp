@@ -64,7 +64,7 @@ TEST_F(StoreTest, TopSellersRankByLiveRevenueThenName) {
     complete_sale({line_for(big, 1)}, {});
     complete_sale({line_for(small, 1)}, {});
     SaleResult v = complete_sale({line_for(small, 9)}, {});
-    void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {v.ref})->integer("id"), "x", "m");
+    void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {v.ref})->integer("id"), "x", duvarin::testing::manager_approval("m"));
     Rows rows = top_sellers();
     std::vector<std::string> names;
     for (const Row& r : rows) names.push_back(r.text("name"));

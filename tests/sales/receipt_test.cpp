@@ -115,7 +115,7 @@ TEST_F(ReceiptTest, StoredSaleReprintsWithItsOwnFigures) {
     EXPECT_EQ(text->find(" ref: "), std::string::npos);
     EXPECT_EQ(text->find("VOIDED"), std::string::npos);
 
-    void_sale(q1("SELECT id FROM sales")->integer("id"), "wrong item", "Mary");
+    void_sale(q1("SELECT id FROM sales")->integer("id"), "wrong item", duvarin::testing::manager_approval("Mary"));
     text = receipt_for_sale(r.ref);
     EXPECT_NE(text->find("\n" + std::string(40, '=') + "\n" + layout::center("*** VOIDED ***", 40) +
                          "\n" + std::string(40, '=') + "\n"),
@@ -201,7 +201,7 @@ TEST_F(ReceiptTest, ReprintOfAVoidedSaleSaysSo) {
     SaleResult r = complete_sale({line_for(soda_, 2)}, d);
     auto id = q1("SELECT id FROM sales WHERE sale_ref=?", {r.ref})->integer("id");
     std::string before = *reprint_receipt(id);
-    void_sale(id, "wrong item", "Mary");
+    void_sale(id, "wrong item", duvarin::testing::manager_approval("Mary"));
     std::string after = *reprint_receipt(id);
 
     std::string head = "*** REPRINT ***  (original sale " + r.ref + " on 2026-06-30)\n";

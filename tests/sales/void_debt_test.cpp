@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "core/accounts/users.h"
 #include "core/sales/debtors.h"
 #include "core/sales/sale.h"
 #include "core/sales/tabs.h"
@@ -47,7 +48,7 @@ TEST_F(VoidDebtTest, VoidReturnsStockMarksAndAudits) {
     auto soap = add_product({.name = "Soap", .price = 2000, .stock = 10});
     auto cut = add_product({.name = "Cut", .price = 5000, .stock = 0, .kind = "Service"});
     SaleResult r = complete_sale({line_for(sugar, 2), line_for(soap, 1), line_for(cut, 1)}, {});
-    EXPECT_TRUE(void_sale(sale_id(r), "wrong item", "Mary K"));
+    EXPECT_TRUE(void_sale(sale_id(r), "wrong item", duvarin::testing::manager_approval("Mary K")));
 
     EXPECT_EQ(stock_of(sugar), 10);
     EXPECT_EQ(stock_of(soap), 10);
@@ -62,21 +63,67 @@ TEST_F(VoidDebtTest, VoidReturnsStockMarksAndAudits) {
     EXPECT_EQ(audit->text("username"), "Mary K");
     EXPECT_EQ(audit->text("details"), r.ref + " UGX 15,000 (wrong item)");
 
-    expect_error([&] { void_sale(sale_id(r), "again", "Mary K"); }, "This sale is already voided.");
-    expect_error([&] { void_sale(4242, "x", "Mary K"); }, "Sale not found.");
+    expect_error([&] { void_sale(sale_id(r), "again", duvarin::testing::manager_approval("Mary K")); }, "This sale is already voided.");
+    expect_error([&] { void_sale(4242, "x", duvarin::testing::manager_approval("Mary K")); }, "Sale not found.");
     EXPECT_EQ(stock_of(sugar), 10);
     EXPECT_EQ(count_rows("audit_log", "action='Void sale'"), 1);
+}
+
+// The void checks its approval itself: no approval, a wrong password, a cashier's own
+// right password, a deactivated or locked manager are refused and nothing is written
+// (but the count of a wrong try); a manager's right password voids, under the full name.
+TEST_F(VoidDebtTest, TheApprovalIsCheckedByTheVoidItself) {
+    add_user("grace", "grace-pass", "Grace Akello", "Manager");
+    add_user("tom", "tom-pass-1", "", "Cashier");
+    add_user("old", "old-pass-1", "", "Manager");
+    ex("UPDATE users SET active = 0 WHERE username = 'old'");
+    add_user("kim", "kim-pass-1", "", "Manager");
+    for (int i = 0; i < 5; ++i) verify_login("kim", "guess");
+    auto sugar = add_product({.name = "Sugar", .price = 4000, .stock = 10});
+    SaleResult r = complete_sale({line_for(sugar, 4)}, {});
+    auto state = [&] {
+        auto row = q1("SELECT voided, COALESCE(voided_by, '') AS by FROM sales WHERE id=?",
+                      {sale_id(r)});
+        return std::to_string(row->integer("voided")) + "|" + row->text("by") + "|" +
+               std::to_string(stock_of(sugar)) + "|" +
+               std::to_string(count_rows("audit_log", "action = 'Void sale'"));
+    };
+    const std::string before = state();
+    struct Case {
+        const char* name;
+        Approval approval;
+        const char* refusal;
+    };
+    const char* locked =
+        "kim is locked after 5 wrong tries. Try again in 5 min, or ask an Admin to unlock it "
+        "under Users.";
+    const std::vector<Case> refused = {
+        {"no approval", {"", ""}, NOT_A_MANAGER},
+        {"wrong password", {"grace", "guess"}, NOT_A_MANAGER},
+        {"a cashier approving", {"tom", "tom-pass-1"}, NOT_A_MANAGER},
+        {"a deactivated manager", {"old", "old-pass-1"}, NOT_A_MANAGER},
+        {"a locked manager", {"kim", "kim-pass-1"}, locked},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        expect_error([&] { void_sale(sale_id(r), "wrong item", c.approval); }, c.refusal);
+        EXPECT_EQ(state(), before);
+    }
+    EXPECT_EQ(q1("SELECT failures FROM sign_in_failures WHERE username='grace'")->integer("failures"), 1);
+    EXPECT_TRUE(void_sale(sale_id(r), "wrong item", {"grace", "grace-pass"}));
+    EXPECT_EQ(state(), "1|Grace Akello|10.000000|1");
 }
 
 TEST_F(VoidDebtTest, ConcurrentVoidsReturnStockOnce) {
     auto sugar = add_product({.name = "Sugar", .price = 4000, .stock = 10});
     SaleResult r = complete_sale({line_for(sugar, 4)}, {});
     std::atomic<int> ok{0}, refused{0};
+    const Approval manager = duvarin::testing::manager_approval("M");
     std::vector<std::thread> ts;
     for (int i = 0; i < 4; ++i)
         ts.emplace_back([&] {
             try {
-                void_sale(sale_id(r), "dup", "M");
+                void_sale(sale_id(r), "dup", manager);
                 ++ok;
             } catch (const UserError&) {
                 ++refused;
@@ -92,7 +139,7 @@ TEST_F(VoidDebtTest, VoidingARoomFolioChangesNoStock) {
     auto room = add_room("12", "Double", 80000);
     auto tab = check_in(room, "Guest", 1);
     SaleResult r = settle_tab(tab, {.method = "Cash", .paid = 80000});
-    EXPECT_TRUE(void_sale(sale_id(r), "test", "M"));
+    EXPECT_TRUE(void_sale(sale_id(r), "test", duvarin::testing::manager_approval("M")));
     EXPECT_EQ(count_rows("stock_adjustments"), 0);
 }
 
@@ -133,7 +180,7 @@ TEST_F(VoidDebtTest, DebtorsBookFromSaleToClearance) {
 
 TEST_F(VoidDebtTest, VoidedDebtLeavesTheBookAndTakesNoPayment) {
     SaleResult r = credit_sale(14600, 5000);
-    void_sale(sale_id(r), "cancelled", "M");
+    void_sale(sale_id(r), "cancelled", duvarin::testing::manager_approval("M"));
     EXPECT_TRUE(list_debtors().empty());
     EXPECT_EQ(debtors_total().total, 0);
     expect_error([&] { record_debt_payment(sale_id(r), 100); }, "That sale is not an open debt.");

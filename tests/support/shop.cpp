@@ -1,5 +1,6 @@
 #include "tests/support/shop.h"
 
+#include "core/accounts/users.h"
 #include "core/store/db.h"
 
 namespace duvarin::testing {
@@ -24,6 +25,13 @@ double stock_of(std::int64_t product_id) {
 
 std::int64_t count_rows(const std::string& table, const std::string& where) {
     return q1("SELECT COUNT(*) AS n FROM " + table + " WHERE " + where)->integer("n");
+}
+
+Approval manager_approval(const std::string& name) {
+    const std::string password = "approve-" + name;
+    if (!q1("SELECT 1 FROM users WHERE username = ?", {name}))
+        add_user(name, password, "", "Manager");
+    return {name, password};
 }
 
 }  // namespace duvarin::testing

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/accounts/approval.h"
 #include "core/sales/cart_line.h"
 
 namespace duvarin::testing {
@@ -27,6 +28,10 @@ CartLine line_for(std::int64_t product_id, double qty);
 
 // The product's stock_qty.
 double stock_of(std::int64_t product_id);
+
+// The approval of the Manager whose user name is `name` (no full name, so what records
+// the approver shows `name`), the account made with a password of its own when missing.
+Approval manager_approval(const std::string& name);
 
 // COUNT(*) of a query's rows, e.g. count_rows("sales", "voided=1").
 std::int64_t count_rows(const std::string& table, const std::string& where = "1");

@@ -124,7 +124,7 @@ TEST_F(TaxFiguresTest, AVoidedSaleCountsAsIfItHadNeverBeenMade) {
     EXPECT_EQ(sold.gross, day_before.gross + 13800 - 9500);
     EXPECT_EQ(sold.output_vat, day_before.output_vat + 1800);
 
-    void_sale(sale_id, "wrong customer", "Manager");
+    void_sale(sale_id, "wrong customer", duvarin::testing::manager_approval("Manager"));
     expect_figures(figures_of("2026-03-25"), day_before);
     expect_figures(figures_of("2026-03-26"), day_of_void);
     EXPECT_EQ(annual_turnover(), turnover_before);

@@ -238,7 +238,7 @@ void open_report_lists() {
         SaleResult r = complete_sale({line_for(s.product, s.qty)}, d);
         if (n == 5)
             void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {r.ref})->integer("id"),
-                      "Rang up twice", "Grace Akello");
+                      "Rang up twice", duvarin::testing::manager_approval("Grace Akello"));
     }
 }
 
@@ -323,7 +323,7 @@ void open_lots() {
     SaleResult wrong = sell("Morphine sulphate 10mg", 5, "Dr Nansubuga", "RX-1043");
     sell("Ciprofloxacin 500mg", 10, "Dr Okot", "RX-1044");
     void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {wrong.ref})->integer("id"),
-              "Wrong patient", "Grace Akello");
+              "Wrong patient", duvarin::testing::manager_approval("Grace Akello"));
     adjust_stock(ids["ORS sachets"], "Damaged / Write-off", "-6", "Water damage");
     adjust_stock(ids["Paracetamol 500mg tabs"], "Transfer out", "-100", "To Ntinda branch");
 }
@@ -437,7 +437,7 @@ void open_day_close() {
         complete_sale({line_for(s.product, s.qty)}, d);
     }
     auto first = q1("SELECT id FROM sales ORDER BY id")->integer("id");
-    void_sale(first + 1, "wrong item", "Grace Akello");
+    void_sale(first + 1, "wrong item", duvarin::testing::manager_approval("Grace Akello"));
 }
 
 // A small shop's balance sheet with each of the owner's ledgers in use.
@@ -491,8 +491,7 @@ void open_overview(bool services) {
         }
     }
     SaleResult wrong = complete_sale({line_for(ids[1], 1)}, {});
-    void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {wrong.ref})->integer("id"), "wrong item",
-              "Grace Akello");
+    void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {wrong.ref})->integer("id"), "wrong item", duvarin::testing::manager_approval("Grace Akello"));
     ex("UPDATE products SET stock_qty = 3 WHERE id = ?", {ids[1]});
     ex("UPDATE products SET stock_qty = 2.5 WHERE id = ?", {ids[3]});
     set_setting("last_auto_backup", today.addDays(-10).toString(Qt::ISODate).toStdString());
@@ -551,8 +550,7 @@ void open_business() {
             }
             SaleResult r = complete_sale({line_for(i % 2 ? rice : sugar, 1 + i % 3), line_for(soap, 1)}, d);
             if (day == 2 && i == 0)
-                void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {r.ref})->integer("id"), "Wrong item",
-                          "Grace Akello");
+                void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {r.ref})->integer("id"), "Wrong item", duvarin::testing::manager_approval("Grace Akello"));
         }
     }
     ex("INSERT INTO expenses(expense_date, category, total) VALUES(?, 'Rent', 150000), (?, 'Transport', 20000)",

@@ -213,13 +213,13 @@ void DayCashupTab::void_selected() {
     std::optional<QString> reason =
         dialogs().ask_text(this, "Void sale", "Reason for voiding this sale?", "");
     if (!reason || reason->trimmed().isEmpty()) return;
-    std::optional<SessionUser> manager =
+    std::optional<ManagerLogin> manager =
         dialogs().manager_approval(this, "Approve void of this sale");
     if (!manager) return;
     const std::string why = reason->trimmed().toStdString();
-    const std::string by = display_name(*manager);
     // Voided meanwhile on another till: the sentence shows and the list stays as it was.
-    if (!guarded(this, Refusal::Error, [&] { duvarin::void_sale(id, why, by); })) return;
+    if (!guarded(this, Refusal::Error, [&] { duvarin::void_sale(id, why, manager->approval); }))
+        return;
     dialogs().info(this, "Sale voided and stock returned.");
     reload();
 }

@@ -64,7 +64,7 @@ class QtDialogs final : public DialogService {
     QString open_file(QWidget* parent, const QString& filter) override {
         return QFileDialog::getOpenFileName(parent, APP_TITLE, QString(), filter);
     }
-    std::optional<SessionUser> manager_approval(QWidget* parent, const QString& reason) override {
+    std::optional<ManagerLogin> manager_approval(QWidget* parent, const QString& reason) override {
         return run_manager_approval(parent, reason);
     }
 

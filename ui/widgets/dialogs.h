@@ -6,12 +6,19 @@
 #include <memory>
 #include <optional>
 
-#include "core/accounts/users.h"
+#include "core/accounts/approval.h"
 
 class QString;
 class QWidget;
 
 namespace duvarin::ui {
+
+// The manager who approved on the spot, and the approval an operation checks where the
+// data is.
+struct ManagerLogin {
+    SessionUser approver;
+    Approval approval;
+};
 
 class DialogService {
   public:
@@ -34,9 +41,9 @@ class DialogService {
                               const QString& filter) = 0;
     virtual QString open_file(QWidget* parent, const QString& filter) = 0;
     // A manager's or admin's login for `reason` (the "Manager approval" dialog); nothing
-    // when cancelled.
-    virtual std::optional<SessionUser> manager_approval(QWidget* parent,
-                                                        const QString& reason) = 0;
+    // when cancelled. The approval goes with the operation, which checks it again.
+    virtual std::optional<ManagerLogin> manager_approval(QWidget* parent,
+                                                         const QString& reason) = 0;
 
     // A yes/no question that can also be left unanswered: closing the box (or Escape, or
     // its Cancel button) is Cancelled, never taken as No.

@@ -63,10 +63,9 @@ ManagerApprovalDialog::ManagerApprovalDialog(QWidget* parent, const QString& rea
 }
 
 void ManagerApprovalDialog::try_approve() {
-    auto found = guarded_value(this, [&] {
-        return verify_manager(username_->text().trimmed().toStdString(),
-                              password_->text().toStdString());
-    });
+    const Approval typed{username_->text().trimmed().toStdString(),
+                         password_->text().toStdString()};
+    auto found = guarded_value(this, [&] { return verify_manager(typed.username, typed.secret); });
     if (!found) return;
     if (!*found) {
         message_->setText("Not a valid manager/admin login.");
@@ -74,14 +73,14 @@ void ManagerApprovalDialog::try_approve() {
         password_->setFocus();
         return;
     }
-    approver_ = *found;
+    approved_ = ManagerLogin{**found, typed};
     accept();
 }
 
-std::optional<SessionUser> run_manager_approval(QWidget* parent, const QString& reason) {
+std::optional<ManagerLogin> run_manager_approval(QWidget* parent, const QString& reason) {
     ManagerApprovalDialog dialog(parent, reason);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.approver();
+    return dialog.approved();
 }
 
 }  // namespace duvarin::ui

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "core/accounts/users.h"
+#include "ui/widgets/dialogs.h"
 
 class QLabel;
 class QLineEdit;
@@ -19,17 +19,17 @@ class ManagerApprovalDialog : public QDialog {
     // Checks the typed login: a manager or admin closes the dialog approved; anything
     // else says so and keeps it open.
     void try_approve();
-    // The approving manager once approved.
-    const std::optional<SessionUser>& approver() const { return approver_; }
+    // The approving manager and the login typed, once approved.
+    const std::optional<ManagerLogin>& approved() const { return approved_; }
 
   private:
     QLineEdit* username_;
     QLineEdit* password_;
     QLabel* message_;
-    std::optional<SessionUser> approver_;
+    std::optional<ManagerLogin> approved_;
 };
 
 // Holds the caller until the dialog closes; nothing when cancelled or closed.
-std::optional<SessionUser> run_manager_approval(QWidget* parent, const QString& reason);
+std::optional<ManagerLogin> run_manager_approval(QWidget* parent, const QString& reason);
 
 }  // namespace duvarin::ui

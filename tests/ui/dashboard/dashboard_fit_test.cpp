@@ -123,8 +123,7 @@ void trade() {
         }
         last = complete_sale({line_for(s.product, s.qty)}, d).ref;
     }
-    void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {last})->integer("id"), "Rang up twice",
-              "Grace Akello");
+    void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {last})->integer("id"), "Rang up twice", duvarin::testing::manager_approval("Grace Akello"));
     const auto mtn = add_float_account("MTN Float", 15000000, "MTN");
     record_float_txn(cash_account_id(), "Adjustment (+/-)", 12000000, {}, "", "Opening cash", "sam");
     record_float_txn(mtn, "Customer deposit (cash in)", 2500000, 5000, "0772 410200", "", "sam");

@@ -36,8 +36,7 @@ std::string sell_at(const std::string& moment, std::int64_t product, double qty,
     clock::FixedClock at(moment);
     SaleResult r = complete_sale({duvarin::testing::line_for(product, qty)}, d);
     if (voided)
-        void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {r.ref})->integer("id"), "wrong",
-                  "Boss");
+        void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {r.ref})->integer("id"), "wrong", duvarin::testing::manager_approval("Boss"));
     return r.ref;
 }
 

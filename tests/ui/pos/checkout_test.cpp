@@ -539,7 +539,7 @@ class CheckoutTest : public ScreenHost {
         QTest::mouseClick(find<QPushButton>(&dialog, "approveButton"), Qt::LeftButton);
         QVERIFY(dialog.isVisible());
         QCOMPARE(text_of(&dialog, "approvalMessage"), QString("Not a valid manager/admin login."));
-        QVERIFY(!dialog.approver());
+        QVERIFY(!dialog.approved());
         // A cashier's own right password approves nothing either.
         find<QLineEdit>(&dialog, "approvalUsername")->setText("amina");
         find<QLineEdit>(&dialog, "approvalPassword")->setText("secret-1");
@@ -551,7 +551,11 @@ class CheckoutTest : public ScreenHost {
         QTest::keyClick(find<QLineEdit>(&dialog, "approvalPassword"), Qt::Key_Return);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QVERIFY(dialog.approver() == std::optional<SessionUser>(SessionUser{"boss", "Grace B", "Manager"}));
+        QVERIFY(dialog.approved());
+        QCOMPARE(dialog.approved()->approver, (SessionUser{"boss", "Grace B", "Manager"}));
+        // The login typed goes with the operation, which checks it again.
+        QCOMPARE(dialog.approved()->approval.username, std::string("boss"));
+        QCOMPARE(dialog.approved()->approval.secret, std::string("boss-pass-1"));
     }
 };
 

@@ -59,7 +59,7 @@ class BusinessReportTabTest : public ScreenHost {
         return complete_sale({line_for(product, qty)}, d);
     }
     void void_ref(const std::string& ref) {
-        void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {ref})->integer("id"), "wrong", "M");
+        void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {ref})->integer("id"), "wrong", duvarin::testing::manager_approval("M"));
     }
 
   private slots:

@@ -66,7 +66,7 @@ class DayCashupTabTest : public ScreenHost {
 
     void shows_the_days_figures_and_live_sales() {
         std::string gone = complete_sale({line_for(rice, 1)}, {.served_by = "bob"}).ref;
-        void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {gone})->integer("id"), "x", "Boss");
+        void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {gone})->integer("id"), "x", duvarin::testing::manager_approval("Boss"));
         auto* tab = build<DayCashupTab>();
         QCOMPARE(at<QLineEdit>(tab, "dayDateEntry")->text(), QString("2026-06-30"));
         QCOMPARE(zreport_texts(tab),
@@ -269,7 +269,7 @@ class DayCashupTabTest : public ScreenHost {
         const std::int64_t id = q1("SELECT id FROM sales WHERE sale_ref=?", {soap_ref})->integer("id");
         TableSnapshot before;
         shown().while_approving = [&] {  // another till voids it first
-            void_sale(id, "double entry", "Other Till");
+            void_sale(id, "double entry", duvarin::testing::manager_approval("Other Till"));
             before = snapshot();
         };
         click(tab, "voidButton");

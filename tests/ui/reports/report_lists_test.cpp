@@ -84,7 +84,7 @@ class ReportListsTest : public ScreenHost {
         complete_sale({line_for(soda, 5)}, {.served_by = "Joy"});
         SaleResult voided = complete_sale({line_for(soda, 2)}, {.served_by = "Ben"});
         void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {voided.ref})->integer("id"),
-                  "wrong", "Boss");
+                  "wrong", duvarin::testing::manager_approval("Boss"));
         complete_sale({line_for(soda, 3)}, {.customer_name = "Ann", .method = "Mobile Money"});
         return voided.ref;
     }

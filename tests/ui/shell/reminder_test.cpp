@@ -29,8 +29,7 @@ void sell_today(bool voided) {
     auto p = duvarin::testing::add_product({.name = "Sugar", .price = 4000, .stock = 10});
     SaleResult r = complete_sale({duvarin::testing::line_for(p, 1)}, {});
     if (voided)
-        void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {r.ref})->integer("id"), "wrong",
-                  "boss");
+        void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {r.ref})->integer("id"), "wrong", Approval{"boss", "secret-1"});
 }
 
 }  // namespace

@@ -88,14 +88,14 @@ QString ScriptedDialogs::open_file(QWidget*, const QString& filter) {
     return f;
 }
 
-std::optional<SessionUser> ScriptedDialogs::manager_approval(QWidget*, const QString& reason) {
+std::optional<ManagerLogin> ScriptedDialogs::manager_approval(QWidget*, const QString& reason) {
     note(Box::Approval, reason);
     if (while_approving) while_approving();
     while (!logins.empty()) {
         Login l = logins.front();
         logins.pop_front();
-        if (auto m = verify_manager(l.username.trimmed().toStdString(), l.password.toStdString()))
-            return m;
+        const Approval typed{l.username.trimmed().toStdString(), l.password.toStdString()};
+        if (auto m = verify_manager(typed.username, typed.secret)) return ManagerLogin{*m, typed};
         note(Box::ApprovalMessage, "Not a valid manager/admin login.");
     }
     return std::nullopt;

@@ -61,7 +61,7 @@ class ScriptedDialogs final : public DialogService {
     std::optional<double> ask_number(QWidget*, const QString& prompt, double initial) override;
     QString save_file(QWidget*, const QString& suggested_name, const QString&) override;
     QString open_file(QWidget*, const QString& filter) override;
-    std::optional<SessionUser> manager_approval(QWidget*, const QString& reason) override;
+    std::optional<ManagerLogin> manager_approval(QWidget*, const QString& reason) override;
 
     // Questions that may be left unanswered (shown as Box::Question); none left: the box
     // was closed.
