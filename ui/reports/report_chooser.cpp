@@ -1,10 +1,12 @@
 #include "ui/reports/report_chooser.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "ui/widgets/keyboard.h"
 #include "ui/widgets/keyboard.h"
 #include "ui/widgets/layout_place.h"
 #include "ui/widgets/palette.h"
@@ -30,6 +32,7 @@ ReportChooser::ReportChooser(QWidget* parent, const QStringList& captions)
         QPushButton* b = push_button(this, captions[i], QString("reportChoice%1").arg(i));
         b->setCheckable(true);
         group_->addButton(b, i);
+        b->installEventFilter(this);
         grid->addWidget(b);
     }
     if (QAbstractButton* first = group_->button(0)) first->setChecked(true);
@@ -37,13 +40,43 @@ ReportChooser::ReportChooser(QWidget* parent, const QStringList& captions)
 }
 
 void ReportChooser::drive(QTabWidget* tabs) {
+    tabs_ = tabs;
     tabs->tabBar()->hide();
+    stands_for_tab_bar(this, tabs);
     stands_for_tab_bar(this, tabs);
     connect(group_, &QButtonGroup::idClicked, tabs, &QTabWidget::setCurrentIndex);
     connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (QAbstractButton* b = group_->button(index)) b->setChecked(true);
     });
     if (QAbstractButton* b = group_->button(tabs->currentIndex())) b->setChecked(true);
+}
+
+}  // namespace duvarin::ui
+
+namespace duvarin::ui {
+
+bool ReportChooser::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+    const bool forward = k->key() == Qt::Key_Tab && mods == Qt::NoModifier;
+    const bool back = k->key() == Qt::Key_Backtab ||
+                      (k->key() == Qt::Key_Tab && mods == Qt::ShiftModifier);
+    if (!forward && !back) return false;
+    const int at = group_->id(qobject_cast<QAbstractButton*>(watched));
+    const int next = at + (forward ? 1 : -1);
+    if (QAbstractButton* b = group_->button(next)) {
+        b->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    if (forward) return tabs_ && tabs_->currentWidget() && focus_first_in(tabs_->currentWidget());
+    // Before the first button: the control the chain holds before the chooser.
+    for (QWidget* w = previousInFocusChain(); w && w != this; w = w->previousInFocusChain())
+        if (!isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+    return false;
 }
 
 }  // namespace duvarin::ui

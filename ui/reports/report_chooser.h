@@ -11,6 +11,8 @@ class QTabWidget;
 
 namespace duvarin::ui {
 
+// Tab goes along the buttons, then into the chosen report; Shift+Tab back the same way.
+// (Qt would keep Tab on the checked button of a group.)
 class ReportChooser : public QWidget {
   public:
     // One button a caption, named "reportChoice0", "reportChoice1", … in that order.
@@ -18,8 +20,12 @@ class ReportChooser : public QWidget {
     // Hides the bar of `tabs`, whose tabs are the captions' reports in the same order.
     void drive(QTabWidget* tabs);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
   private:
     QButtonGroup* group_;
+    QTabWidget* tabs_ = nullptr;
 };
 
 }  // namespace duvarin::ui

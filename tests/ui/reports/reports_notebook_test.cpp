@@ -100,6 +100,25 @@ class ReportsNotebookTest : public ScreenHost {
         QCOMPARE(notebook()->currentIndex(), 3);
         QCOMPARE(checked(), QList<int>{3});
     }
+
+    // Tab goes through the report buttons and on into the chosen report, never round and
+    // round inside the buttons.
+    void tab_leaves_the_buttons_for_the_report() {
+        open_reports(QSize(1024, 768));
+        QVERIFY(QTest::qWaitForWindowActive(app.get()));
+        choice(0)->setFocus(Qt::TabFocusReason);
+        QWidget* report = notebook()->currentWidget();
+        QStringList passed;
+        for (int i = 0; i < 15 && !report->isAncestorOf(QApplication::focusWidget()); ++i) {
+            passed << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QVERIFY2(report->isAncestorOf(QApplication::focusWidget()), qPrintable(passed.join(", ")));
+        QCOMPARE(passed, choice_names(11));
+        // Shift+Tab goes back along the buttons.
+        QTest::keyClick(choice(4), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), choice(3));
+    }
 };
 
 QTEST_MAIN(ReportsNotebookTest)
