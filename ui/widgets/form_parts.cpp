@@ -1,11 +1,14 @@
 #include "ui/widgets/form_parts.h"
 
+#include <QApplication>
 #include <QFrame>
+#include <QTimer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/scrollable.h"
@@ -62,12 +65,57 @@ QLineEdit* LabelledGrid::entry(const QString& caption, const QString& name, cons
     return e;
 }
 
+namespace {
+// The page the window shows the button in (the shell's "page"), else its window.
+QWidget* page_of(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (p->objectName() == "page" || p->isWindow()) return p;
+    return nullptr;
+}
+}  // namespace
+
 WhileBusy::WhileBusy(QWidget* button) : button_(button) {
-    if (button_) button_->setEnabled(false);
+    if (!button_) return;
+    had_focus_ = button_->hasFocus();
+    name_ = button_->objectName();
+    window_ = button_->window();
+    page_ = page_of(button_);
+    button_->setEnabled(false);
+    if (had_focus_) moved_to_ = QApplication::focusWidget();
 }
 
 WhileBusy::~WhileBusy() {
     if (button_) button_->setEnabled(true);
+    if (had_focus_) give_focus_back();
+}
+
+void WhileBusy::give_focus_back() {
+    QWidget* now = QApplication::focusWidget();
+    const bool on_purpose = now && now != moved_to_ && page_ && page_->isAncestorOf(now);
+    if (on_purpose) return;
+    if (button_ && button_->isVisible() && button_->isEnabled()) {
+        button_->setFocus(Qt::OtherFocusReason);  // a window not active takes it when it is
+        return;
+    }
+    // Its page is being built again (its read may run off the screen's thread): the new
+    // button takes the focus once it shows, if nobody has put the focus in the page first.
+    if (!window_ || name_.isEmpty()) return;
+    auto* wait = new QTimer(window_);
+    wait->setInterval(20);
+    auto tries = std::make_shared<int>(50);  // about a second
+    QObject::connect(wait, &QTimer::timeout, window_, [wait, tries, window = window_,
+                                                       page = page_, name = name_] {
+        QWidget* now = QApplication::focusWidget();
+        const bool taken = now && page && page->isAncestorOf(now) && now->objectName() != name;
+        for (QWidget* w : window->findChildren<QWidget*>(name))
+            if (!taken && w->isVisible() && w->isEnabled()) {
+                w->setFocus(Qt::OtherFocusReason);
+                *tries = 0;
+                break;
+            }
+        if (taken || --*tries <= 0) wait->deleteLater();
+    });
+    wait->start();
 }
 
 }  // namespace duvarin::ui

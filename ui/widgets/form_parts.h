@@ -53,7 +53,10 @@ const Row* selected_row(QTreeView* list, const TableModel<Row>* model) {
 }
 
 // Disables the button for its lifetime: a second click cannot start the same write again
-// before the first one's result has been handled.
+// before the first one's result has been handled. A button pressed from the keyboard gets
+// the focus back after (the one of the same name when its page was built again), unless
+// the action put the focus somewhere in the page on purpose: the next key acts where the
+// person was, never in the sidebar.
 class WhileBusy {
   public:
     explicit WhileBusy(QWidget* button);
@@ -62,7 +65,13 @@ class WhileBusy {
     WhileBusy& operator=(const WhileBusy&) = delete;
 
   private:
+    void give_focus_back();
+
     QPointer<QWidget> button_;
+    QString name_;
+    QPointer<QWidget> window_, page_;  // where to look for it again
+    QPointer<QWidget> moved_to_;       // where disabling it sent the focus
+    bool had_focus_ = false;
 };
 
 }  // namespace duvarin::ui

@@ -1,17 +1,22 @@
 #include "ui/widgets/keyboard.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -129,6 +134,33 @@ void show_ring(QWidget* control, bool focused) {
     ring->follow();
 }
 
+// A list reached by Tab selects its current row (the first when none), so the buttons
+// that act on the selected row work at once; the arrows then move the selection.
+void select_on_tab(QAbstractItemView* view, Qt::FocusReason reason) {
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return;
+    QItemSelectionModel* selection = view->selectionModel();
+    const QAbstractItemModel* model = view->model();
+    if (!selection || !model || selection->hasSelection() ||
+        view->selectionMode() == QAbstractItemView::NoSelection ||
+        model->rowCount(view->rootIndex()) == 0)
+        return;
+    QModelIndex at = view->currentIndex();
+    if (!at.isValid()) at = model->index(0, 0, view->rootIndex());
+    selection->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect |
+                                       QItemSelectionModel::Rows);
+}
+
+void hand_keyboard(QDialog* dialog, bool shown) {
+    QPointer<QWidget> to = shown ? dialog : (dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr);
+    if (!to) return;
+    QTimer::singleShot(0, to, [to] {
+        if (!to || !to->isVisible() || to->isActiveWindow()) return;
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != to) return;  // another dialog still holds the keyboard
+        to->activateWindow();
+    });
+}
+
 class KeyboardListener : public QObject {
   public:
     using QObject::QObject;
@@ -145,8 +177,17 @@ class KeyboardListener : public QObject {
                 rich->setTabChangesFocus(true);
             return false;
         }
+        // A window shown takes the keyboard, and the window under a closed dialog takes it
+        // back: without a window manager (a kiosk) nobody else gives it.
+        if ((type == QEvent::Show || type == QEvent::Hide) && qobject_cast<QDialog*>(watched)) {
+            auto* dialog = static_cast<QDialog*>(watched);
+            if (dialog->isWindow()) hand_keyboard(dialog, type == QEvent::Show);
+            return false;
+        }
         if (type == QEvent::FocusIn || type == QEvent::FocusOut || type == QEvent::Resize) {
             auto* w = static_cast<QWidget*>(watched);
+            if (auto* view = qobject_cast<QAbstractItemView*>(w); view && type == QEvent::FocusIn)
+                select_on_tab(view, static_cast<QFocusEvent*>(event)->reason());
             if (ringed(w) && (type != QEvent::Resize || w->hasFocus()))
                 show_ring(w, type != QEvent::FocusOut);
             return false;

@@ -2,7 +2,10 @@
 // The keys that work everywhere, listened to once for the whole program: Enter presses the
 // focused button or ticks the focused check box, and the notebook keys of program_keys.h
 // act on the innermost notebook holding the focus; a combo or spin box with the focus gets
-// a teal ring. Installed at start-up, and by the screen tests' host so tests see the same.
+// a teal ring; a list reached by Tab selects its current row; Tab leaves a multi-line box;
+// a dialog shown takes the keyboard and its window takes it back when it closes (with no
+// window manager, as on a kiosk, nobody else does). Installed at start-up, and by the
+// screen tests' host so tests see the same.
 #include <vector>
 
 class QApplication;

@@ -2,6 +2,7 @@
 // table, each shortcut is the key it names, and the built tab's tooltips and shortcuts
 // are the ones the table gives.
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -69,6 +70,19 @@ class SellKeysTest : public QObject {
         const QStringList readme = readme_table_rows("## Selling without the mouse");
         QVERIFY2(!readme.isEmpty(), "no key table in the README");
         QCOMPARE(readme, code_rows());
+    }
+
+    // Tab from the search into Qty takes the whole "1", so typing 2 sets 2, not 21.
+    void tab_into_qty_takes_the_whole_number() {
+        QVERIFY(QTest::qWaitForWindowActive(host.get()));
+        auto* search = find<QLineEdit>(tab, "searchEntry");
+        search->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(search));
+        QTest::keyClick(search, Qt::Key_Tab);
+        auto* qty = find<QAbstractSpinBox>(tab, "qtySpin");
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(qty));
+        QTest::keyClicks(QApplication::focusWidget(), "2");
+        QCOMPARE(qty->text(), QString("2"));
     }
 
     // A shortcut over the whole tab is the key its row names, and its tooltip says so.

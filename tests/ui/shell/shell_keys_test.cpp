@@ -3,6 +3,7 @@
 // switch user and sign out; the notebook keys on a real page.
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 
@@ -58,6 +59,25 @@ class ShellKeysTest : public ScreenHost {
     void signing_in_leaves_the_focus_in_the_first_page() {
         settle();
         QVERIFY(focus_in_page());
+    }
+
+    // A form's button pressed by Enter keeps the focus after its write, even when the page
+    // is built again: the next key acts in the page, never in the sidebar.
+    void a_write_by_keyboard_keeps_the_focus_on_its_button() {
+        app->select(page_caption(Page::Users), Page::Users);
+        settle();
+        auto* content = app->content_area();
+        find<QLineEdit>(content, "usersUsernameEntry")->setText("joy");
+        find<QLineEdit>(content, "usersPasswordEntry")->setText("joy-pass-1");
+        find<QWidget>(content, "usersCreateButton")->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Return);
+        QCOMPARE(shown().of(Box::Info), QStringList{"Account created: joy"});
+        auto focused = [] {
+            QWidget* f = QApplication::focusWidget();
+            return f ? f->objectName() : QString();
+        };
+        QTRY_COMPARE(focused(), QString("usersCreateButton"));
+        QVERIFY(content->isAncestorOf(QApplication::focusWidget()));
     }
 
     // Tab walks the entries in order; Enter on one opens its page.

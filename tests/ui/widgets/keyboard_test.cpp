@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QStandardItemModel>
 #include <QSpinBox>
 #include <QTreeView>
 #include <QLineEdit>
@@ -114,6 +115,45 @@ class KeyboardTest : public ScreenHost {
         QCOMPARE(pressed, 1);
         press(Qt::Key_A);  // other keys do nothing
         QCOMPARE(pressed, 1);
+    }
+
+    // A list reached by Tab selects a row, so "Open selected" works at once: its current
+    // row, else the first; a selection already made stays.
+    void a_list_reached_by_tab_selects_a_row_data() {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("no current row: the first") << -1 << 0;
+        QTest::newRow("the current row") << 2 << 2;
+    }
+    void a_list_reached_by_tab_selects_a_row() {
+        QFETCH(int, current);
+        QFETCH(int, selected);
+        auto* v = new QVBoxLayout(page);
+        auto* entry = new QLineEdit(page);
+        entry->setObjectName("before");
+        v->addWidget(entry);
+        auto* list = new QTreeView(page);
+        list->setObjectName("tables");
+        auto* model = new QStandardItemModel(3, 1, list);
+        for (int r = 0; r < 3; ++r) model->setItem(r, 0, new QStandardItem(QString("Table %1").arg(r + 1)));
+        list->setModel(model);
+        v->addWidget(list);
+        if (current >= 0)
+            list->selectionModel()->setCurrentIndex(model->index(current, 0),
+                                                    QItemSelectionModel::NoUpdate);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        focus("before");
+        press(Qt::Key_Tab);
+        QCOMPARE(focus_name(), QString("tables"));
+        const QModelIndexList rows = list->selectionModel()->selectedRows();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.front().row(), selected);
+        // Shift+Tab out and Tab back: the selection is kept.
+        press(Qt::Key_Down);
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        press(Qt::Key_Tab);
+        QCOMPARE(list->selectionModel()->selectedRows().front().row(), std::min(selected + 1, 2));
     }
 
     // Tab in a multi-line box moves on, as in every other field, instead of typing a tab.
