@@ -38,9 +38,10 @@ std::vector<int> fit_columns(const std::vector<WantedColumn>& wanted, int availa
         std::vector<std::size_t> still;
         for (std::size_t i : open) {
             int share = want > 0 && room > 0 ? wanted[i].width * room / want : 0;
-            if (share < min_flexible) {
-                out[i] = min_flexible;
-                room -= min_flexible;
+            const int floor = std::max(min_flexible, wanted[i].least);
+            if (share < floor) {
+                out[i] = floor;
+                room -= floor;
             } else {
                 still.push_back(i);
             }
@@ -75,7 +76,7 @@ std::vector<int> fit_longest_first(const std::vector<WantedColumn>& wanted, int 
     auto at_level = [&](int level) {
         int sum = fixed;
         for (const WantedColumn& w : wanted)
-            if (w.flexible) sum += std::min(w.width, std::max(level, least));
+            if (w.flexible) sum += std::min(w.width, std::max({level, least, w.least}));
         return sum;
     };
     int low = 0, high = 0;
@@ -86,7 +87,8 @@ std::vector<int> fit_longest_first(const std::vector<WantedColumn>& wanted, int 
         else high = mid - 1;
     }
     for (std::size_t i = 0; i < wanted.size(); ++i)
-        if (wanted[i].flexible) out[i] = std::min(wanted[i].width, std::max(low, least));
+        if (wanted[i].flexible)
+            out[i] = std::min(wanted[i].width, std::max({low, least, wanted[i].least}));
     return out;
 }
 
@@ -159,12 +161,16 @@ void FitColumns::fit_once() {
     std::vector<WantedColumn> now = wanted_;
     for (std::size_t i = 0; i < now.size(); ++i) {
         const int c = static_cast<int>(i);
+        if (now[i].flexible) now[i].least = heading_width(list_->header(), c);  // stays whole
         if (longest_first) {
             now[i].width = std::max({now[i].width, view->sizeHintForColumn(c),
                                      heading_width(list_->header(), c)});
             continue;
         }
-        if (now[i].flexible) continue;
+        if (now[i].flexible) {
+            now[i].width = std::max(now[i].width, now[i].least);
+            continue;
+        }
         const QString heading = list_->model()->headerData(c, Qt::Horizontal).toString();
         // The heading as the style draws it (its bold font and padding) stays whole too.
         const int head = std::max(list_->header()->fontMetrics().horizontalAdvance(heading) + 14,
@@ -172,11 +178,17 @@ void FitColumns::fit_once() {
         now[i].width = std::max({now[i].width, view->sizeHintForColumn(c), head});
     }
     auto need = [this](const WantedColumn& w) {
-        return w.flexible ? std::min(w.width, least_) : w.width;
+        return w.flexible ? std::min(w.width, std::max(least_, w.least)) : w.width;
     };
     const int available = list_->viewport()->width();
     int needed = 0;
     for (const WantedColumn& w : now) needed += need(w);
+    if (needed > available) {
+        // Whole headings only where they leave the list without a sideways bar.
+        for (WantedColumn& w : now) w.least = 0;
+        needed = 0;
+        for (const WantedColumn& w : now) needed += need(w);
+    }
     const bool drop = needed > available;
     std::vector<WantedColumn> kept;
     std::vector<int> at;  // the list's column of each kept one

@@ -22,6 +22,8 @@ struct WantedColumn {
     // Hidden while the others cannot all keep their least width beside it (a list applied
     // by FitColumns): a decorative column gives way to the figures.
     bool droppable = false;
+    // A flexible column's own least width, where more than the list's (its heading).
+    int least = 0;
 };
 std::vector<int> fit_columns(const std::vector<WantedColumn>& wanted, int available,
                              int min_flexible = 40);

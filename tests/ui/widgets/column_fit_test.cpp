@@ -61,6 +61,17 @@ class ColumnFitTest : public QObject {
                                                    : fit_columns(wanted, available, least);
         QCOMPARE(QList<int>(got.begin(), got.end()), fitted);
     }
+
+    // A heading keeps its whole width even where its column gives way: the other texts
+    // give up the rest, by either rule.
+    void a_heading_stays_whole() {
+        std::vector<WantedColumn> wanted = {{100, true}, {200, true}};
+        wanted[1].least = 150;
+        QCOMPARE(fit_columns(wanted, 200, 40), (std::vector<int>{50, 150}));
+        wanted[1] = {300, true};
+        wanted[1].least = 250;
+        QCOMPARE(fit_longest_first(wanted, 300, 40), (std::vector<int>{50, 250}));
+    }
 };
 
 QTEST_MAIN(ColumnFitTest)
