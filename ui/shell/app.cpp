@@ -96,6 +96,9 @@ void App::replace_central(QWidget* next) {
     page_shown_.reset();
     nav_buttons_.clear();
     setCentralWidget(next);
+    // The old screen held the keyboard; with no window manager (a kiosk) the window takes
+    // it itself, or the next keys go nowhere.
+    if (isVisible() && !isActiveWindow()) activateWindow();
 }
 
 void App::show_login() {

@@ -72,6 +72,7 @@ void show_fitted(QWidget& window) {
         case WindowState::Maximized: window.showMaximized(); break;
         case WindowState::FullScreen: window.showFullScreen(); break;
     }
+    window.activateWindow();  // the keyboard, also where no window manager hands it over
 }
 
 }  // namespace duvarin::ui
