@@ -1,11 +1,13 @@
 #include "ui/dashboard/overview_tab.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/store/money.h"
 #include "ui/widgets/column_fit.h"
@@ -22,6 +24,11 @@
 namespace duvarin::ui {
 
 namespace {
+
+// What a list's name column keeps at the least beside its figures, and the property of a
+// panel that says how wide its list must be for that.
+constexpr int kNameRoom = 120;
+constexpr const char* kNeeds = "duvarinNeedsWidth";
 
 const char* tone_colour(TileTone tone) {
     switch (tone) {
@@ -68,10 +75,40 @@ QWidget* list_panel(QWidget* parent, const QString& title, const QString& name,
     model->set_rows(std::move(rows));
     // The product name gives way; figures stay whole.
     std::vector<WantedColumn> wanted;
-    for (int i = 0; i < model->columnCount(); ++i) wanted.push_back({model->column_width(i), i == 0});
+    int needs = kNameRoom + 24;  // the name's least, the frame and a scroll bar
+    for (int i = 0; i < model->columnCount(); ++i) {
+        wanted.push_back({model->column_width(i), i == 0});
+        if (i > 0) needs += model->column_width(i);
+    }
     new FitColumns(list, std::move(wanted));
+    panel->setProperty(kNeeds, needs);
     return panel;
 }
+
+// The two lists side by side where each keeps room for its names beside its figures, else
+// one under the other (the page scrolls): a name cut to a few letters says nothing.
+class PanelsArrangement : public QObject {
+  public:
+    PanelsArrangement(QWidget* inner, QBoxLayout* panels, QWidget* left, QWidget* right)
+        : QObject(inner), panels_(panels), left_(left), right_(right) {
+        inner->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::Resize) return false;
+        auto* inner = static_cast<QWidget*>(watched);
+        const QMargins m = inner->layout()->contentsMargins();
+        const int each = (inner->width() - m.left() - m.right() - panels_->spacing()) / 2;
+        const int needs = std::max(left_->property(kNeeds).toInt(), right_->property(kNeeds).toInt());
+        const auto direction = each >= needs ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (panels_->direction() != direction) panels_->setDirection(direction);
+        return false;
+    }
+
+  private:
+    QBoxLayout* panels_;
+    QWidget* left_;
+    QWidget* right_;
+};
 
 }  // namespace
 
@@ -116,8 +153,11 @@ void OverviewTab::show_view(const DashboardOverview& view) {
     auto* panels = new QHBoxLayout;
     panels->setSpacing(14);
     iv->addLayout(panels);
-    panels->addWidget(left_panel(inner, view), 1);
-    panels->addWidget(top_panel(inner, view), 1);
+    QWidget* left = left_panel(inner, view);
+    QWidget* right = top_panel(inner, view);
+    panels->addWidget(left, 1);
+    panels->addWidget(right, 1);
+    new PanelsArrangement(inner, panels, left, right);
 
     auto* recent = new QVBoxLayout;
     recent->setSpacing(4);

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeView>
 
 #include "core/agency/float_accounts.h"
 #include "core/agency/float_txns.h"
@@ -216,6 +217,40 @@ class DashboardFitTest : public ScreenHost {
 
   private slots:
     void init() { open({.business = "", .moment = "2026-12-15T10:00:00", .show = false}); }
+
+    // A services business's overview: the staff list keeps its names whole beside its three
+    // figures at every size (side by side with the best sellers where both fit, else one
+    // under the other).
+    void staff_names_stay_whole_on_the_overview_data() {
+        QTest::addColumn<QSize>("size");
+        for (const FitSize& s : fit_sizes()) QTest::newRow(s.name) << s.size;
+    }
+    void staff_names_stay_whole_on_the_overview() {
+        QFETCH(QSize, size);
+        world().set_up_business("Restaurant / Bar");
+        world().add_account("sam", "secret-1", "Admin", "Sam Okot");
+        const auto plate = duvarin::testing::add_product(
+            {.name = "Plate of pilau", .price = 1250000, .stock = 0, .kind = "Service", .commission_pct = 10});
+        SaleDetails d;
+        d.paid = 1250000;
+        d.staff = "Grace Akello";
+        complete_sale({duvarin::testing::line_for(plate, 1)}, d);
+        start_app("sam", "secret-1", std::nullopt, QSize());
+        app->setMinimumSize(size);
+        app->resize(size);
+        app->select("", Page::Dashboard);
+        QCoreApplication::processEvents();
+        settle();
+        QCoreApplication::processEvents();
+        settle();
+        auto* staff = app->content_area()->findChild<QTreeView*>("staffTodayList");
+        QVERIFY(staff);
+        QCOMPARE(staff->model()->index(0, 0).data().toString(), QString("Grace Akello"));
+        const int name = staff->fontMetrics().horizontalAdvance("Grace Akello");
+        QVERIFY2(staff->columnWidth(0) > name, qPrintable(QString("%1 for %2").arg(staff->columnWidth(0)).arg(name)));
+        const QStringList faults = faults_of_named(app->content_area(), {"staffTodayList", "topItemsList"});
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    }
 
     void every_tab_fits_data() {
         QTest::addColumn<int>("tab");
