@@ -18,8 +18,4 @@ void confirm_approver(const SessionUser& approver) {
     if (!row || !is_manager(parse_role(row->text("role")))) throw UserError(NOT_A_MANAGER);
 }
 
-std::string approver_name(const SessionUser& approver) {
-    return approver.full_name.empty() ? approver.username : approver.full_name;
-}
-
 }  // namespace duvarin

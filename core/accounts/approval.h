@@ -25,7 +25,4 @@ SessionUser check_approval(const Approval& a);
 // (not deactivated or demoted since the check); throws UserError NOT_A_MANAGER otherwise.
 void confirm_approver(const SessionUser& approver);
 
-// The name an approval is recorded under: the full name, else the user name.
-std::string approver_name(const SessionUser& approver);
-
 }  // namespace duvarin

@@ -14,16 +14,11 @@ namespace duvarin {
 
 namespace {
 
-// A moment "YYYY-MM-DDTHH:MM:SS" as seconds of the local clock; nothing when unreadable.
+// A moment as seconds of the local clock; nothing when unreadable.
 std::optional<std::time_t> seconds_of(const std::string& moment) {
-    std::tm t{};
-    if (std::sscanf(moment.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &t.tm_year, &t.tm_mon, &t.tm_mday,
-                    &t.tm_hour, &t.tm_min, &t.tm_sec) != 6)
-        return std::nullopt;
-    t.tm_year -= 1900;
-    t.tm_mon -= 1;
-    t.tm_isdst = -1;
-    return std::mktime(&t);
+    std::optional<std::tm> t = clock::read_moment(moment);
+    if (!t) return std::nullopt;
+    return std::mktime(&*t);
 }
 
 std::string moment_after(int seconds) {

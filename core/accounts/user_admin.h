@@ -42,8 +42,8 @@ std::int64_t create_account(const NewAccount& a, std::string_view acting = "");
 // so two administrators acting at once cannot leave the shop without an active Admin.
 // `acting` is the signed-in user's name. A refusal (the last active Admin, one's own
 // account, a short password, a user removed meanwhile) is a UserError with its sentence.
-// Every change writes its audit entry (USER_AUDIT_ACTIONS) in the same transaction; a role
-// set to the one the user has changes nothing.
+// Every change writes its audit entry (below) in the same transaction; a role set to the
+// one the user has changes nothing.
 void change_role(std::string_view username, std::string_view role, std::string_view acting = "");
 void toggle_active(std::string_view username, std::string_view acting);
 // Makes the account inactive; one already inactive is refused: "The user '{username}' is
@@ -60,8 +60,5 @@ void reset_password(std::string_view username, std::string_view password,
 // "User added" "{username} ({role})", "Role changed" "{username}: {old} -> {new}",
 // "Password reset" "{username}", "PIN set" "{username}", "User deactivated" /
 // "User activated" "{username}", "User deleted" "{username} ({role})".
-inline constexpr const char* USER_AUDIT_ACTIONS[] = {
-    "User added",       "Role changed",   "Password reset", "PIN set",
-    "User deactivated", "User activated", "User deleted"};
 
 }  // namespace duvarin

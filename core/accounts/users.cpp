@@ -56,10 +56,6 @@ void set_pin_here(const SetPinArgs& a) {
 // The digest is made on the till where the PIN was typed: the PIN itself never travels.
 const Operation<SetPinArgs, void> SET_PIN{"set_pin", set_pin_here};
 
-}  // namespace
-
-namespace {
-
 // The password check of every way in; a wrong one is counted against the user as `what`.
 std::optional<SessionUser> check_login(std::string_view username, std::string_view password,
                                        std::string_view what) {

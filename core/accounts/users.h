@@ -15,6 +15,11 @@ struct SessionUser {
     bool operator==(const SessionUser&) const = default;
 };
 
+// The name a user is shown and recorded under: the full name, else the user name.
+inline std::string display_name(const SessionUser& u) {
+    return u.full_name.empty() ? u.username : u.full_name;
+}
+
 // The user when an active account has exactly this name and password; else nothing.
 // A matching legacy digest is replaced by the current form. Each of the three checks
 // counts a wrong secret against the user and throws UserError while the user is locked

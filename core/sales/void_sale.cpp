@@ -35,7 +35,7 @@ bool void_sale_here(const VoidSaleArgs& args) {
     const std::string& reason = args.reason;
     // Checked here, where the data is: a till cannot void on a name alone.
     const SessionUser approver = check_approval(args.approval);
-    const std::string voided_by = approver_name(approver);
+    const std::string voided_by = display_name(approver);
     // The "already voided" check and the mark happen in one transaction, so stock can
     // never be returned twice.
     Transaction tx;

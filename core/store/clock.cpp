@@ -32,7 +32,7 @@ std::string format(const std::tm& t, const char* fmt) {
 std::string today() { return format(local_now(), "%Y-%m-%d"); }
 std::string now() { return format(local_now(), "%Y-%m-%dT%H:%M:%S"); }
 
-void set_fixed(const std::string& moment) {
+std::optional<std::tm> read_moment(const std::string& moment) {
     std::tm t{};
     int y = 0, mo = 0, d = 0, h = 9, mi = 0, s = 0;
     int n = 0;
@@ -42,7 +42,7 @@ void set_fixed(const std::string& moment) {
                            &n) == 6 &&
                n == static_cast<int>(moment.size())) {
     } else {
-        throw std::invalid_argument("not a moment: " + moment);
+        return std::nullopt;
     }
     t.tm_year = y - 1900;
     t.tm_mon = mo - 1;
@@ -55,6 +55,13 @@ void set_fixed(const std::string& moment) {
     std::mktime(&norm);  // fills the weekday
     t.tm_wday = norm.tm_wday;
     t.tm_yday = norm.tm_yday;
+    return t;
+}
+
+void set_fixed(const std::string& moment) {
+    std::optional<std::tm> read = read_moment(moment);
+    if (!read) throw std::invalid_argument("not a moment: " + moment);
+    const std::tm t = *read;
     std::lock_guard lock(g_mutex);
     g_fixed = t;
 }

@@ -16,6 +16,10 @@ std::string now();
 // Formats a local time with strftime.
 std::string format(const std::tm& t, const char* fmt);
 
+// The local time a moment "YYYY-MM-DDTHH:MM:SS" (or a day, taken at 09:00:00) names, its
+// weekday filled in; nothing for other text.
+std::optional<std::tm> read_moment(const std::string& moment);
+
 // Fixes the clock at a moment "YYYY-MM-DDTHH:MM:SS" (or a day, taken at 09:00:00) until
 // reset. Throws std::invalid_argument for text that is not such a moment.
 void set_fixed(const std::string& moment);

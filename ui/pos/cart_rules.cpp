@@ -70,7 +70,7 @@ void put_aside(Session& s, const std::string& customer, const std::string& hh_mm
     ParkedSale p;
     p.customer = customer.empty() ? "Walk-in" : customer;
     p.label = hh_mm + " · " + std::to_string(s.cart.size()) + " item(s)";
-    if (s.user) p.parked_by = s.user->full_name.empty() ? s.user->username : s.user->full_name;
+    if (s.user) p.parked_by = display_name(*s.user);
     p.till = this_till_name();
     p.parked_on = clock::today();
     p.cart = std::move(s.cart);

@@ -85,7 +85,7 @@ void CheckoutColumn::checkout() {
     d.customer_name = typed_customer.isEmpty() ? "Walk-in" : s(typed_customer);
     d.method = in.method;
     d.paid = f.paid;
-    d.served_by = user.full_name.empty() ? user.username : user.full_name;
+    d.served_by = display_name(user);
     d.order_disc = f.totals.discount;
     if (prescriber_) d.rx_presc = s(prescriber_->text());
     if (rx_no_) d.rx_no = s(rx_no_->text());

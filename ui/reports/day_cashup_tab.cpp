@@ -29,10 +29,6 @@ namespace duvarin::ui {
 
 namespace {
 
-std::string display_name(const SessionUser& u) {
-    return u.full_name.empty() ? u.username : u.full_name;
-}
-
 QGroupBox* framed(QWidget* parent, const QString& caption, const QString& object_name) {
     auto* box = new QGroupBox(caption, parent);
     box->setObjectName(object_name);

@@ -70,13 +70,7 @@ bool ReportChooser::eventFilter(QObject* watched, QEvent* e) {
         return true;
     }
     if (forward) return tabs_ && tabs_->currentWidget() && focus_first_in(tabs_->currentWidget());
-    // Before the first button: the control the chain holds before the chooser.
-    for (QWidget* w = previousInFocusChain(); w && w != this; w = w->previousInFocusChain())
-        if (!isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-            w->setFocus(Qt::BacktabFocusReason);
-            return true;
-        }
-    return false;
+    return focus_last_before(this);
 }
 
 }  // namespace duvarin::ui

@@ -276,7 +276,7 @@ void App::build_shell() {
     const SessionUser& u = *session.user;
     SidebarContent c;
     c.business_type = type;
-    c.user_name = qs(u.full_name.empty() ? u.username : u.full_name);
+    c.user_name = qs(display_name(u));
     c.role = qs(u.role);
     c.items = items;
     c.on_select = [this](const QString& caption, Page page) { select(caption, page); };

@@ -238,6 +238,15 @@ QTabWidget* notebook_of(QWidget* w) {
     return nullptr;
 }
 
+bool focus_last_before(QWidget* root) {
+    for (QWidget* w = root->previousInFocusChain(); w && w != root; w = w->previousInFocusChain())
+        if (!root->isAncestorOf(w) && reachable(w)) {
+            w->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+    return false;
+}
+
 void focus_into(QWidget* root) {
     // Widgets new in a layout show only later: shown now, those not hidden on purpose.
     std::vector<QWidget*> chain;

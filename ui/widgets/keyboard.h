@@ -21,6 +21,10 @@ void install_keyboard(QApplication& app);
 // there is none.
 bool focus_first_in(QWidget* root);
 
+// Gives the focus to the last control before `root` (outside it) that Shift+Tab would
+// reach; false when there is none.
+bool focus_last_before(QWidget* root);
+
 // Shows `root` and moves the focus into it, unless a control inside already holds it (a
 // page that starts its work at a chosen field put it there as it showed).
 void focus_into(QWidget* root);

@@ -190,17 +190,22 @@ QStringList reading_order_faults(QWidget* root) {
 class DashboardFitTest : public ScreenHost {
     Q_OBJECT
 
-    // The dashboard of an agent shop's Admin, in a window of this size, on `check`'s tab.
-    QWidget* open_tab(const TabCheck& check, QSize size) {
-        world().set_up_business("Mobile Money / Agent Banking");
+    // The Dashboard of the Admin "sam" of the shop set up, in a window of this size.
+    void show_dashboard(QSize size) {
         world().add_account("sam", "secret-1", "Admin", "Sam Okot");
-        trade();
         start_app("sam", "secret-1", std::nullopt, QSize());
         app->setMinimumSize(size);  // a large display scale makes the window this small
         app->resize(size);
         app->select("", Page::Dashboard);
         QCoreApplication::processEvents();
         settle();
+    }
+
+    // The dashboard of an agent shop's Admin, in a window of this size, on `check`'s tab.
+    QWidget* open_tab(const TabCheck& check, QSize size) {
+        world().set_up_business("Mobile Money / Agent Banking");
+        trade();
+        show_dashboard(size);
         QWidget* area = app->content_area();
         auto* pages = area->findChild<QTabWidget*>("dashboardTabs");
         pages->setCurrentIndex(sub_tab_index(pages, check.page));
@@ -228,19 +233,13 @@ class DashboardFitTest : public ScreenHost {
     void staff_names_stay_whole_on_the_overview() {
         QFETCH(QSize, size);
         world().set_up_business("Restaurant / Bar");
-        world().add_account("sam", "secret-1", "Admin", "Sam Okot");
         const auto plate = duvarin::testing::add_product(
             {.name = "Plate of pilau", .price = 1250000, .stock = 0, .kind = "Service", .commission_pct = 10});
         SaleDetails d;
         d.paid = 1250000;
         d.staff = "Grace Akello";
         complete_sale({duvarin::testing::line_for(plate, 1)}, d);
-        start_app("sam", "secret-1", std::nullopt, QSize());
-        app->setMinimumSize(size);
-        app->resize(size);
-        app->select("", Page::Dashboard);
-        QCoreApplication::processEvents();
-        settle();
+        show_dashboard(size);
         QCoreApplication::processEvents();
         settle();
         auto* staff = app->content_area()->findChild<QTreeView*>("staffTodayList");
