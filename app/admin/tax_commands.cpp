@@ -113,9 +113,14 @@ void payslip(double gross, double lst) {
     for (const auto& problem : p.problems) std::cout << "Note: " << problem << "\n";
 }
 
-void preset(const std::string& country) {
+// A working shop's list is replaced only with a manager's approval: the name on the
+// command line, the password on the first line of input.
+void preset(const std::string& country, const std::string& approver) {
     init_db();
-    apply_country_preset(country);
+    Approval approval{approver, ""};
+    if (!approver.empty() && !std::getline(std::cin, approval.secret)) approval.secret.clear();
+    if (!approval.secret.empty() && approval.secret.back() == '\r') approval.secret.pop_back();
+    apply_country_preset(country, false, approval, "duvarin-admin");
     std::cout << "Tax setup loaded for " << country << ".\n";
 }
 
@@ -137,10 +142,13 @@ const bool registered = register_commands([](CLI::App& app) {
     add_number_option(p, "--lst", lst, "Local service tax")->check(non_negative_number());
     p->callback([] { payslip(gross, lst); });
 
-    static std::string country;
+    static std::string country, approver;
     auto* c = app.add_subcommand("preset", "Load a country's tax setup (replaces the tax list)");
     c->add_option("COUNTRY", country, "Country, as \"Kenya\" or \"Other / Custom\"")->required();
-    c->callback([] { preset(country); });
+    c->add_option("--approver", approver,
+                  "Manager or Admin who approves (password on standard input); needed once "
+                  "the shop is set up");
+    c->callback([] { preset(country, approver); });
 });
 
 }  // namespace

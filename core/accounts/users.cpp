@@ -29,9 +29,11 @@ std::optional<Row> active_user(std::string_view username) {
               {Value(username)});
 }
 
-// Replaces a legacy digest with the current form, unless it changed meanwhile.
+// Replaces a legacy digest with the current form, unless it changed meanwhile. Only the
+// till that keeps the database does: the Main till takes no statement on users from another.
 void upgrade(std::int64_t id, const char* column, const std::string& old_digest,
              std::string_view secret) {
+    if (store_is_remote()) return;
     std::string sql = std::string("UPDATE users SET ") + column + "=? WHERE id=? AND " + column +
                       "=?";
     ex(sql, {make_password_hash(secret), id, old_digest});

@@ -2,9 +2,12 @@
 
 #include <array>
 #include <cmath>
+#include <variant>
 
+#include "core/accounts/approval.h"
 #include "core/agency/float_input.h"
 #include "core/agency/float_types.h"
+#include "core/store/audit.h"
 #include "core/store/db.h"
 #include "core/store/declared_operation.h"
 #include "core/store/errors.h"
@@ -94,27 +97,38 @@ const char* const NEGATIVE_COMMISSION = "The commission cannot be below 0.";
 
 namespace {
 struct SeedBandsArgs {
-    static constexpr std::array<const char*, 1> kNames{"force"};
+    static constexpr std::array<const char*, 4> kNames{"force", "approver", "approver_secret",
+                                                       "username"};
     static constexpr std::size_t kRequired = 0;
     bool force = false;
+    Approval approval;
+    std::string username;
 
-    WireJson to_wire() const { return WireJson::array({force}); }
+    WireJson to_wire() const {
+        return WireJson::array({force, approval.username, approval.secret, username});
+    }
     static SeedBandsArgs from_wire(const WireArgs& a) {
         const WireJson& f = a.raw(0);
         if (!f.is_null() && !f.is_boolean()) throw UserError(a.what(0) + " must be yes or no.");
-        return {f.is_boolean() && f.get<bool>()};
+        return {f.is_boolean() && f.get<bool>(), approval_from_wire(a, 1), a.text(3)};
     }
 };
 
 int seed_commission_bands_here(const SeedBandsArgs& args) {
     const bool force = args.force;
+    // A reset replaces the shop's own rates: a manager approves it.
+    std::optional<SessionUser> approver;
+    if (force) approver = check_approval(args.approval);
     // One transaction: a reset never leaves a half-written table, and two tills asking for
     // a suggestion at once never seed twice.
     return in_transaction([&] {
-        if (force)
+        if (force) {
             ex("DELETE FROM float_comm_bands");
-        else if (has_bands())
+            audit_approved(*approver, args.username, "Commission rates reset",
+                           "built-in MTN and Airtel tables");
+        } else if (has_bands()) {
             return 0;
+        }
         int written = 0;
         for (const auto& tariff : built_in_tariffs())
             for (const auto& b : tariff.bands) {
@@ -127,12 +141,113 @@ int seed_commission_bands_here(const SeedBandsArgs& args) {
 }
 const Operation<SeedBandsArgs, int> SEED_COMMISSION_BANDS{"seed_commission_bands",
                                                           seed_commission_bands_here};
+struct AddBandArgs {
+    static constexpr std::array<const char*, 8> kNames{
+        "provider",   "kind",     "min_amt",         "max_amt",
+        "commission", "approver", "approver_secret", "username"};
+    static constexpr std::size_t kRequired = 5;
+    std::string provider, kind;
+    Value min_amt, max_amt;
+    std::string commission;
+    Approval approval;
+    std::string username;
+
+    WireJson to_wire() const {
+        return WireJson::array({provider, kind, value_to_wire(min_amt), value_to_wire(max_amt),
+                                commission, approval.username, approval.secret, username});
+    }
+    static AddBandArgs from_wire(const WireArgs& a) {
+        return {a.text(0),  a.text(1), a.value(2), a.value(3), a.text(4),
+                approval_from_wire(a, 5), a.text(7)};
+    }
+};
+
+std::string band_text(std::string_view provider, std::string_view kind, double from, double to,
+                      Rate rate) {
+    return std::string(provider) + " " + std::string(kind) + " " + group_thousands(from) + "–" +
+           group_thousands(to) + ": " +
+           (rate.pct != 0 ? real_to_text(rate.pct) + "%" : money(rate.fixed));
+}
+
+struct BandInput {
+    double from = 0, to = 0;
+    Rate rate{0, 0};
+};
+
+// The band as typed, or the sentence that refuses it.
+std::variant<BandInput, std::string> read_band(std::string_view kind, const Value& min_amt,
+                                               const Value& max_amt, std::string_view commission) {
+    if (kind != "deposit" && kind != "withdrawal") return std::string("Pick deposit or withdrawal.");
+    auto from = min_amt.as_number();
+    auto to = max_amt.as_number();
+    std::string c = trimmed(commission);
+    Rate rate{0, 0};
+    std::optional<double> n = 0.0;
+    if (!c.empty() && c.back() == '%') {
+        n = read_number(std::string_view(c).substr(0, c.size() - 1));
+        rate.pct = n.value_or(0);
+    } else if (!c.empty()) {
+        n = read_number(c);
+        rate.fixed = n.value_or(0);
+    }
+    // A negative band or rate would suggest a negative commission, which cannot be recorded.
+    auto bad = [](const std::optional<double>& x) { return !x || !std::isfinite(*x) || *x < 0; };
+    if (bad(from) || bad(to) || bad(n)) return std::string("Check the numbers.");
+    return BandInput{*from, *to, rate};
+}
+
+std::int64_t add_commission_band_here(const AddBandArgs& a) {
+    auto read = read_band(a.kind, a.min_amt, a.max_amt, a.commission);
+    if (auto* why = std::get_if<std::string>(&read)) throw UserError(*why);
+    const BandInput band = std::get<BandInput>(read);
+    const SessionUser approver = check_approval(a.approval);
+    return in_transaction([&] {
+        std::int64_t id = insert_band(a.provider, a.kind, band.from, band.to, band.rate);
+        audit_approved(approver, a.username, "Commission band added",
+                       band_text(a.provider, a.kind, band.from, band.to, band.rate));
+        return id;
+    });
+}
+const Operation<AddBandArgs, std::int64_t> ADD_COMMISSION_BAND{"add_commission_band",
+                                                               add_commission_band_here};
+
+struct DeleteBandArgs {
+    static constexpr std::array<const char*, 4> kNames{"band_id", "approver", "approver_secret",
+                                                       "username"};
+    static constexpr std::size_t kRequired = 1;
+    std::int64_t band_id = 0;
+    Approval approval;
+    std::string username;
+
+    WireJson to_wire() const {
+        return WireJson::array({band_id, approval.username, approval.secret, username});
+    }
+    static DeleteBandArgs from_wire(const WireArgs& a) {
+        return {a.whole(0), approval_from_wire(a, 1), a.text(3)};
+    }
+};
+
+bool delete_commission_band_here(const DeleteBandArgs& a) {
+    const SessionUser approver = check_approval(a.approval);
+    return in_transaction([&] {
+        auto band = q1("SELECT * FROM float_comm_bands WHERE id=?", {a.band_id});
+        if (!band) return false;
+        ex("DELETE FROM float_comm_bands WHERE id=?", {a.band_id});
+        audit_approved(approver, a.username, "Commission band deleted",
+                       band_text(band->text("provider"), band->text("kind"), band->real("min_amt"),
+                                 band->real("max_amt"),
+                                 {band->real("commission"), band->real("pct")}));
+        return true;
+    });
+}
+const Operation<DeleteBandArgs, bool> DELETE_COMMISSION_BAND{"delete_commission_band",
+                                                             delete_commission_band_here};
 }  // namespace
 
-int seed_commission_bands(bool force) {
+int seed_commission_bands(bool force, const Approval& approval, std::string_view username) {
     // Suggestions ask on every key press: a filled table is seen without the write lock.
     if (!force && has_bands()) return 0;
-    return SEED_COMMISSION_BANDS({force});
+    return SEED_COMMISSION_BANDS({force, approval, std::string(username)});
 }
 
 std::optional<double> suggest_commission(std::string_view provider, std::string_view txn_type,
@@ -183,32 +298,25 @@ std::vector<CommissionBand> list_commission_bands(std::string_view provider,
     return out;
 }
 
-std::int64_t add_commission_band(std::string_view provider, std::string_view kind,
-                                 const Value& min_amt, const Value& max_amt,
-                                 std::string_view commission) {
-    if (kind != "deposit" && kind != "withdrawal") throw UserError("Pick deposit or withdrawal.");
-    auto from = min_amt.as_number();
-    auto to = max_amt.as_number();
-    std::string c = trimmed(commission);
-    Rate rate{0, 0};
-    std::optional<double> n = 0.0;
-    if (!c.empty() && c.back() == '%') {
-        n = read_number(std::string_view(c).substr(0, c.size() - 1));
-        rate.pct = n.value_or(0);
-    } else if (!c.empty()) {
-        n = read_number(c);
-        rate.fixed = n.value_or(0);
-    }
-    // A negative band or rate would suggest a negative commission, which cannot be recorded.
-    auto bad = [](const std::optional<double>& x) { return !x || !std::isfinite(*x) || *x < 0; };
-    if (bad(from) || bad(to) || bad(n)) throw UserError("Check the numbers.");
-    return insert_band(provider, kind, *from, *to, rate);
+std::optional<std::string> commission_band_refusal(std::string_view kind, const Value& min_amt,
+                                                   const Value& max_amt,
+                                                   std::string_view commission) {
+    auto read = read_band(kind, min_amt, max_amt, commission);
+    if (auto* why = std::get_if<std::string>(&read)) return *why;
+    return std::nullopt;
 }
 
-bool delete_commission_band(std::int64_t band_id) {
-    bool found = q1("SELECT 1 FROM float_comm_bands WHERE id=?", {band_id}).has_value();
-    ex("DELETE FROM float_comm_bands WHERE id=?", {band_id});
-    return found;
+std::int64_t add_commission_band(std::string_view provider, std::string_view kind,
+                                 const Value& min_amt, const Value& max_amt,
+                                 std::string_view commission, const Approval& approval,
+                                 std::string_view username) {
+    return ADD_COMMISSION_BAND({std::string(provider), std::string(kind), min_amt, max_amt,
+                                std::string(commission), approval, std::string(username)});
+}
+
+bool delete_commission_band(std::int64_t band_id, const Approval& approval,
+                            std::string_view username) {
+    return DELETE_COMMISSION_BAND({band_id, approval, std::string(username)});
 }
 
 }  // namespace duvarin

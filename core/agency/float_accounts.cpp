@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/accounts/approval.h"
 #include "core/store/audit.h"
 #include "core/agency/float_input.h"
 #include "core/agency/float_ledger.h"
@@ -62,15 +63,18 @@ const Operation<NoArgs, std::int64_t> ENSURE_CASH_DRAWER{"ensure_cash_drawer",
                                                          ensure_cash_drawer_here};
 
 struct AddAccountArgs {
-    static constexpr std::array<const char*, 3> kNames{"name", "opening", "provider"};
+    static constexpr std::array<const char*, 4> kNames{"name", "opening", "provider", "username"};
     static constexpr std::size_t kRequired = 1;
     std::string name;
     Value opening;
     std::string provider;
+    std::string username;
 
-    WireJson to_wire() const { return WireJson::array({name, value_to_wire(opening), provider}); }
+    WireJson to_wire() const {
+        return WireJson::array({name, value_to_wire(opening), provider, username});
+    }
     static AddAccountArgs from_wire(const WireArgs& a) {
-        return {a.text(0), a.value(1), a.text(2)};
+        return {a.text(0), a.value(1), a.text(2), a.text(3)};
     }
 };
 
@@ -79,6 +83,7 @@ std::int64_t add_float_account_here(const AddAccountArgs& args) {
     if (clean.empty()) throw UserError("Enter the account name.");
     double balance = read_amount(args.opening, "Enter the opening balance as a number.");
     const std::string& provider = args.provider;
+    // An opening balance puts money on the book: a manager approves it.
     return in_transaction([&] {
         if (name_taken(clean, 0))
             throw UserError("An account called '" + clean + "' already exists.");
@@ -93,8 +98,10 @@ std::int64_t add_float_account_here(const AddAccountArgs& args) {
                 "VALUES(?, 'efloat', ?, 1, ?)",
                 {clean, balance, trimmed(provider)});
         if (balance != 0)
-            write_float_txn(
-                {clock::now(), id, clean, ADJUSTMENT_TYPE, balance, 0, "", "Opening balance", ""});
+            write_float_txn({clock::now(), id, clean, ADJUSTMENT_TYPE, balance, 0, "",
+                             "Opening balance", args.username});
+        log_audit(args.username, "Float account added",
+                  clean + " (opening balance " + money(balance) + ")");
         return id;
     });
 }
@@ -102,16 +109,23 @@ const Operation<AddAccountArgs, std::int64_t> ADD_FLOAT_ACCOUNT{"add_float_accou
                                                                 add_float_account_here};
 
 struct RemoveAccountArgs {
-    static constexpr std::array<const char*, 2> kNames{"account_id", "username"};
+    static constexpr std::array<const char*, 4> kNames{"account_id", "username", "approver",
+                                                       "approver_secret"};
     static constexpr std::size_t kRequired = 1;
     std::int64_t account_id = 0;
     std::string username;
+    Approval approval;
 
-    WireJson to_wire() const { return WireJson::array({account_id, username}); }
-    static RemoveAccountArgs from_wire(const WireArgs& a) { return {a.whole(0), a.text(1)}; }
+    WireJson to_wire() const {
+        return WireJson::array({account_id, username, approval.username, approval.secret});
+    }
+    static RemoveAccountArgs from_wire(const WireArgs& a) {
+        return {a.whole(0), a.text(1), approval_from_wire(a, 2)};
+    }
 };
 
 bool remove_float_account_here(const RemoveAccountArgs& args) {
+    const SessionUser approver = check_approval(args.approval);
     return in_transaction([&] {
         auto acc = find_float_account(args.account_id);
         // Removing twice would log a second removal of the same line.
@@ -119,13 +133,41 @@ bool remove_float_account_here(const RemoveAccountArgs& args) {
         if (acc->kind == "cash")
             throw UserError("The Cash drawer is part of the system and cannot be removed.");
         ex("UPDATE float_accounts SET active=0 WHERE id=?", {args.account_id});
-        log_audit(args.username, "Float account removed",
-                  acc->name + " (balance " + money(acc->balance) + ")");
+        audit_approved(approver, args.username, "Float account removed",
+                       acc->name + " (balance " + money(acc->balance) + ")");
         return true;
     });
 }
 const Operation<RemoveAccountArgs, bool> REMOVE_FLOAT_ACCOUNT{"remove_float_account",
                                                               remove_float_account_here};
+struct RenameAccountArgs {
+    static constexpr std::array<const char*, 3> kNames{"account_id", "new_name", "username"};
+    static constexpr std::size_t kRequired = 2;
+    std::int64_t account_id = 0;
+    std::string new_name;
+    std::string username;
+
+    WireJson to_wire() const { return WireJson::array({account_id, new_name, username}); }
+    static RenameAccountArgs from_wire(const WireArgs& a) {
+        return {a.whole(0), a.text(1), a.text(2)};
+    }
+};
+
+bool rename_float_account_here(const RenameAccountArgs& args) {
+    std::string clean = trimmed(args.new_name);
+    if (clean.empty()) throw UserError("Enter the new name.");
+    return in_transaction([&] {
+        auto acc = find_float_account(args.account_id);
+        if (!acc) throw UserError("Account not found.");
+        if (name_taken(clean, args.account_id))
+            throw UserError("Another account already has that name.");
+        ex("UPDATE float_accounts SET name=? WHERE id=?", {clean, args.account_id});
+        log_audit(args.username, "Float account renamed", acc->name + " -> " + clean);
+        return true;
+    });
+}
+const Operation<RenameAccountArgs, bool> RENAME_FLOAT_ACCOUNT{"rename_float_account",
+                                                              rename_float_account_here};
 }  // namespace
 
 std::int64_t cash_account_id() {
@@ -134,21 +176,19 @@ std::int64_t cash_account_id() {
 }
 
 std::int64_t add_float_account(std::string_view name, const Value& opening,
-                               std::string_view provider) {
-    return ADD_FLOAT_ACCOUNT({std::string(name), opening, std::string(provider)});
+                               std::string_view provider, std::string_view username) {
+    return ADD_FLOAT_ACCOUNT({std::string(name), opening, std::string(provider),
+                              std::string(username)});
 }
 
-bool rename_float_account(std::int64_t account_id, std::string_view new_name) {
-    std::string clean = trimmed(new_name);
-    if (clean.empty()) throw UserError("Enter the new name.");
-    if (!find_float_account(account_id)) throw UserError("Account not found.");
-    if (name_taken(clean, account_id)) throw UserError("Another account already has that name.");
-    ex("UPDATE float_accounts SET name=? WHERE id=?", {clean, account_id});
-    return true;
+bool rename_float_account(std::int64_t account_id, std::string_view new_name,
+                          std::string_view username) {
+    return RENAME_FLOAT_ACCOUNT({account_id, std::string(new_name), std::string(username)});
 }
 
-bool remove_float_account(std::int64_t account_id, std::string_view username) {
-    return REMOVE_FLOAT_ACCOUNT({account_id, std::string(username)});
+bool remove_float_account(std::int64_t account_id, const Approval& approval,
+                          std::string_view username) {
+    return REMOVE_FLOAT_ACCOUNT({account_id, std::string(username), approval});
 }
 
 std::vector<FloatAccount> list_float_accounts(bool include_cash) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/accounts/approval.h"
 #include "core/store/value.h"
 
 namespace duvarin {
@@ -23,14 +24,18 @@ struct FloatAccount {
 std::int64_t cash_account_id();
 
 // Adds an e-float line; the opening balance (null or blank is 0) is recorded as an
-// adjustment. Returns the new id.
+// adjustment. Audited "Float account added" with the balance by `username`. Returns the id.
 std::int64_t add_float_account(std::string_view name, const Value& opening = Value(),
-                               std::string_view provider = "");
+                               std::string_view provider = "", std::string_view username = "");
 
-bool rename_float_account(std::int64_t account_id, std::string_view new_name);
+// Audited "Float account renamed" by `username`.
+bool rename_float_account(std::int64_t account_id, std::string_view new_name,
+                          std::string_view username = "");
 
-// Marks the account removed (its row, balance and history stay) and writes the audit entry.
-bool remove_float_account(std::int64_t account_id, std::string_view username = "");
+// Needs a manager's approval: marks the account removed (its row, balance and history
+// stay) and writes the audit entry with who asked and who approved.
+bool remove_float_account(std::int64_t account_id, const Approval& approval,
+                          std::string_view username = "");
 
 // The active accounts: e-float lines by name, then the Cash drawer.
 std::vector<FloatAccount> list_float_accounts(bool include_cash = true);

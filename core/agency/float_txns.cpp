@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "core/accounts/approval.h"
 #include "core/agency/float_accounts.h"
+#include "core/store/audit.h"
 #include "core/agency/float_input.h"
 #include "core/agency/float_ledger.h"
 #include "core/agency/float_types.h"
@@ -30,13 +32,19 @@ bool below_zero(double balance, double change) {
     return to_cents(balance + change) < 0;
 }
 
+// "UGX 2,000 added" or "UGX 2,000 taken off", as an adjustment's audit entry says it.
+std::string book_change_text(double change) {
+    return change >= 0 ? money(change) + " added" : money(-change) + " taken off";
+}
+
 WireJson id_or_null(std::optional<std::int64_t> id) {
     return id ? WireJson(*id) : WireJson();
 }
 
 struct FloatTxnArgs {
-    static constexpr std::array<const char*, 7> kNames{
-        "account_id", "txn_type", "amount", "commission", "ref", "notes", "username"};
+    static constexpr std::array<const char*, 9> kNames{
+        "account_id", "txn_type", "amount",   "commission",     "ref",
+        "notes",      "username", "approver", "approver_secret"};
     static constexpr std::size_t kRequired = 3;
     std::optional<std::int64_t> account_id;
     std::string txn_type;
@@ -45,14 +53,17 @@ struct FloatTxnArgs {
     std::string ref;
     std::string notes;
     std::string username;
+    Approval approval;
 
     WireJson to_wire() const {
         return WireJson::array({id_or_null(account_id), txn_type, value_to_wire(amount),
-                                value_to_wire(commission), ref, notes, username});
+                                value_to_wire(commission), ref, notes, username,
+                                approval.username, approval.secret});
     }
     static FloatTxnArgs from_wire(const WireArgs& a) {
-        return {a.optional_whole(0), a.text(1), a.value(2), a.value(3),
-                a.text(4),           a.text(5), a.text(6)};
+        return {a.optional_whole(0), a.text(1), a.value(2),
+                a.value(3),          a.text(4), a.text(5),
+                a.text(6),           approval_from_wire(a, 7)};
     }
 };
 
@@ -71,6 +82,9 @@ std::int64_t record_float_txn_here(const FloatTxnArgs& args) {
     if (amt < 0 && move != FloatMove::Adjustment) throw UserError("The amount cannot be below 0.");
     if (comm < 0) throw UserError("The commission cannot be below 0.");
     if (move == FloatMove::Commission && comm == 0) comm = amt;
+    // An adjustment changes the book without money moving: a manager approves it.
+    std::optional<SessionUser> approver;
+    if (move == FloatMove::Adjustment) approver = check_approval(args.approval);
 
     return in_transaction([&] {
         auto acc = live_account(account_id);
@@ -91,6 +105,10 @@ std::int64_t record_float_txn_here(const FloatTxnArgs& args) {
 
         add_to_balance(acc->id, change.account);
         if (change.drawer != 0) add_to_balance(drawer_id, change.drawer);
+        if (approver)
+            audit_approved(*approver, username, "Float adjustment",
+                           acc->name + ": " + book_change_text(amt) +
+                               (trimmed(notes).empty() ? "" : " (" + trimmed(notes) + ")"));
         return write_float_txn({clock::now(), acc->id, acc->name, std::string(txn_type), amt, comm,
                                 trimmed(ref), trimmed(notes), std::string(username)});
     });
@@ -157,13 +175,60 @@ bool transfer_float_here(const TransferArgs& args) {
 }
 const Operation<TransferArgs, bool> TRANSFER_FLOAT{"transfer_float", transfer_float_here};
 
+struct OpeningCashArgs {
+    static constexpr std::array<const char*, 4> kNames{"counted", "username", "approver",
+                                                       "approver_secret"};
+    static constexpr std::size_t kRequired = 4;
+    Value counted;
+    std::string username;
+    Approval approval;
+
+    WireJson to_wire() const {
+        return WireJson::array(
+            {value_to_wire(counted), username, approval.username, approval.secret});
+    }
+    static OpeningCashArgs from_wire(const WireArgs& a) {
+        return {a.value(0), a.text(1), approval_from_wire(a, 2)};
+    }
+};
+
+double set_opening_cash_here(const OpeningCashArgs& args) {
+    if (args.counted.is_null() || trimmed(args.counted.text()).empty())
+        throw UserError("Enter the cash in the drawer.");
+    const double counted = read_amount(args.counted, "Enter a number.");
+    if (counted < 0) throw UserError("The cash in the drawer cannot be below 0.");
+    const SessionUser approver = check_approval(args.approval);
+    return in_transaction([&] {
+        // The book is read under the write lock: a sale on another till meanwhile is kept.
+        const std::int64_t drawer_id = cash_account_id();
+        const double book = find_float_account(drawer_id)->balance;
+        const double change = round_half_even(counted - book, 2);
+        add_to_balance(drawer_id, change);
+        write_float_txn({clock::now(), drawer_id, "Cash drawer", ADJUSTMENT_TYPE, change, 0, "",
+                         "Opening cash set", args.username});
+        audit_approved(approver, args.username, "Opening cash set",
+                       "book " + money(book) + ", counted " + money(counted) + " (" +
+                           book_change_text(change) + ")");
+        return change;
+    });
+}
+const Operation<OpeningCashArgs, double> SET_OPENING_CASH{"set_opening_cash",
+                                                          set_opening_cash_here};
+
 }  // namespace
 
 std::int64_t record_float_txn(std::optional<std::int64_t> account_id, std::string_view txn_type,
                               const Value& amount, const Value& commission, std::string_view ref,
-                              std::string_view notes, std::string_view username) {
+                              std::string_view notes, std::string_view username,
+                              const Approval& approval) {
     return RECORD_FLOAT_TXN({account_id, std::string(txn_type), amount, commission,
-                             std::string(ref), std::string(notes), std::string(username)});
+                             std::string(ref), std::string(notes), std::string(username),
+                             approval});
+}
+
+double set_opening_cash(const Value& counted, const Approval& approval,
+                        std::string_view username) {
+    return SET_OPENING_CASH({counted, std::string(username), approval});
 }
 
 bool transfer_float(std::optional<std::int64_t> from_id, std::optional<std::int64_t> to_id,

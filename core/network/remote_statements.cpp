@@ -27,10 +27,34 @@ int deny_for_reads(void*, int action, const char*, const char* name, const char*
     }
 }
 
+// Set by the authorizer when it refused a protected table, for the sentence.
+thread_local const char* refused_table = nullptr;
+
 int deny_for_writes(void* p, int action, const char* a, const char* b, const char* c,
                     const char* d) {
-    // VACUUM (and VACUUM INTO a file) asks for an ATTACH while it runs.
-    if (action == SQLITE_PRAGMA) return SQLITE_DENY;
+    switch (action) {
+        // VACUUM (and VACUUM INTO a file) asks for an ATTACH while it runs.
+        case SQLITE_PRAGMA:
+        // A trigger or view made by another till would later run here with no check.
+        case SQLITE_CREATE_INDEX: case SQLITE_CREATE_TABLE: case SQLITE_CREATE_TEMP_INDEX:
+        case SQLITE_CREATE_TEMP_TABLE: case SQLITE_CREATE_TEMP_TRIGGER:
+        case SQLITE_CREATE_TEMP_VIEW: case SQLITE_CREATE_TRIGGER: case SQLITE_CREATE_VIEW:
+        case SQLITE_CREATE_VTABLE: case SQLITE_DROP_INDEX: case SQLITE_DROP_TABLE:
+        case SQLITE_DROP_TEMP_INDEX: case SQLITE_DROP_TEMP_TABLE: case SQLITE_DROP_TEMP_TRIGGER:
+        case SQLITE_DROP_TEMP_VIEW: case SQLITE_DROP_TRIGGER: case SQLITE_DROP_VIEW:
+        case SQLITE_DROP_VTABLE: case SQLITE_ALTER_TABLE:
+            return SQLITE_DENY;
+        case SQLITE_INSERT:
+        case SQLITE_UPDATE:
+        case SQLITE_DELETE:
+            if (a && table_is_protected(a)) {
+                refused_table = a;
+                return SQLITE_DENY;
+            }
+            break;
+        default:
+            break;
+    }
     return deny_for_reads(p, action, a, b, c, d);
 }
 
@@ -103,10 +127,27 @@ Rows run_remote_read(const std::string& sql, const Params& params) {
     return within_time_limit(conn.handle(), [&] { return conn.query(sql, params); });
 }
 
+bool table_is_protected(std::string_view table) {
+    for (std::string_view t : PROTECTED_TABLES)
+        if (sqlite3_strnicmp(t.data(), table.data(), static_cast<int>(t.size())) == 0 &&
+            t.size() == table.size())
+            return true;
+    return false;
+}
+
 std::optional<std::int64_t> run_remote_write(const std::string& sql, const Params& params) {
     Connection& conn = detail::thread_connection();
     AuthorizerScope guard(conn.handle(), &deny_for_writes);
-    auto id = within_time_limit(conn.handle(), [&] { return conn.execute(sql, params); });
+    refused_table = nullptr;
+    auto id = within_time_limit(conn.handle(), [&] {
+        try {
+            return conn.execute(sql, params);
+        } catch (const DbError&) {
+            if (!refused_table) throw;
+            refused_table = nullptr;
+            throw UserError(PROTECTED_TABLE_REFUSAL);
+        }
+    });
     if (conn.in_transaction()) {
         // Cannot happen with transaction statements refused; never leave one open.
         conn.exec_script("ROLLBACK");

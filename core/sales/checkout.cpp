@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/store/audit.h"
+#include "core/store/db.h"
+#include "core/store/role.h"
 #include "core/sales/cart_json.h"
 #include "core/sales/cart_totals.h"
 #include "core/sales/tabs.h"
@@ -19,18 +21,20 @@ namespace duvarin {
 namespace {
 
 struct CheckoutArgs {
-    static constexpr std::array<const char*, 15> kNames{
+    static constexpr std::array<const char*, 16> kNames{
         "cart",     "customer_name", "method",   "paid",          "served_by",
         "order_disc", "notes",       "rx_presc", "rx_no",         "momo_provider",
-        "momo_ref", "staff",         "tab_id",   "approved_by",   "cashier_username"};
+        "momo_ref", "staff",         "tab_id",   "approver",      "cashier_username",
+        "approver_secret"};
     static constexpr std::size_t kRequired = 5;
     CheckoutRequest r;
 
     WireJson to_wire() const {
         WireJson j = sale_to_wire(r.cart, r.details);
         j.push_back(r.tab_id ? WireJson(*r.tab_id) : WireJson(nullptr));
-        j.push_back(r.approved_by);
+        j.push_back(r.approval.username);
         j.push_back(r.cashier_username);
+        j.push_back(r.approval.secret);
         return j;
     }
     static CheckoutArgs from_wire(const WireArgs& a) {
@@ -38,7 +42,7 @@ struct CheckoutArgs {
         CheckoutRequest& r = out.r;
         sale_from_wire(a, r.cart, r.details);
         r.tab_id = a.optional_whole(12);
-        r.approved_by = a.text(13);
+        r.approval = {a.text(13), a.text(15)};
         r.cashier_username = a.text(14);
         return out;
     }
@@ -51,9 +55,20 @@ bool names_nobody(const std::string& customer) {
 
 double finite_or_zero(double x) { return std::isfinite(x) ? x : 0.0; }
 
+bool sells_as_manager(const std::string& username) {
+    auto row = q1("SELECT role FROM users WHERE username = ? AND active = 1", {username});
+    return row && is_manager(parse_role(row->text("role")));
+}
+
 SaleResult complete_checkout_here(const CheckoutArgs& args) {
     const CheckoutRequest& r = args.r;
     const SaleDetails& d = r.details;
+    const double disc = finite_or_zero(d.order_disc.real(0.0));
+    // A cashier's discount is checked here, where the data is: a till cannot give one on
+    // a manager's name alone.
+    std::optional<SessionUser> approver;
+    if (disc > 0 && !sells_as_manager(r.cashier_username))
+        approver = check_approval(r.approval);
     // Under the write lock from the first check: another till cannot settle the same tab
     // between the check and the sale.
     Transaction tx;
@@ -65,7 +80,6 @@ SaleResult complete_checkout_here(const CheckoutArgs& args) {
                 "This table or room was already settled or closed on another till. "
                 "Nothing was sold.");
     }
-    const double disc = finite_or_zero(d.order_disc.real(0.0));
     const CartTotals t = cart_totals(r.cart, disc, vat_rate().value);
     const PaymentOutcome out = payment_outcome(t.total, d.method, finite_or_zero(d.paid.real(0.0)));
     if (out.balance > 0 && names_nobody(d.customer_name))
@@ -74,9 +88,9 @@ SaleResult complete_checkout_here(const CheckoutArgs& args) {
             "take the full amount now.");
 
     SaleResult result = complete_sale(r.cart, d);
-    if (!r.approved_by.empty() && t.discount > 0)
-        log_audit(r.approved_by, "Approved discount",
-                  money(t.discount) + " approved for " + r.cashier_username);
+    if (approver)
+        audit_approved(*approver, r.cashier_username, "Approved discount",
+                       result.ref + " " + money(t.discount));
     if (tab) {
         if (tab->room_id) set_room_status(*tab->room_id, "Needs cleaning");
         delete_tab(tab->id);

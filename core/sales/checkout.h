@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/accounts/approval.h"
 #include "core/sales/cart_line.h"
 #include "core/sales/sale.h"
 
@@ -17,14 +18,15 @@ struct CheckoutRequest {
     // The open tab or room folio the cart serves: it must still be open; it is removed
     // and its room left "Needs cleaning" by the same transaction.
     std::optional<std::int64_t> tab_id;
-    // The manager who approved a cashier's discount ("" when none was needed); the
-    // "Approved discount" audit entry is written only when the sale is.
-    std::string approved_by;
-    std::string cashier_username;  // whose discount was approved
+    // Who sells; a discount by anyone but an active Admin or Manager needs `approval`
+    // (approval.h), checked with the sale and audited "Approved discount" only when the
+    // sale is written.
+    std::string cashier_username;
+    Approval approval;
 };
 
-// Refuses a tab that is no longer open and a balance on account without a customer's
-// name; otherwise as complete_sale.
+// Refuses a tab that is no longer open, a balance on account without a customer's name
+// and a cashier's discount without a manager's approval; otherwise as complete_sale.
 SaleResult complete_checkout(const CheckoutRequest& request);
 
 }  // namespace duvarin

@@ -93,6 +93,7 @@ struct CompleteSaleArgs {
     static CompleteSaleArgs from_wire(const WireArgs& a) {
         CompleteSaleArgs r;
         sale_from_wire(a, r.cart, r.d);
+        refuse_unapproved_discount(r.d.order_disc);
         return r;
     }
 };
@@ -120,6 +121,13 @@ void sale_from_wire(const WireArgs& a, Cart& cart, SaleDetails& d) {
     d.momo_provider = a.text(9);
     d.momo_ref = a.text(10);
     d.staff = a.text(11);
+}
+
+void refuse_unapproved_discount(const Value& order_disc) {
+    // The checkout carries a cashier's discount with its approval; a bare sale cannot.
+    const double disc = order_disc.real(0.0);
+    if (std::isfinite(disc) && disc > 0)
+        throw UserError("A discount is given through the checkout, with a manager's approval.");
 }
 
 Cart cart_from_wire(const WireArgs& a, std::size_t i) {

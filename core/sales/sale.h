@@ -54,6 +54,9 @@ WireJson sale_to_wire(const Cart& cart, const SaleDetails& d);
 void sale_from_wire(const WireArgs& a, Cart& cart, SaleDetails& d);
 // A whole operation's cart argument at position `i`.
 Cart cart_from_wire(const WireArgs& a, std::size_t i);
+// Another till's bare sale or settlement with an order discount is refused (UserError):
+// only the checkout carries a discount with the approval it needs.
+void refuse_unapproved_discount(const Value& order_disc);
 
 // The next reference for today: "S{YYYYMMDD}-{nnn}".
 std::string next_sale_ref();

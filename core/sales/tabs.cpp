@@ -112,6 +112,7 @@ struct SettleTabArgs {
         r.d.paid = a.value(2);
         r.d.served_by = a.text(3);
         r.d.order_disc = a.value(4, 0.0);
+        refuse_unapproved_discount(r.d.order_disc);
         r.d.momo_provider = a.text(5);
         r.d.momo_ref = a.text(6);
         return r;

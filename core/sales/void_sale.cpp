@@ -15,18 +15,19 @@ namespace duvarin {
 
 namespace {
 struct VoidSaleArgs {
-    static constexpr std::array<const char*, 4> kNames{"sale_id", "reason", "approver",
-                                                       "approver_secret"};
+    static constexpr std::array<const char*, 5> kNames{"sale_id", "reason", "approver",
+                                                       "approver_secret", "username"};
     static constexpr std::size_t kRequired = 4;
     std::int64_t sale_id = 0;
     std::string reason;
     Approval approval;
+    std::string asked_by;
 
     WireJson to_wire() const {
-        return WireJson::array({sale_id, reason, approval.username, approval.secret});
+        return WireJson::array({sale_id, reason, approval.username, approval.secret, asked_by});
     }
     static VoidSaleArgs from_wire(const WireArgs& a) {
-        return {a.whole(0), a.text(1), {a.text(2), a.text(3)}};
+        return {a.whole(0), a.text(1), approval_from_wire(a, 2), a.text(4)};
     }
 };
 
@@ -39,7 +40,6 @@ bool void_sale_here(const VoidSaleArgs& args) {
     // The "already voided" check and the mark happen in one transaction, so stock can
     // never be returned twice.
     Transaction tx;
-    confirm_approver(approver);
     auto sale = q1("SELECT sale_ref, total, voided FROM sales WHERE id=?", {sale_id});
     if (!sale) throw UserError("Sale not found.");
     if (sale->integer("voided") == 1) throw UserError("This sale is already voided.");
@@ -52,15 +52,17 @@ bool void_sale_here(const VoidSaleArgs& args) {
         add_stock(l.integer("product_id"), l.real("qty"), "Void return", "Void of " + ref);
     ex("UPDATE sales SET voided=1, void_reason=?, voided_by=?, voided_at=? WHERE id=?",
        {reason, voided_by, clock::now(), sale_id});
-    log_audit(voided_by, "Void sale", ref + " " + money(sale->real("total")) + " (" + reason + ")");
+    audit_approved(approver, args.asked_by, "Void sale",
+                   ref + " " + money(sale->real("total")) + " (" + reason + ")");
     tx.commit();
     return true;
 }
 const Operation<VoidSaleArgs, bool> VOID_SALE{"void_sale", void_sale_here};
 }  // namespace
 
-bool void_sale(std::int64_t sale_id, const std::string& reason, const Approval& approval) {
-    return VOID_SALE({sale_id, reason, approval});
+bool void_sale(std::int64_t sale_id, const std::string& reason, const Approval& approval,
+               const std::string& asked_by) {
+    return VOID_SALE({sale_id, reason, approval, asked_by});
 }
 
 }  // namespace duvarin

@@ -274,7 +274,7 @@ std::string get_setting(std::string_view key, std::string_view fallback) {
     return v ? *v : std::string(fallback);
 }
 
-void set_setting(std::string_view key, const Value& value) {
+void store_setting(std::string_view key, const Value& value) {
     ex("INSERT INTO settings(key, value) VALUES(?, ?) "
        "ON CONFLICT(key) DO UPDATE SET value=excluded.value",
        {Value(key), Value(value.text(""))});

@@ -64,8 +64,11 @@ std::optional<std::string> get_setting(std::string_view key);
 // The stored text, or `fallback` when the row is absent (an empty stored value is kept).
 std::string get_setting(std::string_view key, std::string_view fallback);
 // Stores the value as text: text as is, whole numbers in decimal, reals in their shortest
-// form with a decimal point ("0.18", "0.0").
+// form with a decimal point ("0.18", "0.0"). On a client till it goes whole as the declared
+// "set_setting" (settings.cpp), which the Main till refuses for the guarded money keys.
 void set_setting(std::string_view key, const Value& value);
+// The statement itself, on whichever store this thread works on.
+void store_setting(std::string_view key, const Value& value);
 
 // Where statements go when this till works on another till's database.
 class RemoteStore {

@@ -259,6 +259,8 @@ void init_db() {
     conn.exec_script(kHospitalityTables);
     _add_col(conn, "float_accounts", "provider", "TEXT DEFAULT ''");
     conn.exec_script(kLedgerTables);
+    // Who approved the change, apart from who asked for it.
+    add_cols(conn, "audit_log", {{"approved_by", "TEXT"}});
     _add_col(conn, "users", "pin", "TEXT");
     fold_business_types();
     first_admin();

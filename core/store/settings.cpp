@@ -4,6 +4,7 @@
 
 #include "core/store/db.h"
 #include "core/store/declared_operation.h"
+#include "core/store/errors.h"
 #include "core/store/value.h"
 
 namespace duvarin {
@@ -23,6 +24,12 @@ RateSetting rate_setting(std::string_view key, double fallback) {
 }
 
 namespace {
+// Settings only their own operations write, with the audit entry (and the approval) they
+// need: a till may not set one alone.
+constexpr std::array<std::string_view, 7> GUARDED_KEYS{
+    "currency",           "vat_rate", "nssf_employee_rate", "nssf_employer_rate",
+    "approval_write_off", "country",  "tax_authority"};
+
 struct SettingArgs {
     static constexpr std::array<const char*, 2> kNames{"key", "value"};
     static constexpr std::size_t kRequired = 2;
@@ -30,12 +37,33 @@ struct SettingArgs {
     Value value;
 
     WireJson to_wire() const { return WireJson::array({key, value_to_wire(value)}); }
-    static SettingArgs from_wire(const WireArgs& a) { return {a.text(0), a.value(1)}; }
+    // Only another till's call is read from the wire.
+    static SettingArgs from_wire(const WireArgs& a) {
+        SettingArgs out{a.text(0), a.value(1)};
+        if (setting_is_guarded(out.key))
+            throw UserError("The setting " + out.key +
+                            " changes money: save it from the Settings page of a till.");
+        // Before the quick setup the country's taxes are chosen without an approval.
+        if (out.key == "setup_done" && out.value.text("") != "1")
+            throw UserError("The quick setup of a shop cannot be undone from another till.");
+        return out;
+    }
 };
-void set_setting_here(const SettingArgs& a) { set_setting(a.key, a.value); }
-// One statement: this till sends it as such; other tills may send it whole.
+void set_setting_here(const SettingArgs& a) { store_setting(a.key, a.value); }
+// One statement, but sent whole: the Main till takes no statement on the settings table
+// from another till.
 const Operation<SettingArgs, void> SET_SETTING{"set_setting", set_setting_here};
 }  // namespace
+
+bool setting_is_guarded(std::string_view key) {
+    for (std::string_view k : GUARDED_KEYS)
+        if (k == key) return true;
+    return false;
+}
+
+void set_setting(std::string_view key, const Value& value) {
+    SET_SETTING({std::string(key), value});
+}
 
 RateSetting vat_rate() { return rate_setting("vat_rate", DEFAULT_VAT_RATE); }
 RateSetting nssf_employee_rate() {

@@ -59,6 +59,11 @@ struct RateSetting {
 };
 RateSetting rate_setting(std::string_view key, double fallback);
 
+// Settings that change what is charged, owed or approved (the money settings and the
+// approval limits): another till may not set one with a bare "set_setting"; only the
+// operation that saves it with its audit entry writes it.
+bool setting_is_guarded(std::string_view key);
+
 // The three rates with their defaults.
 RateSetting vat_rate();
 RateSetting nssf_employee_rate();

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/accounts/approval.h"
 #include "core/store/audit.h"
 #include "core/store/db.h"
 #include "core/store/declared_operation.h"
@@ -62,18 +63,28 @@ const Operation<NoArgs, std::pair<int, int>> APPLY_DEFAULT_TAXES{"apply_default_
                                                                  apply_default_taxes_here};
 
 struct PresetArgs {
-    static constexpr std::array<const char*, 2> kNames{"country", "keep_custom"};
+    static constexpr std::array<const char*, 5> kNames{"country", "keep_custom", "approver",
+                                                       "approver_secret", "username"};
     static constexpr std::size_t kRequired = 1;
     std::string country;
     bool keep_custom = false;
+    Approval approval;
+    std::string username;
 
-    WireJson to_wire() const { return WireJson::array({country, keep_custom}); }
+    WireJson to_wire() const {
+        return WireJson::array(
+            {country, keep_custom, approval.username, approval.secret, username});
+    }
     static PresetArgs from_wire(const WireArgs& a) {
         const WireJson& keep = a.raw(1);
         if (!keep.is_null() && !keep.is_boolean()) throw UserError(a.what(1) + " must be yes or no.");
-        return {a.text(0), keep.is_boolean() && keep.get<bool>()};
+        return {a.text(0), keep.is_boolean() && keep.get<bool>(), approval_from_wire(a, 2),
+                a.text(4)};
     }
 };
+
+// The quick setup of a new shop chooses its country before anything is sold.
+bool first_setup() { return get_setting("setup_done", "") != "1"; }
 
 void apply_country_preset_here(const PresetArgs& args) {
     const std::string& country = args.country;
@@ -81,6 +92,9 @@ void apply_country_preset_here(const PresetArgs& args) {
     const CountryPreset* p = find_country_preset(country);
     if (!p) throw UserError("Unknown country preset: " + country);
     std::string currency = p->currency, authority = p->authority;
+    // Replacing the list and the rates of a working shop needs a manager's approval.
+    std::optional<SessionUser> approver;
+    if (!first_setup()) approver = check_approval(args.approval);
     // One transaction: the tax list is never left half-replaced, nor the rates half-set.
     in_transaction([&] {
         set_setting("country", p->country);
@@ -91,9 +105,13 @@ void apply_country_preset_here(const PresetArgs& args) {
         set_setting("nssf_employer_rate", p->nssf_employer_rate);
         if (!keep_custom) ex("DELETE FROM taxes");
         for (const TaxSeed& t : p->taxes) insert_seed(t);
-        log_audit("", "Country preset",
-                  country + " (" + (currency.empty() ? "-" : currency) + ", " +
-                      (authority.empty() ? "custom" : authority) + ")");
+        const std::string details = country + " (" + (currency.empty() ? "-" : currency) + ", " +
+                                    (authority.empty() ? "custom" : authority) + ")" +
+                                    (keep_custom ? ", own taxes kept" : "");
+        if (approver)
+            audit_approved(*approver, args.username, "Country preset", details);
+        else
+            log_audit(args.username, "Country preset", details);
     });
 }
 const Operation<PresetArgs, void> APPLY_COUNTRY_PRESET{"apply_country_preset",
@@ -136,14 +154,48 @@ std::pair<int, int> apply_default_taxes() {
     return APPLY_DEFAULT_TAXES({});
 }
 
-void apply_country_preset(const std::string& country, bool keep_custom) {
-    APPLY_COUNTRY_PRESET({country, keep_custom});
+void apply_country_preset(const std::string& country, bool keep_custom,
+                          const Approval& approval, const std::string& username) {
+    APPLY_COUNTRY_PRESET({country, keep_custom, approval, username});
 }
+
+namespace {
+struct AddTaxArgs {
+    static constexpr std::array<const char*, 6> kNames{"name",   "calc",  "rate",
+                                                       "amount", "period", "notes"};
+    static constexpr std::size_t kRequired = 1;
+    std::string name, calc = "custom";
+    double rate = 0, amount = 0;
+    std::string period = "Monthly", notes;
+
+    WireJson to_wire() const { return WireJson::array({name, calc, rate, amount, period, notes}); }
+    static AddTaxArgs from_wire(const WireArgs& a) {
+        return {a.text(0), a.text(1, "custom"), a.number(2), a.number(3), a.text(4, "Monthly"),
+                a.text(5)};
+    }
+};
+std::int64_t add_tax_here(const AddTaxArgs& a) {
+    return *ex("INSERT INTO taxes(name, calc, rate, amount, period, notes) VALUES(?,?,?,?,?,?)",
+               {tax_name_or_refuse(a.name), a.calc, a.rate, a.amount, a.period, a.notes});
+}
+// One statement, sent whole: the Main till takes no statement on taxes from another till.
+const Operation<AddTaxArgs, std::int64_t> ADD_TAX{"add_tax", add_tax_here};
+
+struct TaxIdArgs {
+    static constexpr std::array<const char*, 1> kNames{"tax_id"};
+    static constexpr std::size_t kRequired = 1;
+    std::int64_t tax_id = 0;
+
+    WireJson to_wire() const { return WireJson::array({tax_id}); }
+    static TaxIdArgs from_wire(const WireArgs& a) { return {a.whole(0)}; }
+};
+void delete_tax_here(const TaxIdArgs& a) { ex("DELETE FROM taxes WHERE id = ?", {a.tax_id}); }
+const Operation<TaxIdArgs, void> DELETE_TAX{"delete_tax", delete_tax_here};
+}  // namespace
 
 std::int64_t add_tax(const std::string& name, const std::string& calc, double rate, double amount,
                      const std::string& period, const std::string& notes) {
-    return *ex("INSERT INTO taxes(name, calc, rate, amount, period, notes) VALUES(?,?,?,?,?,?)",
-               {tax_name_or_refuse(name), calc, rate, amount, period, notes});
+    return ADD_TAX({name, calc, rate, amount, period, notes});
 }
 
 void update_tax(std::int64_t tax_id, std::optional<double> rate, std::optional<double> amount,
@@ -174,7 +226,7 @@ void update_tax_rows(UpdateTaxArgs a) {
 }  // namespace
 
 void delete_tax(std::int64_t tax_id) {
-    ex("DELETE FROM taxes WHERE id = ?", {tax_id});
+    DELETE_TAX({tax_id});
 }
 
 }  // namespace duvarin

@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "core/accounts/approval.h"
+
 namespace duvarin {
 
 // Offered, not imposed, when a tax is added by hand.
@@ -25,9 +27,11 @@ std::string tax_authority();
 std::pair<int, int> apply_default_taxes();
 
 // Writes the preset's settings, replaces the tax list (or, with keep_custom, adds to it)
-// and logs "Country preset", all in one transaction. Unknown names are refused before
-// anything is written.
-void apply_country_preset(const std::string& country, bool keep_custom = false);
+// and logs "Country preset" by `username`, all in one transaction. Once the shop's quick
+// setup is done this changes what every sale charges, so it needs a manager's approval
+// (approval.h). Unknown names are refused before anything is written.
+void apply_country_preset(const std::string& country, bool keep_custom = false,
+                          const Approval& approval = {}, const std::string& username = "");
 
 // The new row's id. Refuses a blank name.
 std::int64_t add_tax(const std::string& name, const std::string& calc = "custom", double rate = 0,

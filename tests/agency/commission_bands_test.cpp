@@ -28,8 +28,8 @@ TEST_F(FloatTest, SeedingWritesTheBuiltInTablesOnce) {
 
     std::string before = bands_text();
     std::int64_t old_max = q1("SELECT MAX(id) AS m FROM float_comm_bands")->integer("m");
-    EXPECT_EQ(seed_commission_bands(true), 54);
-    EXPECT_EQ(seed_commission_bands(true), 54);
+    EXPECT_EQ(seed_commission_bands(true, boss_), 54);
+    EXPECT_EQ(seed_commission_bands(true, boss_), 54);
     EXPECT_EQ(bands_text(), before);
     EXPECT_GT(q1("SELECT MIN(id) AS m FROM float_comm_bands")->integer("m"), old_max);
 }
@@ -101,9 +101,9 @@ TEST_F(FloatTest, CommissionBoxReadsBlankPercentOrNumber) {
 
 TEST_F(FloatTest, UserBandsComeAfterBuiltInOnesAndAnEmptyTableReseeds) {
     seed_commission_bands();
-    std::int64_t mine = add_commission_band("MTN", "withdrawal", 60001, "125000", "999");
+    std::int64_t mine = add_commission_band("MTN", "withdrawal", 60001, "125000", "999", boss_);
     EXPECT_EQ(suggest_commission("MTN", "Customer withdrawal (cash out)", 100000), 650);
-    std::int64_t pct = add_commission_band("Bank / other", "deposit", "0", "1000000", " 1% ");
+    std::int64_t pct = add_commission_band("Bank / other", "deposit", "0", "1000000", " 1% ", boss_);
     EXPECT_EQ(suggest_commission("Bank / other", "Customer deposit (cash in)", 20000), 200);
 
     auto listed = list_commission_bands("MTN", "withdrawal");
@@ -112,8 +112,8 @@ TEST_F(FloatTest, UserBandsComeAfterBuiltInOnesAndAnEmptyTableReseeds) {
     EXPECT_EQ(listed[7].id, mine);
     EXPECT_EQ(list_commission_bands("Bank / other", "deposit")[0].pct, 1);
 
-    EXPECT_TRUE(delete_commission_band(pct));
-    EXPECT_FALSE(delete_commission_band(pct));
+    EXPECT_TRUE(delete_commission_band(pct, boss_));
+    EXPECT_FALSE(delete_commission_band(pct, boss_));
     ex("DELETE FROM float_comm_bands");
     EXPECT_EQ(suggest_commission("MTN", "Customer deposit (cash in)", 2501), 125);
     EXPECT_EQ(testing::count("float_comm_bands"), 54);
@@ -138,16 +138,16 @@ TEST_F(FloatTest, AddingABandNeedsNumbers) {
     };
     for (const auto& c : cases) {
         try {
-            add_commission_band("MTN", c.kind, c.from, c.to, c.commission);
+            add_commission_band("MTN", c.kind, c.from, c.to, c.commission, boss_);
             ADD_FAILURE() << c.commission;
         } catch (const UserError& e) {
             EXPECT_STREQ(e.what(), c.sentence);
         }
     }
     EXPECT_EQ(testing::count("float_comm_bands"), 0);
-    add_commission_band("MTN", "deposit", 500, 1000, "");  // blank commission is 0
+    add_commission_band("MTN", "deposit", 500, 1000, "", boss_);  // blank commission is 0
     EXPECT_EQ(q1("SELECT commission FROM float_comm_bands")->real("commission"), 0);
-    add_commission_band("MTN", "deposit", "1,001", "2,500", "1,200");  // typed with commas
+    add_commission_band("MTN", "deposit", "1,001", "2,500", "1,200", boss_);  // typed with commas
     auto band = q1("SELECT * FROM float_comm_bands ORDER BY id DESC");
     EXPECT_EQ(band->real("min_amt"), 1001);
     EXPECT_EQ(band->real("max_amt"), 2500);

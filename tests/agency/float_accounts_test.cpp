@@ -78,7 +78,7 @@ TEST_F(FloatTest, AddingRefusesBadNamesAndOpenings) {
 
 TEST_F(FloatTest, ARemovedNameCanBeUsedAgain) {
     std::int64_t old = add_float_account("Airtel", 0, "Airtel");
-    remove_float_account(old, "amina");
+    remove_float_account(old, boss_, "amina");
     std::int64_t fresh = add_float_account("Airtel", 0, "Airtel");
     EXPECT_NE(fresh, old);
 }
@@ -100,19 +100,20 @@ TEST_F(FloatTest, RenamingKeepsPastTransactionsUnderTheOldName) {
 
 TEST_F(FloatTest, RemovingHidesTheLineButKeepsItsBalanceAndLogsIt) {
     std::int64_t mtn = add_float_account("MTN Float", 40000, "MTN");
-    EXPECT_TRUE(remove_float_account(mtn, "amina"));
+    EXPECT_TRUE(remove_float_account(mtn, boss_, "amina"));
     auto acc = find_float_account(mtn);
     EXPECT_FALSE(acc->active);
     EXPECT_EQ(acc->balance, 40000);
     EXPECT_THAT(names(list_float_accounts()), ::testing::ElementsAre("Cash drawer"));
     Rows audit = audit_entries(1);
     EXPECT_EQ(audit[0].text("username"), "amina");
+    EXPECT_EQ(audit[0].text("approved_by"), "boss");
     EXPECT_EQ(audit[0].text("action"), "Float account removed");
     EXPECT_EQ(audit[0].text("details"), "MTN Float (balance UGX 40,000)");
 
-    testing::expect_refused([&] { remove_float_account(mtn, "amina"); }, "Account not found.");
-    testing::expect_refused([&] { remove_float_account(999); }, "Account not found.");
-    testing::expect_refused([&] { remove_float_account(cash_account_id()); },
+    testing::expect_refused([&] { remove_float_account(mtn, boss_, "amina"); }, "Account not found.");
+    testing::expect_refused([&] { remove_float_account(999, boss_); }, "Account not found.");
+    testing::expect_refused([&] { remove_float_account(cash_account_id(), boss_); },
                             "The Cash drawer is part of the system and cannot be removed.");
 }
 

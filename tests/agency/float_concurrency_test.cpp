@@ -37,7 +37,8 @@ TEST_F(FloatTest, ConcurrentWithdrawalsNeverOverdrawTheDrawer) {
             }
         });
     for (int r = 0; r < rounds; ++r) {
-        record_float_txn(cash, "Adjustment (+/-)", 10000 - balance(cash));
+        record_float_txn(cash, "Adjustment (+/-)", 10000 - balance(cash), Value(), "", "", "",
+                         boss_);
         sync.arrive_and_wait();  // all tills go
         sync.arrive_and_wait();  // all tills done
         EXPECT_EQ(balance(cash), 4000) << "round " << r;

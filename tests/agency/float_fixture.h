@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/agency/float_accounts.h"
+#include "tests/support/shop.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/errors.h"
@@ -43,6 +44,8 @@ void expect_refused(Fn&& fn, const std::string& sentence) {
 class FloatTest : public StoreTest {
   protected:
     clock::FixedClock at_{"2026-12-15T10:00:00"};
+    // A manager's approval, for the changes that need one.
+    const Approval boss_ = testing::manager_approval("boss");
 
     // An e-float line with a balance put straight into the book.
     static std::int64_t line(const char* name, double amount, const char* provider = "MTN") {

@@ -18,7 +18,7 @@ TEST_F(FloatTest, PageViewHoldsTheDaysFiguresAccountsAndTransactionsNewestFirst)
     clock::set_fixed("2026-12-15T10:00:00");
     record_float_txn(mtn, "Customer deposit (cash in)", 20000, 225);
     record_float_txn(mtn, "Customer withdrawal (cash out)", 5000, 125);
-    remove_float_account(gone, "amina");
+    remove_float_account(gone, boss_, "amina");
 
     FloatPageView v = float_page_view();
     ASSERT_EQ(v.summary.accounts.size(), 2u);

@@ -31,13 +31,13 @@ TEST_F(FloatTest, EachTypeMovesTheLineAndTheDrawerAsItShould) {
         SCOPED_TRACE(c.type);
         std::int64_t mtn = line("MTN", 100000);
         std::int64_t cash = drawer(100000);
-        std::int64_t id = record_float_txn(mtn, c.type, c.amount);
+        std::int64_t id = record_float_txn(mtn, c.type, c.amount, Value(), "", "", "", boss_);
         EXPECT_EQ(balance(mtn), c.line_after);
         EXPECT_EQ(balance(cash), c.drawer_after);
         auto t = q1("SELECT * FROM float_txns WHERE id=?", {id});
         EXPECT_EQ(t->text("txn_type"), c.type);
         EXPECT_EQ(t->real("amount"), c.amount);
-        remove_float_account(mtn);
+        remove_float_account(mtn, boss_);
     }
 }
 
@@ -57,7 +57,8 @@ TEST_F(FloatTest, RecordedRowKeepsWhatWasEntered) {
     EXPECT_EQ(t->text("ref"), "0772 123456");
     EXPECT_EQ(t->text("notes"), "regular");
     EXPECT_EQ(t->text("username"), "amina");
-    EXPECT_EQ(testing::count("audit_log"), 0);
+    // A plain movement leaves the audit log to the changes around it.
+    EXPECT_FALSE(q1("SELECT 1 FROM audit_log WHERE action <> 'Float account added'"));
 }
 
 TEST_F(FloatTest, CommissionReceivedWithoutACommissionCountsTheAmount) {
@@ -75,7 +76,7 @@ TEST_F(FloatTest, OnTheDrawerItselfOnlyTheDrawerMovesOnce) {
     EXPECT_EQ(balance(cash), 30000);
     record_float_txn(cash, "Buy float (top-up)", 5000);
     EXPECT_EQ(balance(cash), 35000);
-    record_float_txn(cash, "Adjustment (+/-)", -35000);  // down to exactly 0 is allowed
+    record_float_txn(cash, "Adjustment (+/-)", -35000, Value(), "", "", "", boss_);  // down to exactly 0 is allowed
     EXPECT_EQ(balance(cash), 0);
 }
 
@@ -93,8 +94,8 @@ TEST_F(FloatTest, DepositThenWithdrawalLeaveBothBalancesAsTheyWere) {
 TEST_F(FloatTest, CentsAddUpToExactlyZero) {
     std::int64_t mtn = line("MTN", 0);
     drawer(1);
-    record_float_txn(mtn, "Adjustment (+/-)", 0.1);
-    record_float_txn(mtn, "Adjustment (+/-)", 0.2);
+    record_float_txn(mtn, "Adjustment (+/-)", 0.1, Value(), "", "", "", boss_);
+    record_float_txn(mtn, "Adjustment (+/-)", 0.2, Value(), "", "", "", boss_);
     record_float_txn(mtn, "Customer deposit (cash in)", 0.3);
     EXPECT_EQ(balance(mtn), 0);
 }
@@ -103,7 +104,7 @@ TEST_F(FloatTest, RefusalsNameTheShortfallAndChangeNothing) {
     std::int64_t mtn = line("MTN Float", 40000);
     std::int64_t cash = drawer(20000);
     std::int64_t gone = line("Old SIM", 1000);
-    remove_float_account(gone);
+    remove_float_account(gone, boss_);
     struct Case {
         std::optional<std::int64_t> account;
         std::string type;
@@ -130,7 +131,7 @@ TEST_F(FloatTest, RefusalsNameTheShortfallAndChangeNothing) {
         {gone, "Adjustment (+/-)", 100, 0, "Pick a float account."},
     };
     for (const auto& c : cases)
-        expect_refused([&] { record_float_txn(c.account, c.type, c.amount, c.commission); },
+        expect_refused([&] { record_float_txn(c.account, c.type, c.amount, c.commission, "", "", "", boss_); },
                        c.sentence);
 }
 

@@ -48,14 +48,14 @@ TEST_F(FloatTest, TransferWithoutAFeeWritesTwoRowsAndTheDrawerCanTakePart) {
     EXPECT_EQ(balance(cash), 0);
     EXPECT_EQ(balance(mtn), 30000);
     EXPECT_EQ(testing::count("float_txns"), 2);
-    EXPECT_EQ(testing::count("audit_log"), 0);
+    EXPECT_FALSE(q1("SELECT 1 FROM audit_log WHERE action <> 'Float account added'"));
 }
 
 TEST_F(FloatTest, TransferRefusalsChangeNothing) {
     std::int64_t mtn = line("MTN", 100500);
     std::int64_t airtel = line("Airtel", 0, "Airtel");
     std::int64_t gone = line("Old SIM", 0);
-    remove_float_account(gone);
+    remove_float_account(gone, boss_);
     struct Case {
         std::optional<std::int64_t> from, to;
         Value amount, fee;

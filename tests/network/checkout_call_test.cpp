@@ -8,6 +8,7 @@
 #include "tests/network/recording_proxy.h"
 #include "core/sales/cart_json.h"
 #include "core/sales/checkout.h"
+#include "core/accounts/users.h"
 #include "core/sales/tabs.h"
 #include "core/store/errors.h"
 #include "tests/support/shop.h"
@@ -22,6 +23,8 @@ TEST_F(LanTest, ACheckoutGoesWholeAndSettlesItsTabOnTheMainTill) {
     std::int64_t soda = add_product({.name = "Soda", .price = 1500, .stock = 20});
     std::int64_t room = add_room("7", "Single", 50000);
     std::int64_t folio = check_in(room, "Okello", 1);
+    add_user("amina", "cashier-pw", "Amina N", "Cashier");
+    const Approval boss = manager_approval("boss");
     Cart cart = get_tab(folio)->items;
     cart.push_back(line_for(soda, 2));
 
@@ -35,7 +38,7 @@ TEST_F(LanTest, ACheckoutGoesWholeAndSettlesItsTabOnTheMainTill) {
     r.details.served_by = "Amina N";
     r.details.order_disc = 1000;
     r.tab_id = folio;
-    r.approved_by = "boss";
+    r.approval = boss;
     r.cashier_username = "amina";
     SaleResult res = complete_checkout(r);
     EXPECT_EQ(res.ref, "S20260630-001");
@@ -49,13 +52,15 @@ TEST_F(LanTest, ACheckoutGoesWholeAndSettlesItsTabOnTheMainTill) {
     EXPECT_EQ(body["fn"], "complete_checkout");
     EXPECT_EQ(json(body["args"]),
               json::array({cart_to_json_value(cart), "Okello", "Credit / Account", 20000,
-                           "Amina N", 1000, "", "", "", "", "", "", folio, "boss", "amina"}));
+                           "Amina N", 1000, "", "", "", "", "", "", folio, "boss", "amina",
+                           "approve-boss"}));
     on_main([&] {
         EXPECT_FALSE(get_tab(folio));
         EXPECT_EQ(get_room(room)->text("status"), "Needs cleaning");
         EXPECT_EQ(count_rows("sales", "status='Credit' AND customer_name='Okello'"), 1);
-        EXPECT_EQ(count_rows("audit_log", "action='Approved discount' AND username='boss' AND "
-                                          "details='UGX 1,000 approved for amina'"),
+        EXPECT_EQ(count_rows("audit_log", "action='Approved discount' AND username='amina' AND "
+                                          "approved_by='boss' AND details='" + res.ref +
+                                              " UGX 1,000'"),
                   1);
         EXPECT_EQ(stock_of(soda), 18);
     });

@@ -131,7 +131,7 @@ TEST_F(ForwardedCallsTest, EachGoesWholeWithItsArgumentsInSignatureOrder) {
         {"void_sale", [&] { EXPECT_TRUE(void_sale(cash_sale_, "wrong item", boss_)); },
          [&] {
              // The approval goes whole to the Main till, which checks it.
-             return json::array({cash_sale_, "wrong item", "boss", "approve-boss"});
+             return json::array({cash_sale_, "wrong item", "boss", "approve-boss", ""});
          },
          [&] { EXPECT_EQ(stock_of(soda_), 4); }},
         {"record_cashup",
@@ -158,7 +158,8 @@ TEST_F(ForwardedCallsTest, EachGoesWholeWithItsArgumentsInSignatureOrder) {
                  0);
          },
          [&] {
-             return json::array({mtn_, "Buy float (top-up)", 20000, nullptr, "R1", "", "amina"});
+             return json::array(
+                 {mtn_, "Buy float (top-up)", 20000, nullptr, "R1", "", "amina", "", ""});
          },
          [&] { EXPECT_EQ(find_float_account(mtn_)->balance, 30000); }},
         {"transfer_float",

@@ -8,7 +8,12 @@
 #include "core/network/rpc.h"
 #include "tests/network/raw_http.h"
 #include "core/store/errors.h"
+#include "core/agency/float_accounts.h"
+#include "core/network/remote_statements.h"
+#include "core/store/audit.h"
+#include "core/store/db.h"
 #include "tests/support/shop.h"
+#include "tests/support/table_snapshot.h"
 
 namespace duvarin {
 namespace {
@@ -45,7 +50,7 @@ TEST_F(HostileSqlTest, DangerousStatementsAreRefusedAndTheMainTillKeepsServing) 
                "SELECT count(*) FROM c",
          "The Main till stopped a statement that ran too long."},
         {"/x", "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
-               "UPDATE settings SET value = (SELECT count(*) FROM c)",
+               "INSERT INTO suppliers(name) SELECT count(*) FROM c",
          "The Main till stopped a statement that ran too long."},
     };
     for (const auto& c : cases) {
@@ -58,6 +63,91 @@ TEST_F(HostileSqlTest, DangerousStatementsAreRefusedAndTheMainTillKeepsServing) 
         EXPECT_EQ(ping_server("127.0.0.1", port_, kToken).first, true);
     }
     on_main([] { EXPECT_EQ(count_rows("sqlite_master", "name='t'"), 0); });
+}
+
+// Who may do what, money's own book and its trail change only through the operations that
+// check approvals and write the audit entry: a statement on one of those tables, or a
+// trigger that would write one later, is refused and changes nothing; every other
+// statement a till sends still runs.
+TEST_F(HostileSqlTest, StatementsOnProtectedTablesAreRefused) {
+    manager_approval("boss");
+    add_float_account("MTN", 5000, "MTN");
+    log_audit("boss", "Void sale", "S1");
+    const auto protected_rows = [] {
+        return snapshot_tables({"users", "audit_log", "float_accounts", "float_txns", "taxes",
+                                "float_comm_bands", "settings", "sign_in_failures"});
+    };
+    const TableSnapshot before = protected_rows();
+    become_client();
+    const char* const statements[] = {
+        "UPDATE users SET role = 'Admin'",
+        "UPDATE Users SET password_hash = 'x' WHERE username = 'boss'",
+        "INSERT INTO main.users(username, password_hash, role) VALUES('eve', 'x', 'Admin')",
+        "REPLACE INTO users(id, username, password_hash, role) VALUES(1, 'admin', 'x', 'Admin')",
+        "DELETE FROM audit_log",
+        "UPDATE audit_log SET username = 'eve'",
+        "INSERT INTO audit_log(ts, username, action, approved_by) VALUES('', 'eve', 'Void sale', "
+        "'boss')",
+        "UPDATE float_accounts SET balance = 1e9",
+        "INSERT INTO float_txns(account_id, amount) VALUES(1, 1000)",
+        "DELETE FROM float_comm_bands",
+        "UPDATE taxes SET rate = 0",
+        "INSERT INTO settings(key, value) VALUES('vat_rate', '0') ON CONFLICT(key) DO UPDATE "
+        "SET value = excluded.value",
+        "DELETE FROM sign_in_failures",
+    };
+    for (const char* sql : statements) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(refusal("/x", sql), PROTECTED_TABLE_REFUSAL);
+    }
+    for (const char* sql : {
+             "CREATE TRIGGER t AFTER INSERT ON sales BEGIN UPDATE users SET role = 'Admin'; END",
+             "CREATE TEMP TRIGGER t AFTER INSERT ON sales BEGIN DELETE FROM audit_log; END",
+             "DROP TABLE audit_log",
+             "ALTER TABLE users ADD COLUMN eve TEXT",
+             "CREATE VIEW v AS SELECT * FROM users",
+             "INSERT INTO suppliers(name) VALUES('x'); DELETE FROM users",
+         }) {
+        SCOPED_TRACE(sql);
+        EXPECT_NE(refusal("/x", sql), "");
+    }
+    EXPECT_EQ(refusal("/x", "INSERT INTO suppliers(name) VALUES('Acme')"), "");
+    EXPECT_EQ(refusal("/x", "UPDATE products SET reorder_level = 3"), "");
+    on_main([&] {
+        EXPECT_EQ(protected_rows(), before);
+        EXPECT_EQ(count_rows("sqlite_master", "type IN ('trigger', 'view')"), 0);
+        EXPECT_EQ(count_rows("suppliers", "name='Acme'"), 1);
+    });
+}
+
+// A bare setting or audit entry from a peer cannot change money or forge an approval.
+TEST_F(HostileSqlTest, PeersSetNoMoneySettingAndAddNoBareAuditEntry) {
+    become_client();
+    auto call = [](const char* fn, WireJson args) -> std::string {
+        try {
+            _rpc("/call", {{"fn", fn}, {"args", std::move(args)}});
+            return "";
+        } catch (const UserError& e) {
+            return e.what();
+        }
+    };
+    for (const char* key : {"vat_rate", "currency", "nssf_employer_rate", "country"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(call("set_setting", WireJson::array({key, "0"})),
+                  "The setting " + std::string(key) +
+                      " changes money: save it from the Settings page of a till.");
+    }
+    EXPECT_EQ(call("set_setting", WireJson::array({"setup_done", "0"})),
+              "The quick setup of a shop cannot be undone from another till.");
+    EXPECT_EQ(call("log_audit", WireJson::array({"boss", "Void sale", "S1"})), "not allowed");
+    // What tills set every day still goes.
+    set_setting("company_phone", "0772 000000");
+    set_setting("setup_done", "1");
+    on_main([] {
+        EXPECT_EQ(get_setting("vat_rate", ""), "0.18");
+        EXPECT_EQ(get_setting("company_phone", ""), "0772 000000");
+        EXPECT_EQ(count_rows("audit_log"), 0);
+    });
 }
 
 // The checks of the operations hold for a peer too: the Main till's own sentence comes back

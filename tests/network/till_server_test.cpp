@@ -91,8 +91,8 @@ TEST_F(TillServerTest, RefusalsAndFailuresAnswerExactly) {
          R"({"ok":false,"error":"add_stock: argument 2 (qty) must be a number."})"},
         {"/call", with_token(R"("fn": "add_stock", "args": [1])"),
          R"({"ok":false,"error":"add_stock needs at least 2 arguments (1 given)."})"},
-        {"/call", with_token(R"("fn": "void_sale", "args": [1, "r", "m", "pw", "extra"])"),
-         R"({"ok":false,"error":"void_sale takes at most 4 arguments (5 given)."})"},
+        {"/call", with_token(R"("fn": "void_sale", "args": [1, "r", "m", "pw", "amina", "extra"])"),
+         R"({"ok":false,"error":"void_sale takes at most 5 arguments (6 given)."})"},
         {"/call", with_token(R"("fn": "void_sale", "args": [1, {"r": 1}, "m", "pw"])"),
          R"({"ok":false,"error":"void_sale: argument 2 (reason) must be text."})"},
         // A void on a name alone, as tills of before sent it, is refused.

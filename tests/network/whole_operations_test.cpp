@@ -43,6 +43,7 @@ TEST_F(WholeOperationsTest, EachGoesWholeAndDoesItsWorkOnTheMainTill) {
     std::int64_t vat = q1("SELECT id FROM taxes ORDER BY id LIMIT 1")->integer("id");
     auto csv = std::filesystem::path(::testing::TempDir()) / "client_products.csv";
     std::ofstream(csv) << "name,selling_price,stock_qty\r\nMilk 500ml,1200,30\r\n";
+    const Approval boss = manager_approval("boss");
 
     RecordingProxy proxy(port_);
     set_net_config("client", "127.0.0.1", proxy.port(), kToken);
@@ -63,7 +64,7 @@ TEST_F(WholeOperationsTest, EachGoesWholeAndDoesItsWorkOnTheMainTill) {
              EXPECT_EQ(find_float_account(line)->balance, 50000);
              EXPECT_EQ(count_rows("float_txns", "notes='Opening balance'"), 1);
          }},
-        {"remove_float_account", [&] { EXPECT_TRUE(remove_float_account(line, "boss")); },
+        {"remove_float_account", [&] { EXPECT_TRUE(remove_float_account(line, boss, "amina")); },
          [&] { EXPECT_FALSE(find_float_account(line)->active); }},
         {"save_payroll_run", [&] { EXPECT_EQ(save_payroll_run("2026-06"), 1u); },
          [&] { EXPECT_EQ(count_rows("payroll", "period='2026-06'"), 1); }},
@@ -72,12 +73,12 @@ TEST_F(WholeOperationsTest, EachGoesWholeAndDoesItsWorkOnTheMainTill) {
         {"update_tax", [&] { update_tax(vat, 20.0, std::nullopt, std::nullopt, "VAT (new)"); },
          [&] { EXPECT_EQ(count_rows("taxes", "name='VAT (new)' AND rate=20"), 1); }},
         {"apply_default_taxes", [&] { EXPECT_GT(apply_default_taxes().second, 0); }, [] {}},
-        {"apply_country_preset", [&] { apply_country_preset("Kenya", false); },
+        {"apply_country_preset", [&] { apply_country_preset("Kenya", false, boss); },
          [&] {
              EXPECT_EQ(get_setting("currency", ""), "KES");
              EXPECT_EQ(count_rows("taxes", "name='VAT (new)'"), 0);
          }},
-        {"seed_commission_bands", [&] { EXPECT_GT(seed_commission_bands(true), 0); },
+        {"seed_commission_bands", [&] { EXPECT_GT(seed_commission_bands(true, boss), 0); },
          [&] { EXPECT_GT(count_rows("float_comm_bands"), 0); }},
         // The file is on the client till's disk: its text travels, never its path.
         {"import_products_text",

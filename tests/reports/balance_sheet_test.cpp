@@ -62,7 +62,7 @@ TEST_F(BalanceSheetTest, EveryLineReadsItsOwnRecords) {
        "(100000, 40000, 'Partial'), (30000, 30000, 'Paid'), (5000, 0, 'Unpaid')");
     std::int64_t mtn = add_float_account("MTN", 70000, "MTN");
     std::int64_t old = add_float_account("Old SIM", 9000);
-    remove_float_account(old);
+    remove_float_account(old, duvarin::testing::manager_approval("boss"));
     ex("UPDATE float_accounts SET balance=25000 WHERE id=?", {cash_account_id()});
     record_float_txn(mtn, "Customer withdrawal (cash out)", 5000, 400);
     add_fixed_asset("Van", 900000);

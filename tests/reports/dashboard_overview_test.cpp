@@ -188,7 +188,8 @@ TEST_F(DashboardOverviewTest, StaffTodayKeepsSalesWithoutACashierApartFromEveryN
 TEST_F(DashboardOverviewTest, AgentSeesTheFloatDayAndEveryAccount) {
     set_setting("business_type", "Mobile Money / Agent Banking");
     auto mtn = add_float_account("MTN Float", 500000, "MTN");
-    record_float_txn(cash_account_id(), "Adjustment (+/-)", 300000);
+    record_float_txn(cash_account_id(), "Adjustment (+/-)", 300000, Value(), "", "", "",
+                     duvarin::testing::manager_approval("boss"));
     record_float_txn(mtn, "Customer deposit (cash in)", 50000, 325);
     record_float_txn(mtn, "Customer withdrawal (cash out)", 20000, 300);
     {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/maintenance/maintenance_helpers.h"
+#include "core/accounts/users.h"
 #include "core/sales/tabs.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/errors.h"
 #include "tests/support/shop.h"
+#include "tests/support/table_snapshot.h"
 #include "tests/support/temp_store.h"
 
 namespace duvarin {
@@ -103,32 +105,68 @@ TEST_F(CheckoutTest, ADebtNeedsTheCustomersName) {
     EXPECT_EQ(stock_of(soda_), 2);
 }
 
-TEST_F(CheckoutTest, TheManagersApprovalIsWrittenOnlyWithTheSale) {
+TEST_F(CheckoutTest, ACashiersDiscountNeedsAManagersSecretCheckedWithTheSale) {
+    add_user("amina", "cashier-pw", "Amina N", "Cashier");
+    const Approval boss = manager_approval("boss");
     CheckoutRequest r = request({line_for(soda_, 2)}, "Cash", 3000);
     r.details.order_disc = 500;
-    r.approved_by = "boss";
+
+    struct Case {
+        const char* what;
+        Approval approval;
+    } refused[] = {
+        {"no approval", {}},
+        {"a wrong password", {"boss", "guess"}},
+        {"the cashier approving herself", {"amina", "cashier-pw"}},
+        {"a name alone", {"boss", ""}},
+    };
+    // Refused, and nothing written but the count toward a lock.
+    auto refused_with = [](const CheckoutRequest& tried, const char* sentence) {
+        const TableSnapshot before = snapshot_all_but_sign_in_failures();
+        try {
+            complete_checkout(tried);
+            ADD_FAILURE() << "not refused";
+        } catch (const UserError& e) {
+            EXPECT_STREQ(e.what(), sentence);
+        }
+        EXPECT_EQ(snapshot_all_but_sign_in_failures(), before);
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        CheckoutRequest tried = r;
+        tried.approval = c.approval;
+        refused_with(tried, NOT_A_MANAGER);
+    }
 
     // Short stock: no sale, and no record of an approval for it.
     CheckoutRequest short_stock = r;
+    short_stock.approval = boss;
     short_stock.cart = {line_for(soda_, 11)};
-    expect_refused(short_stock, "Only 10 of Soda left — another till may have just sold it.");
-    EXPECT_EQ(count_rows("audit_log"), 0);
+    refused_with(short_stock, "Only 10 of Soda left — another till may have just sold it.");
 
+    r.approval = boss;
     SaleResult res = complete_checkout(r);
     auto approved = q1("SELECT * FROM audit_log WHERE action='Approved discount'");
     ASSERT_TRUE(approved);
-    EXPECT_EQ(approved->text("username"), "boss");
-    EXPECT_EQ(approved->text("details"), "UGX 500 approved for amina");
+    EXPECT_EQ(approved->text("username"), "amina");
+    EXPECT_EQ(approved->text("approved_by"), "boss");
+    EXPECT_EQ(approved->text("details"), res.ref + " UGX 500");
+    EXPECT_EQ(approved->text("details").find("approve-boss"), std::string::npos);
     auto discount = q1("SELECT * FROM audit_log WHERE action='Discount'");
     ASSERT_TRUE(discount);
     EXPECT_EQ(discount->text("username"), "Amina N");
     EXPECT_EQ(discount->text("details"), "UGX 500 on " + res.ref + " (Walk-in)");
 
-    // A manager's own discount carries no approval.
+    // A manager's own discount carries no approval; an unknown seller is no manager.
+    add_user("joy", "manager-pw", "Joy", "Manager");
     CheckoutRequest own = request({line_for(soda_, 1)}, "Cash", 1500);
+    own.cashier_username = "joy";
     own.details.order_disc = 200;
     complete_checkout(own);
     EXPECT_EQ(count_rows("audit_log", "action='Approved discount'"), 1);
+    CheckoutRequest stranger = own;
+    stranger.cashier_username = "nobody";
+    EXPECT_THROW(complete_checkout(stranger), UserError);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(StoreTest, FreshDatabaseHasEveryTableWithItsColumnsInOrder) {
         {"fixed_assets", "id INTEGER pk, name TEXT, cost REAL =0, purchase_date TEXT, notes TEXT, active INTEGER =1"},
         {"liabilities", "id INTEGER pk, name TEXT, amount REAL =0, kind TEXT ='Loan', notes TEXT, active INTEGER =1"},
         {"capital_txns", "id INTEGER pk, txn_date TEXT, kind TEXT ='Capital in', amount REAL =0, notes TEXT"},
-        {"audit_log", "id INTEGER pk, ts TEXT, username TEXT, action TEXT, details TEXT"},
+        {"audit_log", "id INTEGER pk, ts TEXT, username TEXT, action TEXT, details TEXT, approved_by TEXT"},
         {"sign_in_failures", "username TEXT pk, failures INTEGER notnull =0, locked_until TEXT"},
         {"cash_ups", "id INTEGER pk, business_date TEXT, cashier TEXT, opening_float REAL =0, cash_sales REAL =0, momo_sales REAL =0, card_sales REAL =0, other_sales REAL =0, expected_cash REAL =0, counted_cash REAL =0, variance REAL =0, notes TEXT, created_at TEXT"},
         {"debt_payments", "id INTEGER pk, sale_id INTEGER, sale_ref TEXT, customer_name TEXT, amount REAL =0, pay_date TEXT, method TEXT ='Cash', username TEXT, created_at TEXT"},

@@ -21,6 +21,10 @@ struct TableSnapshot {
 // The rows of these tables as they stand now.
 TableSnapshot snapshot_tables(std::initializer_list<std::string_view> tables);
 
+// Every table but what a refused password leaves (its count toward a lock and the audit
+// entries of it): what a refused approval must leave as it was.
+TableSnapshot snapshot_all_but_sign_in_failures();
+
 // How GoogleTest prints a snapshot in a failure.
 void PrintTo(const TableSnapshot& s, std::ostream* out);
 

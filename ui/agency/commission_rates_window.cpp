@@ -21,7 +21,8 @@
 
 namespace duvarin::ui {
 
-void open_commission_rates_window(QWidget* parent, const std::string& currency) {
+void open_commission_rates_window(QWidget* parent, const std::string& currency,
+                                  const std::string& username) {
     // Owned by the main window: the page it was opened from is rebuilt after a change.
     auto* w = new QDialog(parent->window());
     w->setObjectName("commissionRatesWindow");
@@ -102,11 +103,20 @@ void open_commission_rates_window(QWidget* parent, const std::string& currency) 
 
     QObject::connect(add, &QPushButton::clicked, w, [=] {
         WhileBusy busy(add);
+        if (auto why = commission_band_refusal(kind->currentText().toStdString(),
+                                               Value(from->text().toStdString()),
+                                               Value(to->text().toStdString()),
+                                               rate->text().toStdString())) {
+            dialogs().warning(w, qs(*why));
+            return;
+        }
+        auto manager = dialogs().manager_approval(w, "Approve a new commission band");
+        if (!manager) return;
         const bool done = guarded(w, [&] {
             add_commission_band(provider->currentText().toStdString(),
                                 kind->currentText().toStdString(),
                                 Value(from->text().toStdString()), Value(to->text().toStdString()),
-                                rate->text().toStdString());
+                                rate->text().toStdString(), manager->approval, username);
         });
         if (done) reload();  // the entries keep their text for the next band
     });
@@ -115,14 +125,20 @@ void open_commission_rates_window(QWidget* parent, const std::string& currency) 
         if (!b) return;
         const std::int64_t id = b->id;
         WhileBusy busy(del);
-        if (guarded(w, [&] { delete_commission_band(id); })) reload();
+        auto manager = dialogs().manager_approval(w, "Approve deleting this commission band");
+        if (!manager) return;
+        if (guarded(w, [&] { delete_commission_band(id, manager->approval, username); }))
+            reload();
     });
     QObject::connect(reset, &QPushButton::clicked, w, [=] {
         WhileBusy busy(reset);
         if (!dialogs().ask_yes_no(w, "Replace ALL bands with the published Uganda MTN/Airtel "
                                      "tables?"))
             return;
-        if (guarded(w, [] { seed_commission_bands(true); })) reload();
+        auto manager = dialogs().manager_approval(w, "Approve resetting every commission band");
+        if (!manager) return;
+        if (guarded(w, [&] { seed_commission_bands(true, manager->approval, username); }))
+            reload();
     });
 
     reload();

@@ -8,6 +8,8 @@ class QWidget;
 namespace duvarin::ui {
 
 // The band limits are named in `currency`, the currency of the amounts they are matched to.
-void open_commission_rates_window(QWidget* parent, const std::string& currency);
+// Changes to the bands name `username` as who asked; each needs a manager's approval.
+void open_commission_rates_window(QWidget* parent, const std::string& currency,
+                                  const std::string& username);
 
 }  // namespace duvarin::ui

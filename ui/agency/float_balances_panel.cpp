@@ -78,7 +78,8 @@ void FloatBalancesPanel::rename_selected() {
     WhileBusy busy(rename_);
     auto name = dialogs().ask_text(this, APP_TITLE, "New name for this account:", qs(a->name));
     if (!name || name->trimmed().isEmpty()) return;
-    if (!guarded(this, [&] { rename_float_account(id, name->toStdString()); })) return;
+    const std::string user = ctx_.session.user ? ctx_.session.user->username : "";
+    if (!guarded(this, [&] { rename_float_account(id, name->toStdString(), user); })) return;
     ctx_.refresh();
 }
 
@@ -96,8 +97,10 @@ void FloatBalancesPanel::remove_selected() {
                  ".\n\nRemove it anyway? (Its history stays in the records.)")
             : QString("Remove this account line?");
     if (!dialogs().ask_yes_no(this, question)) return;
+    auto manager = dialogs().manager_approval(this, qs("Approve removing " + now.name));
+    if (!manager) return;
     const std::string user = ctx_.session.user ? ctx_.session.user->username : "";
-    if (!guarded(this, [&] { remove_float_account(id, user); })) return;
+    if (!guarded(this, [&] { remove_float_account(id, manager->approval, user); })) return;
     ctx_.refresh();
 }
 

@@ -178,6 +178,13 @@ void RecordTransactionPanel::record() {
     const std::string commission = commission_->text().toStdString();
     const std::string ref = ref_->text().toStdString();
     const std::optional<double> amount = amount_typed(amount_->text().toStdString());
+    // An adjustment changes the book without money moving: a manager approves it.
+    Approval approval;
+    if (amount && float_move(type) == FloatMove::Adjustment) {
+        auto manager = dialogs().manager_approval(this, "Approve this adjustment");
+        if (!manager) return;
+        approval = manager->approval;
+    }
     const bool done = guarded(this, [&] {
         // The accounts are read again: another till may have renamed or removed one.
         const std::vector<FloatAccount> now = list_float_accounts();
@@ -185,7 +192,7 @@ void RecordTransactionPanel::record() {
         if (!amount) throw UserError(NUMBERS_WARNING);
         const double comm = parse_commission(commission, *amount, a ? a->provider : "", type);
         record_float_txn(a ? std::optional(a->id) : std::nullopt, type, *amount, comm, ref, "",
-                         username());
+                         username(), approval);
     });
     if (done) ctx_.refresh();
 }
@@ -215,7 +222,8 @@ void RecordTransactionPanel::add_account() {
     // number or below 0 instead of opening the line at 0.
     const std::string opening = opening_->text().toStdString();
     const std::string provider = provider_->currentText().toStdString();
-    if (!guarded(this, [&] { add_float_account(name.toStdString(), Value(opening), provider); }))
+    const std::string user = username();
+    if (!guarded(this, [&] { add_float_account(name.toStdString(), Value(opening), provider, user); }))
         return;
     ctx_.refresh();
 }
@@ -243,18 +251,20 @@ void RecordTransactionPanel::set_opening_cash() {
         dialogs().warning(this, "The cash in the drawer cannot be below 0.");
         return;
     }
+    auto manager = dialogs().manager_approval(
+        this, "Approve opening cash of " + qs(money_in(currency_, typed.value)));
+    if (!manager) return;
     const std::string user = username();
-    const bool done = guarded(this, [&] {
-        record_float_txn(cash_account_id(), ADJUSTMENT_TYPE, typed.value - book, Value(), "",
-                         "Opening cash set", user);
-    });
+    // The book is read again where the data is: a sale meanwhile on another till counts.
+    const bool done =
+        guarded(this, [&] { duvarin::set_opening_cash(Value(typed.value), manager->approval, user); });
     if (done) ctx_.refresh();
 }
 
 void RecordTransactionPanel::commission_rates() {
     WhileBusy busy(rates_);
     if (!guarded(this, [] { seed_commission_bands(); })) return;
-    open_commission_rates_window(this, currency_);
+    open_commission_rates_window(this, currency_, username());
 }
 
 }  // namespace duvarin::ui

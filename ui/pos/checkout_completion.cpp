@@ -75,7 +75,7 @@ void CheckoutColumn::checkout() {
         auto manager = dialogs().manager_approval(
             this, "Approve discount of " + qs(money_in(currency_, f.totals.discount)));
         if (!manager) return;
-        request.approved_by = manager->approver.username;
+        request.approval = manager->approval;
     }
     request.cashier_username = user.username;
     request.tab_id = session.active_tab_id;

@@ -213,8 +213,10 @@ void DayCashupTab::void_selected() {
         dialogs().manager_approval(this, "Approve void of this sale");
     if (!manager) return;
     const std::string why = reason->trimmed().toStdString();
+    const std::string asked_by = ctx_.session.user ? ctx_.session.user->username : "";
     // Voided meanwhile on another till: the sentence shows and the list stays as it was.
-    if (!guarded(this, Refusal::Error, [&] { duvarin::void_sale(id, why, manager->approval); }))
+    if (!guarded(this, Refusal::Error,
+                 [&] { duvarin::void_sale(id, why, manager->approval, asked_by); }))
         return;
     dialogs().info(this, "Sale voided and stock returned.");
     reload();

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/accounts/users.h"
+#include "core/accounts/user_admin.h"
 #include "ui/settings/settings_rules.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/fonts.h"
@@ -54,7 +54,8 @@ void ChangePasswordSection::update() {
     if (!ctx_.session.user) return;
     const std::string user = ctx_.session.user->username;
     // The salted slow form sign-in checks; the old password is not asked: the user is in.
-    if (!guarded(this, [&] { set_password(user, typed); })) return;
+    // Audited, and sent whole from a client till.
+    if (!guarded(this, [&] { reset_password(user, typed, user); })) return;
     dialogs().info(this, "Password updated.");
     password_->clear();
     confirm_->clear();

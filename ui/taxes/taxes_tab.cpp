@@ -20,6 +20,7 @@
 #include "ui/taxes/tax_workbook_area.h"
 #include "ui/widgets/date_range_bar.h"
 #include "ui/widgets/dialogs.h"
+#include "ui/widgets/session.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/push_button.h"
@@ -225,7 +226,11 @@ void TaxesTab::load_country() {
     const std::string country = country_->currentText().toStdString();
     WhileBusy busy(country_button_);
     if (!dialogs().ask_yes_no(this, qs(country_question(country)))) return;
-    if (!guarded(this, [&] { apply_country_preset(country); })) return;
+    auto manager = dialogs().manager_approval(this, "Approve the tax setup of " + qs(country));
+    if (!manager) return;
+    const std::string user = ctx_.session.user ? ctx_.session.user->username : "";
+    if (!guarded(this, [&] { apply_country_preset(country, false, manager->approval, user); }))
+        return;
     dialogs().info(this, "Tax setup loaded for " + qs(country) +
                              ". Every tax is editable \u2014 select one and use ✏️ Edit.");
     emit country_loaded();

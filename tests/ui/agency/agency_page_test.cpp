@@ -28,6 +28,7 @@
 #include "ui/agency/transfer_window.h"
 #include "ui/shell/app.h"
 #include "ui/widgets/column_fit.h"
+#include "tests/support/shop.h"
 #include "ui/widgets/flat_button.h"
 #include "ui/widgets/form_parts.h"
 
@@ -65,6 +66,11 @@ class AgencyPageTest : public ScreenHost {
     std::int64_t mtn = 0, airtel = 0, drawer = 0;
 
     void open_page() { start_app("amina", "secret-1", Page::Agency, QSize(1100, 720)); }
+    // The next approval asked is given by a manager.
+    void approve_next() {
+        duvarin::testing::manager_approval("grace");
+        shown().logins = {{"grace", "approve-grace"}};
+    }
     QWidget* content() { return app->content_area(); }
     QDialog* dialog(const char* name) {
         settle();
@@ -142,8 +148,8 @@ class AgencyPageTest : public ScreenHost {
     }
 
     void without_an_e_float_line_the_form_starts_on_the_drawer() {
-        remove_float_account(mtn);
-        remove_float_account(airtel);
+        remove_float_account(mtn, duvarin::testing::manager_approval("boss"));
+        remove_float_account(airtel, duvarin::testing::manager_approval("boss"));
         open_page();
         QCOMPARE(at<QComboBox>(content(), "floatAccountCombo")->currentText(),
                  QString("Cash drawer"));
@@ -176,8 +182,10 @@ class AgencyPageTest : public ScreenHost {
         QFETCH(double, cash);
         QFETCH(double, earned);
         open_page();
+        if (type == ADJUST) approve_next();
         record(type, amount, commission);
-        QVERIFY2(shown().all().isEmpty(), qPrintable(shown().all().join(" | ")));
+        QCOMPARE(shown().all(),
+                 type == ADJUST ? QStringList{"Approve this adjustment"} : QStringList{});
         QCOMPARE(balance_of("MTN Float"), 500000 + line);
         QCOMPARE(balance_of("Cash drawer"), 300000 + cash);
         QCOMPARE(balance_of("Airtel Money"), 200000.0);
@@ -233,8 +241,11 @@ class AgencyPageTest : public ScreenHost {
         QFETCH(QString, sentence);
         open_page();
         const TableSnapshot before = snapshot();
+        if (type == ADJUST) approve_next();
         record(type, amount, commission);
-        QCOMPARE(shown().all(), QStringList{sentence});
+        const QStringList asked =
+            type == ADJUST ? QStringList{"Approve this adjustment", sentence} : QStringList{sentence};
+        QCOMPARE(shown().all(), asked);
         QCOMPARE(shown().of(Box::Warning), QStringList{sentence});
         QCOMPARE(snapshot(), before);
         // The form keeps what was typed, to put it right.
@@ -449,6 +460,7 @@ class AgencyPageTest : public ScreenHost {
         shown().clear();
         select_row(at<QTreeView>(content(), "floatBalancesList"), "Stanbic Agent");
         shown().answers = {true};
+        approve_next();
         click(content(), "floatRemoveButton");
         QCOMPARE(shown().of(Box::Question),
                  QStringList{"'Stanbic Agent' still shows a balance of UGX 75,000.\n\n"
@@ -460,10 +472,12 @@ class AgencyPageTest : public ScreenHost {
         const TableSnapshot kept = snapshot();
         select_row(at<QTreeView>(content(), "floatBalancesList"), "Cash drawer");
         shown().answers = {true};
+        approve_next();
         click(content(), "floatRemoveButton");
         QCOMPARE(shown().all(),
                  (QStringList{"'Cash drawer' still shows a balance of UGX 300,000.\n\n"
                               "Remove it anyway? (Its history stays in the records.)",
+                              "Approve removing Cash drawer",
                               "The Cash drawer is part of the system and cannot be removed."}));
         QCOMPARE(snapshot(), kept);
     }
@@ -488,6 +502,7 @@ class AgencyPageTest : public ScreenHost {
         open_page();
         const TableSnapshot before = snapshot();
         shown().texts = {answer};
+        approve_next();
         click(content(), "floatOpeningCashButton");
         QCOMPARE(shown().of(Box::Text),
                  QStringList{"Cash physically in the drawer right now (UGX):\n"
@@ -504,6 +519,12 @@ class AgencyPageTest : public ScreenHost {
         QCOMPARE(row->real("amount"), drawer_after - 300000);
         QCOMPARE(row->text("notes"), std::string("Opening cash set"));
         QCOMPARE(row->integer("account_id"), drawer);
+        QCOMPARE(shown().of(Box::Approval),
+                 QStringList{"Approve opening cash of " + QString::fromStdString(money(drawer_after))});
+        auto audit = q1("SELECT * FROM audit_log WHERE action='Opening cash set'");
+        QVERIFY(audit);
+        QCOMPARE(audit->text("username"), std::string("amina"));
+        QCOMPARE(audit->text("approved_by"), std::string("grace"));
     }
 
     void opening_cash_cancelled_or_blank_does_nothing() {
@@ -513,7 +534,11 @@ class AgencyPageTest : public ScreenHost {
         click(content(), "floatOpeningCashButton");
         shown().texts = {QString("  ")};
         click(content(), "floatOpeningCashButton");
-        QCOMPARE(shown().of(Box::Text).size(), 2);
+        // A cashier alone cannot set it: no manager approves, nothing is booked.
+        shown().texts = {QString("250000")};
+        click(content(), "floatOpeningCashButton");
+        QCOMPARE(shown().of(Box::Text).size(), 3);
+        QCOMPARE(shown().of(Box::Approval), QStringList{"Approve opening cash of UGX 250,000"});
         QCOMPARE(shown().of(Box::Warning), QStringList{});
         QCOMPARE(snapshot(), before);
     }
@@ -550,24 +575,32 @@ class AgencyPageTest : public ScreenHost {
 
         shown().clear();
         type(w, "ratesCommissionEntry", "2.5%");
+        click(w, "ratesAddButton");  // no manager approves
+        QCOMPARE(shown().all(), QStringList{"Approve a new commission band"});
+        QCOMPARE(snapshot(), before);
+        shown().clear();
+        approve_next();
         click(w, "ratesAddButton");
-        QVERIFY(shown().all().isEmpty());
+        QCOMPARE(shown().all(), QStringList{"Approve a new commission band"});
         QCOMPARE(column_texts(list, 0).last(), QString("5000001"));
         QCOMPARE(column_texts(list, 3).last(), QString("2.5%"));
         QCOMPARE(at<QLineEdit>(w, "ratesFromEntry")->text(), QString("5000001"));
         QCOMPARE(*suggest_commission("Airtel", WITHDRAWAL.toStdString(), 5500000), 137500.0);
 
         select_row(list, "5000001");
+        approve_next();
         click(w, "ratesDeleteButton");
         QCOMPARE(list->model()->rowCount(), 14);
 
         select_row(list, "500");
+        approve_next();
         click(w, "ratesDeleteButton");
         QCOMPARE(list->model()->rowCount(), 13);
         shown().answers = {false};
         click(w, "ratesResetButton");
         QCOMPARE(list->model()->rowCount(), 13);
         shown().answers = {true};
+        approve_next();
         click(w, "ratesResetButton");
         QCOMPARE(shown().of(Box::Question),
                  QStringList(2, "Replace ALL bands with the published Uganda MTN/Airtel tables?"));

@@ -75,7 +75,9 @@ const std::vector<TabCheck>& tab_checks() {
           "fixedAssetAmountEntry", "fixedAssetAddButton", "loanNameEntry", "loanAmountEntry",
           "loanAddButton", "capitalKindCombo", "capitalAmountEntry", "capitalAddButton",
           "balanceLedgerList", "balanceRemoveButton"}},
-        {"Reports", "Audit Log", {"auditHeading", "auditList"}},
+        {"Reports", "Audit Log",
+         {"auditHeading", "auditUserCombo", "auditActionCombo", "auditFromEntry", "auditToEntry",
+          "auditShowButton", "auditExportButton", "auditList"}},
         {"Taxes", "",
          {"taxEntityCombo", "taxVatCombo", "taxMonthButton", "taxQuarterButton", "taxYearButton",
           "taxAllTimeButton", "taxFromEntry", "taxToEntry", "taxApplyButton", "taxPeriodLine",
@@ -126,7 +128,7 @@ void trade() {
     }
     void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {last})->integer("id"), "Rang up twice", duvarin::testing::manager_approval("Grace Akello"));
     const auto mtn = add_float_account("MTN Float", 15000000, "MTN");
-    record_float_txn(cash_account_id(), "Adjustment (+/-)", 12000000, {}, "", "Opening cash", "sam");
+    set_opening_cash(12000000.0, duvarin::testing::manager_approval("boss"), "sam");
     record_float_txn(mtn, "Customer deposit (cash in)", 2500000, 5000, "0772 410200", "", "sam");
     record_float_txn(mtn, "Customer withdrawal (cash out)", 1250000, 4000, "0788 123456", "", "sam");
     add_fixed_asset("Kiosk and shelves", 3500000);

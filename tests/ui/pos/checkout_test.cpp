@@ -343,8 +343,8 @@ class CheckoutTest : public ScreenHost {
         click_complete();
         QCOMPARE(shown().of(Box::ApprovalMessage), QStringList{"Not a valid manager/admin login."});
         QCOMPARE(rows("sales", "discount=500 AND total=14000"), 1);
-        QCOMPARE(rows("audit_log", "action='Approved discount' AND username='boss' AND "
-                                         "details='UGX 500 approved for amina'"),
+        QCOMPARE(rows("audit_log", "action='Approved discount' AND username='amina' AND "
+                                         "approved_by='boss' AND details LIKE '% UGX 500'"),
                  1);
         QCOMPARE(rows("audit_log", "action='Discount' AND username='Amina N'"), 1);
     }

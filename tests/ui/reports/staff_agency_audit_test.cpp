@@ -4,11 +4,13 @@
 // for an Admin only.
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
@@ -184,11 +186,12 @@ class StaffAgencyAuditTest : public ScreenHost {
 
     void audit_cells_put_a_blank_for_the_t() {
         auto columns = std::make_shared<const std::vector<std::string>>(
-            std::vector<std::string>{"id", "ts", "username", "action", "details"});
-        Row e(columns, {Value(7), Value("2026-06-30T17:59:01"), Value("grace"), Value("Void sale"),
-                        Value("S20260630-001 UGX 5,000 (Test)")});
+            std::vector<std::string>{"id", "ts", "username", "action", "details", "approved_by"});
+        Row e(columns, {Value(7), Value("2026-06-30T17:59:01"), Value("amina"), Value("Void sale"),
+                        Value("S20260630-001 UGX 5,000 (Test)"), Value("grace")});
         QCOMPARE(joined(audit_cells(e)),
-                 QString("2026-06-30 17:59:01 | grace | Void sale | S20260630-001 UGX 5,000 (Test)"));
+                 QString("2026-06-30 17:59:01 | amina | Void sale | S20260630-001 UGX 5,000 (Test) "
+                         "| grace"));
     }
 
     // ---- Staff Performance ----
@@ -364,12 +367,79 @@ class StaffAgencyAuditTest : public ScreenHost {
         session.user = SessionUser{"grace", "Grace Akello", "Admin"};
         auto* tab = build<AuditLogTab>();
         QCOMPARE(label_text(tab, "auditHeading"),
-                 QString("Audit trail — voids, discounts, cash-ups, stock takes, price changes"));
+                 QString("Audit trail — who changed money, stock, users and settings, and who "
+                         "approved it"));
         const QStringList rows = rows_of(tab, "auditList");
         QCOMPARE(rows.size(), 400);
-        QCOMPARE(rows.front(), QString("2026-06-30 17:59:01 | grace | Stock take | 401 product(s) adjusted"));
-        QCOMPARE(rows[1], QString("2026-06-29 09:00:00 | - | Stock take | 400 product(s) adjusted"));
-        QCOMPARE(rows.back(), QString("2026-06-29 09:00:00 | - | Stock take | 2 product(s) adjusted"));
+        QCOMPARE(rows.front(), QString("2026-06-30 17:59:01 | grace | Stock take | 401 product(s) adjusted | "));
+        QCOMPARE(rows[1], QString("2026-06-29 09:00:00 | - | Stock take | 400 product(s) adjusted | "));
+        QCOMPARE(rows.back(), QString("2026-06-29 09:00:00 | - | Stock take | 2 product(s) adjusted | "));
+    }
+
+    void audit_tab_filters_by_user_action_and_days_and_exports_what_it_shows() {
+        clock::set_fixed("2026-06-28T08:00:00");
+        log_audit("amina", "Opening cash set", "book UGX 0, counted UGX 50,000", "grace");
+        clock::set_fixed("2026-06-29T12:00:00");
+        log_audit("amina", "Void sale", "S20260629-004 UGX 5,000 (wrong item)", "grace");
+        log_audit("joy", "Cash-up", "2026-06-29 counted UGX 90,000");
+        clock::set_fixed("2026-06-30T17:00:00");
+        log_audit("grace", "Role changed", "joy: Cashier -> Manager");
+        session.user = SessionUser{"grace", "Grace Akello", "Admin"};
+        auto* tab = build<AuditLogTab>();
+        QCOMPARE(rows_of(tab, "auditList").size(), 4);
+
+        // The lists offer who is in the log (askers and approvers) and what was done.
+        auto items = [&](const char* name) {
+            QStringList out;
+            auto* c = tab->findChild<QComboBox*>(name);
+            for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+            return out;
+        };
+        QCOMPARE(items("auditUserCombo"), (QStringList{"All users", "amina", "grace", "joy"}));
+        QCOMPARE(items("auditActionCombo"),
+                 (QStringList{"All actions", "Cash-up", "Opening cash set", "Role changed",
+                              "Void sale"}));
+
+        struct Case {
+            QString user, action, from, to;
+            QStringList actions;  // of the rows shown, newest first
+        } cases[] = {
+            {"grace", "All actions", "", "", {"Role changed", "Void sale", "Opening cash set"}},
+            {"All users", "Void sale", "", "", {"Void sale"}},
+            {"All users", "All actions", "2026-06-29", "2026-06-29", {"Cash-up", "Void sale"}},
+            {"amina", "All actions", "2026-06-29", "", {"Void sale"}},
+        };
+        for (const Case& c : cases) {
+            choose(tab, "auditUserCombo", c.user);
+            choose(tab, "auditActionCombo", c.action);
+            tab->findChild<QLineEdit*>("auditFromEntry")->setText(c.from);
+            tab->findChild<QLineEdit*>("auditToEntry")->setText(c.to);
+            click(tab, "auditShowButton");
+            QStringList shown_actions;
+            for (const QString& r : rows_of(tab, "auditList")) shown_actions << r.split(" | ")[2];
+            QCOMPARE(shown_actions, c.actions);
+        }
+
+        // A day that is no day keeps the list as it was.
+        tab->findChild<QLineEdit*>("auditToEntry")->setText("30/06/2026");
+        click(tab, "auditShowButton");
+        QCOMPARE(shown().of(Box::Warning),
+                 QStringList{"Enter the days as YYYY-MM-DD, or leave them blank."});
+        QCOMPARE(rows_of(tab, "auditList").size(), 1);
+
+        // The export writes what the list shows: amina's entries from the 29th on.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("audit");
+        shown().clear();
+        shown().files = {path};
+        click(tab, "auditExportButton");
+        QCOMPARE(shown().of(Box::Save), QStringList{"audit_log.csv"});
+        QFile f(path + ".csv");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(),
+                 QByteArray("When,User,Action,Details,Approved by\r\n"
+                            "2026-06-29 12:00:00,amina,Void sale,"
+                            "\"S20260629-004 UGX 5,000 (wrong item)\",grace\r\n"));
     }
 };
 

@@ -16,6 +16,7 @@
 #include "core/store/db.h"
 #include "core/tax/tax_catalogue.h"
 #include "core/tax/tax_profile.h"
+#include "tests/support/shop.h"
 #include "tests/ui/support/screen_host.h"
 #include "tests/ui/support/ui_world.h"
 #include "ui/widgets/qt_text.h"
@@ -358,11 +359,21 @@ class TaxesTabTest : public ScreenHost {
         QCOMPARE(stored_taxes(), before);
         QCOMPARE(loaded.count(), 0);
 
+        // Confirmed, but no manager approves: nothing changes.
+        shown().answers.push_back(true);
+        click(tab, "taxCountryButton");
+        QCOMPARE(shown().of(Box::Approval), QStringList{"Approve the tax setup of Kenya"});
+        QCOMPARE(stored_taxes(), before);
+        QCOMPARE(loaded.count(), 0);
+
+        duvarin::testing::manager_approval("boss");
+        shown().logins = {{"boss", "approve-boss"}};
         shown().answers.push_back(true);
         click(tab, "taxCountryButton");
         QCOMPARE(shown().of(Box::Info),
                  QStringList{"Tax setup loaded for Kenya. Every tax is editable — select one and "
                              "use ✏️ Edit."});
+        QCOMPARE(duvarin::testing::count_rows("audit_log", "action='Country preset' AND approved_by='boss'"), 1);
         QCOMPARE(loaded.count(), 1);
         QCOMPARE(q1("SELECT COUNT(*) AS n FROM taxes")->integer("n"), 6);
         QCOMPARE(qs(*get_setting("currency")), QString("KES"));
@@ -386,6 +397,8 @@ class TaxesTabTest : public ScreenHost {
         shown().answers.push_back(false);
         taxes->load_country();
         QCOMPARE(page_builds, 0);
+        duvarin::testing::manager_approval("boss");
+        shown().logins = {{"boss", "approve-boss"}};
         shown().answers.push_back(true);
         taxes->load_country();
         QCOMPARE(page_builds, 1);
