@@ -8,6 +8,7 @@
 #include "core/store/declared_operation.h"
 #include "core/store/default_taxes.h"
 #include "core/store/errors.h"
+#include "core/store/money.h"
 #include "core/store/settings.h"
 #include "core/store/text.h"
 #include "core/store/transaction.h"
@@ -20,6 +21,12 @@ namespace {
 void insert_seed(const TaxSeed& t) {
     ex("INSERT INTO taxes(name, calc, rate, amount, period, notes) VALUES(?, ?, ?, 0, ?, ?)",
        {t.name, t.calc, t.rate, t.period, t.notes});
+}
+
+// "PAYE (paye, rate 0, amount UGX 0)": a tax as its audit entries name it.
+std::string tax_text(const std::string& name, const std::string& calc, double rate,
+                     double amount) {
+    return name + " (" + calc + ", rate " + qty_text(rate) + ", amount " + money(amount) + ")";
 }
 
 std::string tax_name_or_refuse(const std::string& name) {
@@ -126,21 +133,22 @@ WireJson or_null(const std::optional<double>& v) { return v ? WireJson(*v) : Wir
 WireJson or_null(const std::optional<std::string>& v) { return v ? WireJson(*v) : WireJson(); }
 
 struct UpdateTaxArgs {
-    static constexpr std::array<const char*, 7> kNames{"tax_id", "rate",  "amount", "period",
-                                                       "name",   "calc", "notes"};
+    static constexpr std::array<const char*, 8> kNames{"tax_id", "rate",  "amount", "period",
+                                                       "name",   "calc", "notes",  "acting"};
     static constexpr std::size_t kRequired = 1;
     std::int64_t tax_id = 0;
     std::optional<double> rate, amount;
     std::optional<std::string> period, name, calc, notes;
+    std::string acting;
 
     WireJson to_wire() const {
         return WireJson::array({tax_id, or_null(rate), or_null(amount), or_null(period),
-                                or_null(name), or_null(calc), or_null(notes)});
+                                or_null(name), or_null(calc), or_null(notes), acting});
     }
     static UpdateTaxArgs from_wire(const WireArgs& a) {
         return {a.whole(0),          optional_number(a, 1), optional_number(a, 2),
                 a.optional_text(3), a.optional_text(4),    a.optional_text(5),
-                a.optional_text(6)};
+                a.optional_text(6), a.text(7)};
     }
 };
 
@@ -161,48 +169,68 @@ void apply_country_preset(const std::string& country, bool keep_custom,
 
 namespace {
 struct AddTaxArgs {
-    static constexpr std::array<const char*, 6> kNames{"name",   "calc",  "rate",
-                                                       "amount", "period", "notes"};
+    static constexpr std::array<const char*, 7> kNames{"name",   "calc",  "rate",  "amount",
+                                                       "period", "notes", "acting"};
     static constexpr std::size_t kRequired = 1;
     std::string name, calc = "custom";
     double rate = 0, amount = 0;
-    std::string period = "Monthly", notes;
+    std::string period = "Monthly", notes, acting;
 
-    WireJson to_wire() const { return WireJson::array({name, calc, rate, amount, period, notes}); }
+    WireJson to_wire() const {
+        return WireJson::array({name, calc, rate, amount, period, notes, acting});
+    }
     static AddTaxArgs from_wire(const WireArgs& a) {
         return {a.text(0), a.text(1, "custom"), a.number(2), a.number(3), a.text(4, "Monthly"),
-                a.text(5)};
+                a.text(5), a.text(6)};
     }
 };
 std::int64_t add_tax_here(const AddTaxArgs& a) {
-    return *ex("INSERT INTO taxes(name, calc, rate, amount, period, notes) VALUES(?,?,?,?,?,?)",
-               {tax_name_or_refuse(a.name), a.calc, a.rate, a.amount, a.period, a.notes});
+    const std::string name = tax_name_or_refuse(a.name);
+    return in_transaction([&] {
+        std::int64_t id =
+            *ex("INSERT INTO taxes(name, calc, rate, amount, period, notes) VALUES(?,?,?,?,?,?)",
+                {name, a.calc, a.rate, a.amount, a.period, a.notes});
+        log_audit(a.acting, "Tax added", tax_text(name, a.calc, a.rate, a.amount));
+        return id;
+    });
 }
 // One statement, sent whole: the Main till takes no statement on taxes from another till.
 const Operation<AddTaxArgs, std::int64_t> ADD_TAX{"add_tax", add_tax_here};
 
 struct TaxIdArgs {
-    static constexpr std::array<const char*, 1> kNames{"tax_id"};
+    static constexpr std::array<const char*, 2> kNames{"tax_id", "acting"};
     static constexpr std::size_t kRequired = 1;
     std::int64_t tax_id = 0;
+    std::string acting;
 
-    WireJson to_wire() const { return WireJson::array({tax_id}); }
-    static TaxIdArgs from_wire(const WireArgs& a) { return {a.whole(0)}; }
+    WireJson to_wire() const { return WireJson::array({tax_id, acting}); }
+    static TaxIdArgs from_wire(const WireArgs& a) { return {a.whole(0), a.text(1)}; }
 };
-void delete_tax_here(const TaxIdArgs& a) { ex("DELETE FROM taxes WHERE id = ?", {a.tax_id}); }
+void delete_tax_here(const TaxIdArgs& a) {
+    in_transaction([&] {
+        auto row = q1("SELECT * FROM taxes WHERE id = ?", {a.tax_id});
+        if (!row) return;
+        ex("DELETE FROM taxes WHERE id = ?", {a.tax_id});
+        log_audit(a.acting, "Tax deleted",
+                  tax_text(row->text("name"), row->text("calc"), row->real("rate"),
+                           row->real("amount")));
+    });
+}
 const Operation<TaxIdArgs, void> DELETE_TAX{"delete_tax", delete_tax_here};
 }  // namespace
 
 std::int64_t add_tax(const std::string& name, const std::string& calc, double rate, double amount,
-                     const std::string& period, const std::string& notes) {
-    return ADD_TAX({name, calc, rate, amount, period, notes});
+                     const std::string& period, const std::string& notes,
+                     const std::string& acting) {
+    return ADD_TAX({name, calc, rate, amount, period, notes, acting});
 }
 
 void update_tax(std::int64_t tax_id, std::optional<double> rate, std::optional<double> amount,
                 std::optional<std::string> period, std::optional<std::string> name,
-                std::optional<std::string> calc, std::optional<std::string> notes) {
+                std::optional<std::string> calc, std::optional<std::string> notes,
+                const std::string& acting) {
     UPDATE_TAX({tax_id, rate, amount, std::move(period), std::move(name), std::move(calc),
-                std::move(notes)});
+                std::move(notes), acting});
 }
 
 namespace {
@@ -221,12 +249,15 @@ void update_tax_rows(UpdateTaxArgs a) {
            {given(a.name, "name"), given(a.calc, "calc"), given(a.rate, "rate"),
             given(a.amount, "amount"), given(a.period, "period"), given(a.notes, "notes"),
             a.tax_id});
+        log_audit(a.acting, "Tax changed",
+                  tax_text(given(a.name, "name").text(), given(a.calc, "calc").text(),
+                           given(a.rate, "rate").real(0.0), given(a.amount, "amount").real(0.0)));
     });
 }
 }  // namespace
 
-void delete_tax(std::int64_t tax_id) {
-    DELETE_TAX({tax_id});
+void delete_tax(std::int64_t tax_id, const std::string& acting) {
+    DELETE_TAX({tax_id, acting});
 }
 
 }  // namespace duvarin

@@ -33,10 +33,13 @@ std::pair<int, int> apply_default_taxes();
 void apply_country_preset(const std::string& country, bool keep_custom = false,
                           const Approval& approval = {}, const std::string& username = "");
 
+// Adding, changing and deleting a tax are audited ("Tax added", "Tax changed", "Tax
+// deleted") by `acting`.
+
 // The new row's id. Refuses a blank name.
 std::int64_t add_tax(const std::string& name, const std::string& calc = "custom", double rate = 0,
                      double amount = 0, const std::string& period = "Monthly",
-                     const std::string& notes = "");
+                     const std::string& notes = "", const std::string& acting = "");
 
 // What is left out keeps its current value. A blank name is refused; a missing id too.
 void update_tax(std::int64_t tax_id, std::optional<double> rate = std::nullopt,
@@ -44,9 +47,9 @@ void update_tax(std::int64_t tax_id, std::optional<double> rate = std::nullopt,
                 std::optional<std::string> period = std::nullopt,
                 std::optional<std::string> name = std::nullopt,
                 std::optional<std::string> calc = std::nullopt,
-                std::optional<std::string> notes = std::nullopt);
+                std::optional<std::string> notes = std::nullopt, const std::string& acting = "");
 
 // A missing id is no error.
-void delete_tax(std::int64_t tax_id);
+void delete_tax(std::int64_t tax_id, const std::string& acting = "");
 
 }  // namespace duvarin

@@ -154,7 +154,7 @@ std::int64_t add_typed_tax(const TypedTax& t) {
     const double rate = typed_figure(t.rate, "Rate");
     const double amount = typed_figure(t.amount, "Amount");
     return add_tax(name, code_of_label(t.calc_label).value_or("manual"), rate, amount, t.period,
-                   trimmed(t.notes));
+                   trimmed(t.notes), t.acting);
 }
 
 void save_tax_edit(std::int64_t tax_id, const TypedTax& t) {
@@ -164,7 +164,8 @@ void save_tax_edit(std::int64_t tax_id, const TypedTax& t) {
     if (!is_blank(t.name)) name = trimmed(t.name);
     std::optional<std::string> period;
     if (!t.period.empty()) period = t.period;
-    update_tax(tax_id, rate, amount, period, name, code_of_label(t.calc_label), trimmed(t.notes));
+    update_tax(tax_id, rate, amount, period, name, code_of_label(t.calc_label), trimmed(t.notes),
+               t.acting);
 }
 
 }  // namespace duvarin

@@ -69,6 +69,7 @@ struct TypedTax {
     std::string rate, amount;
     std::string period;
     std::string notes;
+    std::string acting;  // who saves it, for the audit entry
 };
 
 // "Enter a tax name." for a blank name; an unknown label stores code "manual". The new id.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/store/db.h"
 #include "core/store/default_taxes.h"
 #include "core/store/errors.h"
@@ -82,6 +85,21 @@ TEST_F(StoreTest, DeleteTaxIgnoresAMissingId) {
     EXPECT_EQ(tax_count(), before - 1);
     EXPECT_NO_THROW(delete_tax(id));
     EXPECT_EQ(tax_count(), before - 1);
+}
+
+TEST_F(StoreTest, EachChangeOfTheTaxListIsAuditedWithWhoMadeIt) {
+    auto id = add_tax(" Market Dues ", "fixed", 0, 20000, "Monthly", "", "grace");
+    update_tax(id, std::nullopt, 25000.0, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+               "joy");
+    delete_tax(id, "grace");
+    delete_tax(id, "grace");  // gone already: nothing to record
+    std::vector<std::string> seen;
+    for (const Row& r : q("SELECT * FROM audit_log ORDER BY id"))
+        seen.push_back(r.text("username") + " | " + r.text("action") + " | " + r.text("details"));
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "grace | Tax added | Market Dues (fixed, rate 0, amount UGX 20,000)",
+                        "joy | Tax changed | Market Dues (fixed, rate 0, amount UGX 25,000)",
+                        "grace | Tax deleted | Market Dues (fixed, rate 0, amount UGX 25,000)"}));
 }
 
 TEST_F(StoreTest, RefreshingTheDefaultsAddsWhatIsMissingAndOnlyRewritesNotes) {

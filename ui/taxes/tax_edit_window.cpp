@@ -36,7 +36,8 @@ QComboBox* choice_box(QWidget* parent, const char* name, const List& items, cons
 }
 }  // namespace
 
-TaxEditWindow::TaxEditWindow(QWidget* parent, TaxEntry tax) : QDialog(parent), tax_(std::move(tax)) {
+TaxEditWindow::TaxEditWindow(QWidget* parent, TaxEntry tax, std::string acting)
+    : QDialog(parent), tax_(std::move(tax)), acting_(std::move(acting)) {
     setObjectName("taxEditWindow");
     setWindowTitle("Edit \u2014 " + qs(tax_.name));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -85,7 +86,8 @@ void TaxEditWindow::save() {
                          text_of(rate_),
                          text_of(amount_),
                          period_->currentText().toStdString(),
-                         notes_->toPlainText().toStdString()};
+                         notes_->toPlainText().toStdString(),
+                         acting_};
     if (!guarded(this, [&] { save_tax_edit(tax_.id, typed); })) return;
     accept();
 }

@@ -13,7 +13,8 @@ namespace duvarin::ui {
 
 class TaxEditWindow : public QDialog {
   public:
-    TaxEditWindow(QWidget* parent, TaxEntry tax);
+    // Saved as changed by `acting`.
+    TaxEditWindow(QWidget* parent, TaxEntry tax, std::string acting);
 
     // Saves what is typed; the window closes (accepted) once it is saved, and stays as
     // typed after a refusal.
@@ -21,6 +22,7 @@ class TaxEditWindow : public QDialog {
 
   private:
     TaxEntry tax_;
+    std::string acting_;
     QLineEdit *name_ = nullptr, *rate_ = nullptr, *amount_ = nullptr;
     QComboBox *calc_ = nullptr, *period_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;

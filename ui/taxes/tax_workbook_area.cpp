@@ -15,6 +15,7 @@
 #include "ui/taxes/tax_rules.h"
 #include "ui/widgets/column_fit.h"
 #include "ui/widgets/dialogs.h"
+#include "ui/widgets/session.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/kpi_row.h"
@@ -192,6 +193,10 @@ void TaxWorkbookArea::show_note() {
     note_->setText(qs(tax_note_line((*entry)->name, label, reason, (*entry)->notes)));
 }
 
+std::string TaxWorkbookArea::acting() const {
+    return ctx_.session.user ? ctx_.session.user->username : "";
+}
+
 void TaxWorkbookArea::edit_selected() {
     const TaxWorkbookRow* row = picked();
     if (!row) {
@@ -201,7 +206,7 @@ void TaxWorkbookArea::edit_selected() {
     const std::int64_t id = row->id;
     auto entry = guarded_value(this, [id] { return tax_entry(id); });
     if (!entry || !*entry) return;  // gone since the list was read: nothing to edit
-    auto* window = new TaxEditWindow(this, std::move(**entry));
+    auto* window = new TaxEditWindow(this, std::move(**entry), acting());
     connect(window, &QDialog::accepted, this, [this] { recompute(); });
     window->open();
 }
@@ -215,7 +220,8 @@ void TaxWorkbookArea::delete_selected() {
     const std::int64_t id = row->id;
     WhileBusy busy(delete_);
     if (!dialogs().ask_yes_no(this, "Delete this tax?")) return;
-    if (!guarded(this, [id] { delete_tax(id); })) return;
+    const std::string user = acting();
+    if (!guarded(this, [&] { delete_tax(id, user); })) return;
     recompute();
 }
 

@@ -37,6 +37,7 @@ class TaxWorkbookArea : public LaterViewWidget<TaxWorkbook> {
     void show_failure_here(std::exception_ptr failure) override;
 
   private:
+    std::string acting() const;  // who is signed in, for the audit entries
     const TaxWorkbookRow* picked() const;
     void show_note();
 

@@ -212,7 +212,8 @@ void TaxesTab::add() {
                          add_rate_->text().toStdString(),
                          add_amount_->text().toStdString(),
                          add_period_->currentText().toStdString(),
-                         add_note_->text().toStdString()};
+                         add_note_->text().toStdString(),
+                         ctx_.session.user ? ctx_.session.user->username : ""};
     if (!guarded_value(this, [&] { return add_typed_tax(typed); })) return;  // stays as typed
     add_name_->setCurrentIndex(-1);
     add_name_->clearEditText();

@@ -30,7 +30,7 @@ class DialogKeysTest : public ScreenHost {
         if (kind == "pin") d = new PinSwitchDialog(window());
         if (kind == "erase") d = new EraseDialog(window(), "admin", {});
         if (kind == "product") d = new EditProductDialog(window(), ProductEditForm{}, "admin");
-        if (kind == "tax") d = new TaxEditWindow(window(), TaxEntry{});
+        if (kind == "tax") d = new TaxEditWindow(window(), TaxEntry{}, "grace");
         if (kind == "first run") d = new FirstRunDialog(window());
         if (kind == "debt history")
             d = qobject_cast<QDialog*>(open_debt_history(window(), "UGX"));
