@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/inventory/write_off_limit.h"
 #include "core/sales/stock.h"
 #include "core/store/clock.h"
 #include "core/store/dates.h"
@@ -56,25 +57,49 @@ LotsView load_lots_view() {
 
 namespace {
 struct WriteOffLotArgs {
-    static constexpr std::array<const char*, 1> kNames{"batch_id"};
+    static constexpr std::array<const char*, 4> kNames{"batch_id", "approver", "approver_secret",
+                                                       "username"};
     static constexpr std::size_t kRequired = 1;
     std::int64_t batch_id = 0;
+    Approval approval;
+    std::string username;
 
-    WireJson to_wire() const { return WireJson::array({batch_id}); }
-    static WriteOffLotArgs from_wire(const WireArgs& a) { return {a.whole(0)}; }
+    WireJson to_wire() const {
+        return WireJson::array({batch_id, approval.username, approval.secret, username});
+    }
+    static WriteOffLotArgs from_wire(const WireArgs& a) {
+        return {a.whole(0), approval_from_wire(a, 1), a.text(3)};
+    }
 };
 
 // The remaining quantity is read inside the transaction: a sale that took from the lot
 // since the list was drawn is not written off a second time.
+// What the lot's remaining stock is worth at its cost.
+double lot_value(const Row& lot) {
+    return lot.real("qty_remaining") * lot.real("cost_price");
+}
+
+std::optional<Row> find_lot(std::int64_t batch_id) {
+    return q1("SELECT b.product_id, b.qty_remaining, b.cost_price, p.name FROM product_batches b "
+              "LEFT JOIN products p ON p.id = b.product_id WHERE b.id=?",
+              {batch_id});
+}
+
 bool write_off_lot_here(const WriteOffLotArgs& a) {
+    std::optional<SessionUser> approver;
+    if (auto lot = find_lot(a.batch_id); lot && write_off_needs_approval(lot_value(*lot)))
+        approver = check_approval(a.approval);
     Transaction tx;
-    auto lot = q1("SELECT b.product_id, b.qty_remaining, p.name FROM product_batches b "
-                  "LEFT JOIN products p ON p.id = b.product_id WHERE b.id=?",
-                  {a.batch_id});
+    auto lot = find_lot(a.batch_id);
     if (!lot) return false;
     const double qty = lot->real("qty_remaining");
     if (!(qty > 0)) return false;
     const std::int64_t product_id = lot->integer("product_id");
+    if (approver)
+        audit_approved(*approver, a.username, "Stock written off",
+                       lot->text("name") + ": lot #" + std::to_string(a.batch_id) + ", " +
+                           qty_text(qty) + " expired, worth " + money(lot_value(*lot)) +
+                           " at cost");
     ex("UPDATE product_batches SET qty_remaining = 0 WHERE id=?", {a.batch_id});
     ex("UPDATE products SET stock_qty = MAX(0, COALESCE(stock_qty, 0) - ?) WHERE id=?",
        {qty, product_id});
@@ -88,7 +113,15 @@ bool write_off_lot_here(const WriteOffLotArgs& a) {
 const Operation<WriteOffLotArgs, bool> WRITE_OFF_LOT{"write_off_lot", write_off_lot_here};
 }  // namespace
 
-bool write_off_lot(std::int64_t batch_id) { return WRITE_OFF_LOT({batch_id}); }
+bool write_off_lot(std::int64_t batch_id, const Approval& approval, const std::string& username) {
+    return WRITE_OFF_LOT({batch_id, approval, username});
+}
+
+std::optional<double> lot_write_off_needing_approval(std::int64_t batch_id) {
+    auto lot = find_lot(batch_id);
+    if (!lot || !write_off_needs_approval(lot_value(*lot))) return std::nullopt;
+    return lot_value(*lot);
+}
 
 double receive_lot(const ReceivedLot& lot) {
     TypedAmount qty = read_typed_amount(lot.qty);

@@ -9,6 +9,8 @@
 
 #include "core/inventory/movements.h"
 
+#include "core/accounts/approval.h"
+
 namespace duvarin {
 
 // The status of a lot by its days to expiry; nothing (no date, or one that is not a real
@@ -38,7 +40,13 @@ LotsView load_lots_view();
 
 // Zeroes the lot, lowers its product's stock by what it held (never below 0) and logs an
 // "Expired write-off". False, with nothing written, when the lot is gone or holds nothing.
-bool write_off_lot(std::int64_t batch_id);
+// A lot worth more at cost than the write-off limit (write_off_limit.h) needs `approval`
+// from a manager, audited "Stock written off" naming `username` and the approver.
+bool write_off_lot(std::int64_t batch_id, const Approval& approval = {},
+                   const std::string& username = "");
+
+// What the lot's stock is worth at cost, when writing it off needs a manager's approval.
+std::optional<double> lot_write_off_needing_approval(std::int64_t batch_id);
 
 // What the Receive Stock form sends, as typed.
 struct ReceivedLot {

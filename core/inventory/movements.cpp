@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/accounts/approval.h"
+#include "core/inventory/write_off_limit.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/declared_operation.h"
@@ -24,18 +26,31 @@ constexpr const char* kLineColumns =
     "SELECT id, adj_date, product_name, adj_type, qty, notes FROM stock_adjustments ";
 
 struct AdjustStockArgs {
-    static constexpr std::array<const char*, 4> kNames{"product_id", "adj_type", "qty", "notes"};
+    static constexpr std::array<const char*, 7> kNames{
+        "product_id", "adj_type", "qty", "notes", "approver", "approver_secret", "username"};
     static constexpr std::size_t kRequired = 3;
     std::int64_t product_id = 0;
     std::string adj_type;
     double qty = 0;
     std::string notes;
+    Approval approval;
+    std::string username;
 
-    WireJson to_wire() const { return WireJson::array({product_id, adj_type, qty, notes}); }
+    WireJson to_wire() const {
+        return WireJson::array(
+            {product_id, adj_type, qty, notes, approval.username, approval.secret, username});
+    }
     static AdjustStockArgs from_wire(const WireArgs& a) {
-        return {a.whole(0), a.text(1), a.number(2), a.text(3)};
+        return {a.whole(0), a.text(1), a.number(2), a.text(3), approval_from_wire(a, 4),
+                a.text(6)};
     }
 };
+
+// What taking `qty` (below 0) of the product out is worth at its cost price.
+double value_taken_out(std::int64_t product_id, double qty) {
+    auto row = q1("SELECT cost_price FROM products WHERE id=?", {product_id});
+    return row ? -qty * row->real("cost_price") : 0;
+}
 
 const AdjustmentType& adjustment_type(const std::string& type) {
     auto it = std::find_if(ADJUSTMENT_TYPES.begin(), ADJUSTMENT_TYPES.end(),
@@ -51,9 +66,17 @@ void adjust_stock_here(const AdjustStockArgs& a) {
     // Signed here too, so a call forwarded from another till follows the same table.
     const double qty = recorded_quantity(a.adj_type, a.qty);
     if (qty == 0) return;
+    // Stock worth more than the limit leaves the books only with a manager's approval.
+    std::optional<SessionUser> approver;
+    const double value = qty < 0 ? value_taken_out(a.product_id, qty) : 0;
+    if (write_off_needs_approval(value)) approver = check_approval(a.approval);
     Transaction tx;
     auto product = q1("SELECT name FROM products WHERE id=?", {a.product_id});
     if (!product) throw UserError("Product not found.");
+    if (approver)
+        audit_approved(*approver, a.username, "Stock written off",
+                       product->text("name") + ": " + signed_qty_text(qty) + " (" + a.adj_type +
+                           "), worth " + money(value) + " at cost");
     ex("UPDATE products SET stock_qty = MAX(0, COALESCE(stock_qty, 0) + ?) WHERE id=?",
        {qty, a.product_id});
     // The full quantity, also when the stock was held at 0: the log shows what was done.
@@ -115,15 +138,28 @@ std::string adjustment_notice(const std::string& adj_type, std::string_view type
            ": recorded as " + signed_qty_text(recorded) + ".";
 }
 
+std::optional<double> adjustment_needing_approval(std::int64_t product_id,
+                                                  const std::string& adj_type,
+                                                  std::string_view typed_qty) {
+    std::optional<double> typed = read_number(typed_qty);
+    if (!typed || !std::isfinite(*typed)) return std::nullopt;
+    const double qty = recorded_quantity(adj_type, *typed);
+    if (qty >= 0) return std::nullopt;
+    const double value = value_taken_out(product_id, qty);
+    if (!write_off_needs_approval(value)) return std::nullopt;
+    return value;
+}
+
 bool adjust_stock(std::int64_t product_id, const std::string& adj_type,
-                  std::string_view typed_qty, const std::string& notes) {
+                  std::string_view typed_qty, const std::string& notes, const Approval& approval,
+                  const std::string& username) {
     std::optional<double> qty = read_number(typed_qty);
     if (!qty) {
         if (read_typed_amount(typed_qty).kind == TypedAmount::Blank) return false;
         throw UserError("Qty (+/-) must be a number, like 5 or -2.");
     }
     if (*qty == 0) return false;
-    ADJUST_STOCK({product_id, adj_type, *qty, notes});
+    ADJUST_STOCK({product_id, adj_type, *qty, notes, approval, username});
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/accounts/approval.h"
+
 namespace duvarin {
 
 // Which way a manual adjustment moves stock. In and Out take the size of the typed
@@ -76,8 +78,18 @@ std::string adjustment_notice(const std::string& adj_type, std::string_view type
 // held at 0). Blank or 0 does nothing and gives false. Throws UserError "Qty (+/-) must be a number, like 5 or -2." for anything else
 // that is not a number, "Choose a movement type from the list." for an unknown type,
 // "Product not found." for an unknown product.
+// Stock taken out worth more than the write-off limit (write_off_limit.h, at the product's
+// cost price) needs `approval` from a manager, audited "Stock written off" naming `username`
+// and the approver.
 bool adjust_stock(std::int64_t product_id, const std::string& adj_type,
-                  std::string_view typed_qty, const std::string& notes);
+                  std::string_view typed_qty, const std::string& notes,
+                  const Approval& approval = {}, const std::string& username = "");
+
+// What the adjustment as typed takes out at cost, when that needs a manager's approval;
+// nothing when it needs none (or would be refused for its figures).
+std::optional<double> adjustment_needing_approval(std::int64_t product_id,
+                                                  const std::string& adj_type,
+                                                  std::string_view typed_qty);
 
 // The export, a page at a time, newest first: the movements with an id below `before`
 // (all when nothing), at most `limit`. The next page starts below the last row's id.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/network/lan_store.h"
+#include "core/network/sealed_secret.h"
 #include "core/network/settings_file.h"
 #include "core/store/db.h"
 #include "core/store/paths.h"
@@ -39,7 +40,7 @@ NetConfig read_file() {
     c.mode = f.text("mode").value_or(c.mode);
     c.host = f.text("host").value_or(c.host);
     c.port = port_of(f.number("port")).value_or(c.port);
-    c.token = f.text("token").value_or(c.token);
+    c.token = open_secret(f.text("token").value_or(c.token));
     c.extra_json = others_of(f);
     return c;
 }
@@ -80,7 +81,7 @@ NetConfig set_net_config(const std::string& mode, const std::string& host, int p
     NetConfig c{mode, host, usable_port(port) ? port : DEFAULT_PORT, token, ""};
     std::lock_guard lock(g_mutex);
     SettingsFile f(config_file());
-    f.save({{"mode", c.mode}, {"host", c.host}, {"port", c.port}, {"token", c.token}});
+    f.save({{"mode", c.mode}, {"host", c.host}, {"port", c.port}, {"token", seal_secret(c.token)}});
     c.extra_json = others_of(f);
     g_config = c;
     route_store(c);

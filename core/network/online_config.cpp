@@ -4,6 +4,7 @@
 #include <mutex>
 #include <optional>
 
+#include "core/network/sealed_secret.h"
 #include "core/network/settings_file.h"
 #include "core/store/paths.h"
 #include "core/store/text.h"
@@ -36,7 +37,7 @@ OnlineConfig read_file() {
     c.enabled = f.flag("enabled").value_or(c.enabled);
     c.server = f.text("server").value_or(c.server);
     c.shop = f.text("shop").value_or(c.shop);
-    c.token = f.text("token").value_or(c.token);
+    c.token = open_secret(f.text("token").value_or(c.token));
     c.interval = clean_interval(f.number("interval"));
     c.extra_json = others_of(f);
     return c;
@@ -63,7 +64,7 @@ OnlineConfig set_online_config(bool enabled, const std::string& server, const st
     f.save({{"enabled", c.enabled},
             {"server", c.server},
             {"shop", c.shop},
-            {"token", c.token},
+            {"token", seal_secret(c.token)},
             {"interval", c.interval}});
     c.extra_json = others_of(f);
     g_config = c;

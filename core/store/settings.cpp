@@ -28,7 +28,7 @@ namespace {
 // need: a till may not set one alone.
 constexpr std::array<std::string_view, 7> GUARDED_KEYS{
     "currency",           "vat_rate", "nssf_employee_rate", "nssf_employer_rate",
-    "approval_write_off", "country",  "tax_authority"};
+    "approval_write_off", "country",  "tax_authority"};  // write_off_limit.h: WRITE_OFF_LIMIT_KEY
 
 struct SettingArgs {
     static constexpr std::array<const char*, 2> kNames{"key", "value"};

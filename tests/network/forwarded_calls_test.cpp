@@ -217,8 +217,8 @@ TEST_F(ForwardedCallsTest, AdjustmentsAndWriteOffsGoWhole) {
         json args;
     } cases[] = {
         {"adjust_stock", [&] { EXPECT_TRUE(adjust_stock(soda_, "Correction", "-40", "count")); },
-         json::array({soda_, "Correction", -40.0, "count"})},
-        {"write_off_lot", [&] { EXPECT_TRUE(write_off_lot(lot)); }, json::array({lot})},
+         json::array({soda_, "Correction", -40.0, "count", "", "", ""})},
+        {"write_off_lot", [&] { EXPECT_TRUE(write_off_lot(lot)); }, json::array({lot, "", "", ""})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fn);

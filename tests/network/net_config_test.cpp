@@ -153,5 +153,30 @@ TEST(ModeLabel, NamesEachModeForPeople) {
     EXPECT_EQ(mode_label("odd"), "Single till");
 }
 
+// The settings file alone does not give the network password away: it is sealed with this
+// computer's key, kept apart; the file copied to another computer opens to no password.
+TEST_F(NetConfigTest, ThePasswordIsSealedWithThisComputersKey) {
+    set_net_config("client", "10.0.0.9", 8775, "s3cret-till-net");
+    std::string file;
+    {
+        std::ifstream in(store_.dir() / "network.json");
+        std::getline(in, file, '\0');
+    }
+    EXPECT_EQ(file.find("s3cret-till-net"), std::string::npos) << file;
+    EXPECT_NE(file.find("sealed:1:"), std::string::npos) << file;
+    testing_hooks::forget_net_config();
+    EXPECT_EQ(net_config().token, "s3cret-till-net");
+
+    // A key of another computer: the sealed password does not open.
+    std::ofstream(store_.dir() / "device.key", std::ios::trunc) << std::string(32, 'k');
+    testing_hooks::forget_net_config();
+    EXPECT_EQ(net_config().token, "");
+    EXPECT_EQ(net_config().host, "10.0.0.9");
+
+    // A file from before sealing is read as it is, and sealed when next saved.
+    write_file(R"({"mode": "client", "host": "h", "port": 9, "token": "plain-old"})");
+    EXPECT_EQ(net_config().token, "plain-old");
+}
+
 }  // namespace
 }  // namespace duvarin

@@ -59,6 +59,7 @@ TEST(RemoteCalls, TheWhitelistIsExactlyTheDeclaredOperations) {
         "save_business_settings",
         "save_payroll_run",
         "save_product_edit",
+        "save_write_off_limit",
         "seed_commission_bands",
         "set_opening_cash",
         "set_pin",

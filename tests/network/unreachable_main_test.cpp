@@ -2,6 +2,8 @@
 // with the transport's text or the Main till's sentence, and nothing is written here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -85,7 +87,9 @@ TEST_F(UnreachableMainTest,
     std::vector<std::string> files;
     for (const auto& f : std::filesystem::directory_iterator(till_.dir()))
         files.push_back(f.path().filename().string());
-    EXPECT_EQ(files, std::vector<std::string>{"network.json"});
+    std::sort(files.begin(), files.end());
+    // Only its settings and the key that seals the network password in them.
+    EXPECT_EQ(files, (std::vector<std::string>{"device.key", "network.json"}));
 }
 
 TEST_F(UnreachableMainTest, ASilentMainTillTimesOut) {

@@ -10,6 +10,7 @@
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
+#include "ui/widgets/session.h"
 
 namespace duvarin::ui {
 
@@ -63,7 +64,18 @@ void ExpiryBatchesTab::write_off_selected() {
     const std::int64_t batch_id = picked->batch_id;
     WhileBusy busy(write_off_);
     if (!dialogs().ask_yes_no(this, "Write off this lot and remove it from stock?")) return;
-    std::optional<bool> written = guarded_value(this, [&] { return write_off_lot(batch_id); });
+    auto worth = guarded_value(this, [&] { return lot_write_off_needing_approval(batch_id); });
+    if (!worth) return;
+    Approval approval;
+    if (*worth) {
+        auto manager = dialogs().manager_approval(
+            this, "Approve writing off stock worth " + qs(money(**worth)));
+        if (!manager) return;
+        approval = manager->approval;
+    }
+    const std::string user = ctx_.session.user ? ctx_.session.user->username : "";
+    std::optional<bool> written =
+        guarded_value(this, [&] { return write_off_lot(batch_id, approval, user); });
     if (!written) return;
     // Sold out or written off on another till since the list was drawn.
     if (!*written) dialogs().info(this, "That lot has nothing left to write off.");

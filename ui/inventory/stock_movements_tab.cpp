@@ -14,12 +14,14 @@
 
 #include "ui/inventory/product_combo.h"
 #include "ui/widgets/background_work.h"
+#include "core/store/money.h"
 #include "ui/widgets/csv_export.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/form_parts.h"
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/qt_text.h"
+#include "ui/widgets/session.h"
 #include "ui/widgets/stale_tabs.h"
 
 namespace duvarin::ui {
@@ -106,8 +108,19 @@ void StockMovementsTab::apply_adjustment() {
     WhileBusy busy(apply_);
     const std::string type = type_->currentText().toStdString();
     const std::string typed = qty_->text().toStdString();
+    auto worth =
+        guarded_value(this, [&] { return adjustment_needing_approval(*product, type, typed); });
+    if (!worth) return;
+    Approval approval;
+    if (*worth) {
+        auto manager = dialogs().manager_approval(
+            this, "Approve taking out stock worth " + qs(money(**worth)));
+        if (!manager) return;
+        approval = manager->approval;
+    }
+    const std::string user = ctx_.session.user ? ctx_.session.user->username : "";
     std::optional<bool> applied = guarded_value(this, [&] {
-        return adjust_stock(*product, type, typed, notes_->text().toStdString());
+        return adjust_stock(*product, type, typed, notes_->text().toStdString(), approval, user);
     });
     if (!applied || !*applied) return;
     tab_wrote(this);

@@ -1,5 +1,6 @@
 #include "ui/settings/settings_sections.h"
 
+#include "ui/settings/approval_limit_section.h"
 #include "ui/settings/backup_section.h"
 #include "ui/settings/business_details_section.h"
 #include "ui/settings/change_password_section.h"
@@ -14,6 +15,8 @@ namespace {
 
 const SettingsSectionEntry kSettingsSections[] = {
     {SettingsSection::Business, "", nullptr, make_tab<BusinessDetailsSection>},
+    {SettingsSection::ApprovalLimit, "🔐  Manager approval", nullptr,
+     make_tab<ApprovalLimitSection>},
     {SettingsSection::DisplaySize, "🔎  Display size", nullptr, make_tab<DisplaySizeSection>},
     {SettingsSection::FullScreen, "🖥  Full screen", nullptr, make_tab<FullScreenSection>},
     {SettingsSection::Backup, "💾  Backup & Restore", nullptr, make_tab<BackupSection>},

@@ -11,6 +11,7 @@ namespace duvarin::ui {
 
 enum class SettingsSection {
     Business,
+    ApprovalLimit,
     DisplaySize,
     FullScreen,
     Backup,

@@ -191,7 +191,7 @@ class PageSkeletonTest : public ScreenHost {
         QStringList headings;
         for (QLabel* l : app.content_area()->findChildren<QLabel*>("sectionHeading"))
             headings << l->text();
-        QCOMPARE(headings, (QStringList{"🔎  Display size", "🖥  Full screen", "💾  Backup & Restore",
+        QCOMPARE(headings, (QStringList{"🔐  Manager approval", "🔎  Display size", "🖥  Full screen", "💾  Backup & Restore",
                                         "🖧  Multi-till (shop network)",
                                         "🌐  Duvarin Online — owner dashboard (optional add-on)",
                                         "Change my password"}));
