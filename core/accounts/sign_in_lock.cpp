@@ -44,7 +44,7 @@ struct NameArgs {
     static NameArgs from_wire(const WireArgs& a) { return {a.text(0), a.text(1)}; }
 };
 
-void failure_here(const NameArgs& a) {
+void record_failure(const NameArgs& a) {
     Transaction tx;
     if (!q1("SELECT 1 FROM users WHERE username = ?", {a.username})) return;
     auto row = q1("SELECT failures FROM sign_in_failures WHERE username = ?", {a.username});
@@ -65,14 +65,6 @@ void failure_here(const NameArgs& a) {
     }
     tx.commit();
 }
-const Operation<NameArgs, void> RECORD_SIGN_IN_FAILURE{"record_sign_in_failure", failure_here};
-
-void clear_here(const NameArgs& a) {
-    ex("DELETE FROM sign_in_failures WHERE username = ? AND "
-       "(locked_until IS NULL OR locked_until <= ?)",
-       {a.username, clock::now()});
-}
-const Operation<NameArgs, void> CLEAR_SIGN_IN_FAILURES{"clear_sign_in_failures", clear_here};
 
 void unlock_here(const NameArgs& a) {
     Transaction tx;
@@ -102,13 +94,16 @@ void refuse_if_locked(std::string_view username) {
                         time_text(*left) + ", or ask an Admin to unlock it under Users.");
 }
 
+// Both run inside the check of a secret, on the till that keeps the accounts: another
+// till cannot clear a row of failures to go on guessing.
 void record_sign_in_failure(std::string_view username, std::string_view what) {
-    RECORD_SIGN_IN_FAILURE({std::string(username), std::string(what)});
+    record_failure({std::string(username), std::string(what)});
 }
 
 void clear_sign_in_failures(std::string_view username) {
-    auto row = q1("SELECT 1 FROM sign_in_failures WHERE username = ?", {Value(username)});
-    if (row) CLEAR_SIGN_IN_FAILURES({std::string(username), ""});
+    ex("DELETE FROM sign_in_failures WHERE username = ? AND "
+       "(locked_until IS NULL OR locked_until <= ?)",
+       {Value(username), clock::now()});
 }
 
 void unlock_account(std::string_view username, std::string_view acting) {

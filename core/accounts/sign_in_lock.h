@@ -20,6 +20,9 @@ std::optional<int> sign_in_lock_left(std::string_view username);
 // ask an Admin to unlock it under Users." while the user is locked.
 void refuse_if_locked(std::string_view username);
 
+// The two below are parts of the check of a secret (users.h), which runs where the
+// accounts are; no other till asks for them.
+
 // Counts one wrong secret of an existing user ("password", "PIN" or "approval"): audited
 // "Sign-in failed" "{username} (wrong {what})"; the fifth in a row locks the user, audited
 // "Account locked" "{username} for 5 minutes after 5 wrong tries". An unknown name counts

@@ -29,11 +29,9 @@ std::optional<Row> active_user(std::string_view username) {
               {Value(username)});
 }
 
-// Replaces a legacy digest with the current form, unless it changed meanwhile. Only the
-// till that keeps the database does: the Main till takes no statement on users from another.
+// Replaces a legacy digest with the current form, unless it changed meanwhile.
 void upgrade(std::int64_t id, const char* column, const std::string& old_digest,
              std::string_view secret) {
-    if (store_is_remote()) return;
     std::string sql = std::string("UPDATE users SET ") + column + "=? WHERE id=? AND " + column +
                       "=?";
     ex(sql, {make_password_hash(secret), id, old_digest});
@@ -58,23 +56,60 @@ void set_pin_here(const SetPinArgs& a) {
 // The digest is made on the till where the PIN was typed: the PIN itself never travels.
 const Operation<SetPinArgs, void> SET_PIN{"set_pin", set_pin_here};
 
-// The password check of every way in; a wrong one is counted against the user as `what`.
-std::optional<SessionUser> check_login(std::string_view username, std::string_view password,
-                                       std::string_view what) {
-    refuse_if_locked(username);
-    auto row = active_user(username);
-    std::string stored = row ? row->text("password_hash") : std::string();
-    PasswordCheck check = row ? check_password(stored, password) : PasswordCheck{};
-    if (!check.ok) {
-        record_sign_in_failure(username, what);
-        return std::nullopt;
+struct SecretArgs {
+    static constexpr std::array<const char*, 3> kNames{"username", "secret", "what"};
+    static constexpr std::size_t kRequired = 3;
+    std::string username, secret, what;  // what: "password", "PIN" or "approval"
+
+    WireJson to_wire() const { return WireJson::array({username, secret, what}); }
+    static SecretArgs from_wire(const WireArgs& a) {
+        SecretArgs out{a.text(0), a.text(1), a.text(2)};
+        if (out.what != "PIN" && out.what != "approval") out.what = "password";
+        return out;
     }
-    if (check.needs_upgrade) upgrade(row->integer("id"), "password_hash", stored, password);
-    clear_sign_in_failures(username);
+};
+
+// Every way in, checked where the accounts are: the digests never leave the Main till,
+// and a wrong secret is counted there against the user as `what`. An empty user name in
+// the answer is a refusal.
+SessionUser check_secret_here(const SecretArgs& a) {
+    refuse_if_locked(a.username);
+    const bool pin = a.what == "PIN";
+    const char* column = pin ? "pin" : "password_hash";
+    const std::string secret = pin ? std::string(PIN_PREFIX) + trimmed(a.secret) : a.secret;
+    auto row = active_user(a.username);
+    std::string stored = row ? row->text(column) : std::string();
+    PasswordCheck check =
+        row && !(pin && stored.empty()) ? check_password(stored, secret) : PasswordCheck{};
+    if (!check.ok) {
+        record_sign_in_failure(a.username, a.what);
+        return {};
+    }
+    if (check.needs_upgrade) upgrade(row->integer("id"), column, stored, secret);
+    clear_sign_in_failures(a.username);
     return session_of(*row);
+}
+const Operation<SecretArgs, SessionUser> CHECK_SECRET{"check_secret", check_secret_here};
+
+std::optional<SessionUser> check_login(std::string_view username, std::string_view secret,
+                                       std::string_view what) {
+    SessionUser u = CHECK_SECRET({std::string(username), std::string(secret), std::string(what)});
+    if (u.username.empty()) return std::nullopt;
+    return u;
 }
 
 }  // namespace
+
+WireJson result_to_wire(const SessionUser& u) {
+    return WireJson::array({u.username, u.full_name, u.role});
+}
+
+SessionUser result_from_wire(const WireJson& j, std::type_identity<SessionUser>) {
+    if (!j.is_array() || j.size() != 3 || !j[0].is_string() || !j[1].is_string() ||
+        !j[2].is_string())
+        unreadable_answer();
+    return {j[0].get<std::string>(), j[1].get<std::string>(), j[2].get<std::string>()};
+}
 
 std::optional<SessionUser> verify_login(std::string_view username, std::string_view password) {
     return check_login(username, password, "password");
@@ -90,18 +125,7 @@ void set_pin(std::string_view username, const Value& pin, std::string_view actin
 }
 
 std::optional<SessionUser> verify_pin(std::string_view username, const Value& pin) {
-    refuse_if_locked(username);
-    auto row = active_user(username);
-    std::string stored = row ? row->text("pin") : std::string();
-    std::string secret = std::string(PIN_PREFIX) + trimmed(pin.text());
-    PasswordCheck check = stored.empty() ? PasswordCheck{} : check_password(stored, secret);
-    if (!check.ok) {
-        record_sign_in_failure(username, "PIN");
-        return std::nullopt;
-    }
-    if (check.needs_upgrade) upgrade(row->integer("id"), "pin", stored, secret);
-    clear_sign_in_failures(username);
-    return session_of(*row);
+    return check_login(username, pin.text(), "PIN");
 }
 
 std::optional<SessionUser> verify_manager(std::string_view username, std::string_view password) {

@@ -1,8 +1,10 @@
 #pragma once
 // Sign-in checks, PINs, manager approval and user accounts.
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/store/value.h"
 
@@ -15,13 +17,19 @@ struct SessionUser {
     bool operator==(const SessionUser&) const = default;
 };
 
+// A user as a check's answer travels from the Main till.
+using WireJson = nlohmann::ordered_json;
+WireJson result_to_wire(const SessionUser& u);
+SessionUser result_from_wire(const WireJson& j, std::type_identity<SessionUser>);
+
 // The name a user is shown and recorded under: the full name, else the user name.
 inline std::string display_name(const SessionUser& u) {
     return u.full_name.empty() ? u.username : u.full_name;
 }
 
 // The user when an active account has exactly this name and password; else nothing.
-// A matching legacy digest is replaced by the current form. Each of the three checks
+// A matching legacy digest is replaced by the current form. Each of the three checks runs
+// where the accounts are (on the Main till for a client till: the digests never travel),
 // counts a wrong secret against the user and throws UserError while the user is locked
 // (sign_in_lock.h).
 std::optional<SessionUser> verify_login(std::string_view username, std::string_view password);

@@ -12,10 +12,16 @@ namespace duvarin {
 
 namespace {
 
-int deny_for_reads(void*, int action, const char*, const char* name, const char*, const char*) {
+int deny_for_reads(void*, int action, const char* a, const char* name, const char*,
+                   const char*) {
     // Its one-argument form hands out a memory address, which no setting turns off.
     if (action == SQLITE_FUNCTION && name && sqlite3_stricmp(name, "fts3_tokenizer") == 0)
         return SQLITE_DENY;
+    // The digests stay on the Main till, which checks every secret itself: read as null,
+    // they cannot be guessed at elsewhere without the count of failures.
+    if (action == SQLITE_READ && a && name && sqlite3_stricmp(a, "users") == 0 &&
+        (sqlite3_stricmp(name, "password_hash") == 0 || sqlite3_stricmp(name, "pin") == 0))
+        return SQLITE_IGNORE;
     switch (action) {
         case SQLITE_ATTACH:
         case SQLITE_DETACH:

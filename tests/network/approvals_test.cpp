@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/accounts/approval.h"
+#include "core/accounts/sign_in_lock.h"
 #include "core/accounts/users.h"
 #include "core/agency/commission_bands.h"
 #include "core/agency/float_accounts.h"
@@ -135,6 +136,33 @@ TEST_F(ApprovalsTest, EachChangeNeedsAManagersSecretOnThisTill) { check_every_ch
 
 TEST_F(ApprovalsTest, EachChangeNeedsAManagersSecretCheckedOnTheMainTill) {
     check_every_change(true);
+}
+
+// From a client till the secrets are checked on the Main till: the digests never come
+// back through "/q", and the sixth wrong PIN in a row is refused there even with the
+// right one, whatever the client till would have liked to count.
+TEST_F(ApprovalsTest, AClientTillNeitherSeesTheDigestsNorEscapesTheCount) {
+    set_pin("amina", Value("4321"), "boss");
+    become_client();
+    auto row = q1("SELECT password_hash, pin FROM users WHERE username = 'amina'");
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->is_null("password_hash"));
+    EXPECT_TRUE(row->is_null("pin"));
+    EXPECT_TRUE(q1("SELECT 1 FROM users WHERE username = 'amina' AND role = 'Cashier'"));
+
+    EXPECT_TRUE(verify_pin("amina", Value("4321")));
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(verify_pin("amina", Value("0000")));
+    try {
+        verify_pin("amina", Value("4321"));
+        ADD_FAILURE() << "the right PIN got in during the lock";
+    } catch (const UserError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("amina is locked after 5 wrong tries.", 0), 0u)
+            << e.what();
+    }
+    on_main([] {
+        EXPECT_EQ(count_rows("audit_log", "action='Sign-in failed' AND username='amina'"), 5);
+        EXPECT_EQ(count_rows("audit_log", "action='Account locked' AND username='amina'"), 1);
+    });
 }
 
 }  // namespace
