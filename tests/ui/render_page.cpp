@@ -389,7 +389,7 @@ void open_float() {
     auto mtn = add_float_account("MTN Float", 1500000, "MTN");
     auto airtel = add_float_account("Airtel Money", 800000, "Airtel");
     add_float_account("Stanbic Agent Banking", 2000000, "Bank / other");
-    set_opening_cash(1200000.0, duvarin::testing::manager_approval("grace"), "grace");
+    set_opening_cash(1200000.0, duvarin::testing::manager_approval("owner"), "grace");
     const struct {
         std::int64_t account;
         const char* type;

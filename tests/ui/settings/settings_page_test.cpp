@@ -21,12 +21,14 @@
 #include <unistd.h>
 
 #include "core/accounts/users.h"
+#include "core/inventory/write_off_limit.h"
 #include "core/maintenance/backup.h"
 #include "core/maintenance/erase.h"
 #include "core/maintenance/restore.h"
 #include "core/network/net_config.h"
 #include "core/network/online_config.h"
 #include "core/store/db.h"
+#include "tests/support/shop.h"
 #include "tests/ui/support/fit_check.h"
 #include "tests/ui/support/page_fit.h"
 #include "tests/ui/support/screen_host.h"
@@ -555,6 +557,27 @@ class SettingsPageTest : public ScreenHost {
         QCOMPARE(bool(verify_login("admin", typed.toStdString())), changed);
         QCOMPARE(bool(verify_login("admin", "first-pass")), !changed);
         if (changed) QVERIFY(at<QLineEdit>(app.get(), "newPasswordEntry")->text().isEmpty());
+    }
+
+    void the_write_off_limit_is_saved_only_with_a_managers_approval() {
+        open_settings();
+        auto* limit = at<QLineEdit>(app.get(), "writeOffLimitEntry");
+        QCOMPARE(limit->text(), QString());
+        limit->setText("50,000");
+        click(app.get(), "writeOffLimitSaveButton");  // nobody approves
+        QCOMPARE(shown().of(Box::Approval), QStringList{"Approve the write-off limit"});
+        QCOMPARE(write_off_limit(), std::nullopt);
+
+        duvarin::testing::manager_approval("boss");
+        shown().clear();
+        shown().logins = {{"boss", "approve-boss"}};
+        click(app.get(), "writeOffLimitSaveButton");
+        QCOMPARE(shown().of(Box::Info), QStringList{"Write-off limit saved."});
+        QCOMPARE(write_off_limit(), std::optional<double>(50000));
+        QCOMPARE(duvarin::testing::count_rows("audit_log", "action='Setting changed' AND "
+                                                           "username='admin' AND "
+                                                           "approved_by='boss'"),
+                 1);
     }
 
     // Every section on every display size a counter gives the window: each field, button
