@@ -22,6 +22,16 @@ using namespace duvarin::testing;
 
 class HostileSqlTest : public LanTest {
   protected:
+    // The Main till's reply to one whole operation from a client till: "" when it ran.
+    static std::string call(const char* fn, WireJson args) {
+        try {
+            _rpc("/call", {{"fn", fn}, {"args", std::move(args)}});
+            return "";
+        } catch (const UserError& e) {
+            return e.what();
+        }
+    }
+
     // The Main till's reply to one statement from a client till: "" when it ran.
     std::string refusal(const char* path, const std::string& sql) {
         try {
@@ -123,14 +133,6 @@ TEST_F(HostileSqlTest, StatementsOnProtectedTablesAreRefused) {
 // A bare setting or audit entry from a peer cannot change money or forge an approval.
 TEST_F(HostileSqlTest, PeersSetNoMoneySettingAndAddNoBareAuditEntry) {
     become_client();
-    auto call = [](const char* fn, WireJson args) -> std::string {
-        try {
-            _rpc("/call", {{"fn", fn}, {"args", std::move(args)}});
-            return "";
-        } catch (const UserError& e) {
-            return e.what();
-        }
-    };
     for (const char* key : {"vat_rate", "currency", "nssf_employer_rate", "country"}) {
         SCOPED_TRACE(key);
         EXPECT_EQ(call("set_setting", WireJson::array({key, "0"})),
@@ -155,14 +157,6 @@ TEST_F(HostileSqlTest, PeersSetNoMoneySettingAndAddNoBareAuditEntry) {
 TEST_F(HostileSqlTest, ImpossibleValuesSentToCallAreRefused) {
     std::int64_t soda = add_product({.name = "Soda", .price = 1500, .stock = 20});
     become_client();
-    auto call = [](const char* fn, WireJson args) -> std::string {
-        try {
-            _rpc("/call", {{"fn", fn}, {"args", std::move(args)}});
-            return "";
-        } catch (const UserError& e) {
-            return e.what();
-        }
-    };
     WireJson huge = {{"product_id", nullptr}, {"product_name", "Fee"}, {"qty", 1},
                      {"unit_price", 1e308}, {"line_total", 1e308}};
     EXPECT_EQ(call("complete_sale", WireJson::array({WireJson::array({huge, huge}), "Walk-in",

@@ -179,12 +179,9 @@ void RecordTransactionPanel::record() {
     const std::string ref = ref_->text().toStdString();
     const std::optional<double> amount = amount_typed(amount_->text().toStdString());
     // An adjustment changes the book without money moving: a manager approves it.
-    Approval approval;
-    if (amount && float_move(type) == FloatMove::Adjustment) {
-        auto manager = dialogs().manager_approval(this, "Approve this adjustment");
-        if (!manager) return;
-        approval = manager->approval;
-    }
+    const std::optional<Approval> approval = approval_when(
+        this, amount && float_move(type) == FloatMove::Adjustment, "Approve this adjustment");
+    if (!approval) return;
     const bool done = guarded(this, [&] {
         // The accounts are read again: another till may have renamed or removed one.
         const std::vector<FloatAccount> now = list_float_accounts();
@@ -192,7 +189,7 @@ void RecordTransactionPanel::record() {
         if (!amount) throw UserError(NUMBERS_WARNING);
         const double comm = parse_commission(commission, *amount, a ? a->provider : "", type);
         record_float_txn(a ? std::optional(a->id) : std::nullopt, type, *amount, comm, ref, "",
-                         username(), approval);
+                         username(), *approval);
     });
     if (done) ctx_.refresh();
 }

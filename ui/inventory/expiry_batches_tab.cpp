@@ -66,16 +66,12 @@ void ExpiryBatchesTab::write_off_selected() {
     if (!dialogs().ask_yes_no(this, "Write off this lot and remove it from stock?")) return;
     auto worth = guarded_value(this, [&] { return lot_write_off_needing_approval(batch_id); });
     if (!worth) return;
-    Approval approval;
-    if (*worth) {
-        auto manager = dialogs().manager_approval(
-            this, "Approve writing off stock worth " + qs(money(**worth)));
-        if (!manager) return;
-        approval = manager->approval;
-    }
+    const std::optional<Approval> approval = approval_when(
+        this, worth->has_value(), "Approve writing off stock worth " + qs(money(worth->value_or(0))));
+    if (!approval) return;
     const std::string user = ctx_.session.user ? ctx_.session.user->username : "";
     std::optional<bool> written =
-        guarded_value(this, [&] { return write_off_lot(batch_id, approval, user); });
+        guarded_value(this, [&] { return write_off_lot(batch_id, *approval, user); });
     if (!written) return;
     // Sold out or written off on another till since the list was drawn.
     if (!*written) dialogs().info(this, "That lot has nothing left to write off.");

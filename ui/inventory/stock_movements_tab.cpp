@@ -111,16 +111,12 @@ void StockMovementsTab::apply_adjustment() {
     auto worth =
         guarded_value(this, [&] { return adjustment_needing_approval(*product, type, typed); });
     if (!worth) return;
-    Approval approval;
-    if (*worth) {
-        auto manager = dialogs().manager_approval(
-            this, "Approve taking out stock worth " + qs(money(**worth)));
-        if (!manager) return;
-        approval = manager->approval;
-    }
+    const std::optional<Approval> approval = approval_when(
+        this, worth->has_value(), "Approve taking out stock worth " + qs(money(worth->value_or(0))));
+    if (!approval) return;
     const std::string user = ctx_.session.user ? ctx_.session.user->username : "";
     std::optional<bool> applied = guarded_value(this, [&] {
-        return adjust_stock(*product, type, typed, notes_->text().toStdString(), approval, user);
+        return adjust_stock(*product, type, typed, notes_->text().toStdString(), *approval, user);
     });
     if (!applied || !*applied) return;
     tab_wrote(this);

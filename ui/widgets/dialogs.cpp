@@ -106,6 +106,13 @@ DialogService& dialogs() {
     return s ? *s : real;
 }
 
+std::optional<Approval> approval_when(QWidget* parent, bool needed, const QString& reason) {
+    if (!needed) return Approval{};
+    auto manager = dialogs().manager_approval(parent, reason);
+    if (!manager) return std::nullopt;
+    return manager->approval;
+}
+
 std::unique_ptr<DialogService> set_dialogs(std::unique_ptr<DialogService> service) {
     return std::exchange(installed(), std::move(service));
 }

@@ -60,4 +60,9 @@ DialogService& dialogs();
 // Installs a service and gives back the one it replaces (nothing: the real boxes).
 std::unique_ptr<DialogService> set_dialogs(std::unique_ptr<DialogService> service);
 
+// A change that may need a manager: when `needed`, asks the approval window for `reason`
+// and gives the approval typed there, or nothing when it was cancelled; when not needed,
+// an empty approval at once.
+std::optional<Approval> approval_when(QWidget* parent, bool needed, const QString& reason);
+
 }  // namespace duvarin::ui

@@ -13,6 +13,7 @@
 #include <QTreeView>
 
 #include "core/inventory/movements.h"
+#include "core/inventory/write_off_limit.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/transaction.h"
@@ -126,6 +127,31 @@ class StockMovementsTabTest : public ScreenHost {
             << QStringList{"Transfer in adds to stock: recorded as +4."};
         QTest::newRow("correction keeps its sign") << "Correction" << "-4" << 6.0 << "-4"
                                                    << QStringList();
+    }
+
+    // Above the owner's limit a manager approves; below it nobody is asked.
+    void a_write_off_above_the_limit_needs_a_manager() {
+        const Approval boss = duvarin::testing::manager_approval("boss");
+        save_write_off_limit("20,000", boss, "owner");
+        auto p = duvarin::testing::add_product({.name = "Rice", .stock = 10, .cost = 5000});
+        auto* tab = build<StockMovementsTab>();
+        at<QComboBox>(tab, "adjustTypeCombo")->setCurrentText("Damaged / Write-off");
+        at<QLineEdit>(tab, "adjustQtyEntry")->setText("-4");  // UGX 20,000: at the limit
+        click(tab, "adjustApplyButton");
+        QCOMPARE(shown().of(Box::Approval), QStringList());
+        QCOMPARE(duvarin::testing::stock_of(p), 6.0);
+
+        at<QLineEdit>(tab, "adjustQtyEntry")->setText("-5");  // UGX 25,000
+        click(tab, "adjustApplyButton");                      // nobody approves
+        QCOMPARE(shown().of(Box::Approval),
+                 QStringList{"Approve taking out stock worth UGX 25,000"});
+        QCOMPARE(duvarin::testing::stock_of(p), 6.0);
+        shown().logins = {{"boss", "approve-boss"}};
+        click(tab, "adjustApplyButton");
+        QCOMPARE(duvarin::testing::stock_of(p), 1.0);
+        QCOMPARE(duvarin::testing::count_rows("audit_log", "action='Stock written off' AND "
+                                                           "approved_by='boss'"),
+                 1);
     }
 
     void a_refused_or_empty_quantity_changes_nothing() {
