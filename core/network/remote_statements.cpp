@@ -33,8 +33,8 @@ int deny_for_reads(void*, int action, const char* a, const char* name, const cha
     }
 }
 
-// Set by the authorizer when it refused a protected table, for the sentence.
-thread_local const char* refused_table = nullptr;
+// Set by the authorizer when it refused a write to a protected table, for the sentence.
+thread_local bool refused_protected = false;
 
 int deny_for_writes(void* p, int action, const char* a, const char* b, const char* c,
                     const char* d) {
@@ -54,7 +54,7 @@ int deny_for_writes(void* p, int action, const char* a, const char* b, const cha
         case SQLITE_UPDATE:
         case SQLITE_DELETE:
             if (a && table_is_protected(a)) {
-                refused_table = a;
+                refused_protected = true;
                 return SQLITE_DENY;
             }
             break;
@@ -144,13 +144,12 @@ bool table_is_protected(std::string_view table) {
 std::optional<std::int64_t> run_remote_write(const std::string& sql, const Params& params) {
     Connection& conn = detail::thread_connection();
     AuthorizerScope guard(conn.handle(), &deny_for_writes);
-    refused_table = nullptr;
+    refused_protected = false;
     auto id = within_time_limit(conn.handle(), [&] {
         try {
             return conn.execute(sql, params);
         } catch (const DbError&) {
-            if (!refused_table) throw;
-            refused_table = nullptr;
+            if (!refused_protected) throw;
             throw UserError(PROTECTED_TABLE_REFUSAL);
         }
     });
