@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/store/audit.h"
+#include "core/store/call_history.h"
 #include "core/maintenance/database_file.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
@@ -46,6 +47,11 @@ fs::path erase_data(bool keep_catalogue, const std::string& username) {
             "INSERT INTO settings(key, value) VALUES('last_manual_backup', ?) "
             "ON CONFLICT(key) DO UPDATE SET value=excluded.value",
             {clock::today()});
+        // A call another till sent before the erase is never answered "not done".
+        conn.execute(
+            "INSERT INTO settings(key, value) VALUES(?, ?) "
+            "ON CONFLICT(key) DO UPDATE SET value=excluded.value",
+            {std::string(CALLS_KNOWN_SINCE), std::to_string(clock::seconds_now())});
         conn.exec_script("COMMIT");
     } catch (...) {
         try {

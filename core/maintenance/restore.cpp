@@ -13,6 +13,7 @@
 #include "core/store/lock.h"
 #include "core/store/paths.h"
 #include "core/store/run_files.h"
+#include "core/store/call_history.h"
 #include "core/store/schema.h"
 
 namespace duvarin {
@@ -91,6 +92,8 @@ bool restore_from(const fs::path& src_path) {
 
     detail::forget_connections();
     init_db();
+    // Calls done after the backup was taken are gone with the data they made.
+    remember_calls_from_now();
     for (int i = 0; i < 2; ++i) {
         if (days[i])
             set_setting(kBackupDays[i], *days[i]);

@@ -3,22 +3,23 @@
 #include <ctime>
 
 #include "core/network/remote_calls.h"
+#include "core/store/call_history.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/errors.h"
+#include "core/store/number_text.h"
 #include "core/store/transaction.h"
 
 namespace duvarin {
 
 namespace {
-// Kept two days: a client till retries within seconds; a day is the promise.
+// Kept two days: a client till retries within seconds, or asks at its next start; a day
+// is the promise.
 constexpr int kKeepDays = 2;
+// How far the asking till's clock of the moment sent may stray from ours (the age
+// travels, not the moment, so only the time in transit counts).
+constexpr long long kSlackSeconds = 60;
 
-void ensure_table() {
-    ex("CREATE TABLE IF NOT EXISTS completed_calls (request_id TEXT PRIMARY KEY, fn TEXT "
-       "NOT NULL, result TEXT NOT NULL, created_at TEXT NOT NULL)");
-    ex("CREATE INDEX IF NOT EXISTS idx_completed_calls_created ON completed_calls(created_at)");
-}
 // The moment kKeepDays before now, as stored moments are written.
 std::string cutoff() {
     std::tm t = clock::local_now();
@@ -26,24 +27,54 @@ std::string cutoff() {
     std::mktime(&t);  // normalises the day back into its month
     return clock::format(t, "%Y-%m-%dT%H:%M:%S");
 }
+
+void keep(const std::string& id, std::string_view fn, const std::string& result, bool withdrawn) {
+    ex("DELETE FROM completed_calls WHERE created_at < ?", {cutoff()});
+    ex("INSERT INTO completed_calls(request_id, fn, result, created_at, withdrawn) "
+       "VALUES(?, ?, ?, ?, ?)",
+       {id, std::string(fn), result, clock::now(), withdrawn ? 1 : 0});
+}
+
+long long known_since() {
+    auto v = get_setting(CALLS_KNOWN_SINCE);
+    auto n = v ? parse_number(*v) : std::nullopt;
+    return n ? static_cast<long long>(*n) : 0;
+}
 }  // namespace
 
 WireJson run_remote_call_once(const std::string& request_id, std::string_view fn,
                               const WireJson* args) {
-    ensure_table();
     Transaction tx;
-    if (auto done = q1("SELECT fn, result FROM completed_calls WHERE request_id=?", {request_id})) {
+    if (auto done = q1("SELECT fn, result, withdrawn FROM completed_calls WHERE request_id=?",
+                       {request_id})) {
+        if (done->integer("withdrawn") != 0)
+            throw UserError(
+                "This till gave the request up after it restarted; it was not done here.");
         if (done->text("fn") != fn)
             throw UserError("That request id was already used for another operation.");
         auto result = parse_wire(done->text("result"));
         return result ? *result : WireJson();
     }
     WireJson result = run_remote_call(fn, args);
-    ex("DELETE FROM completed_calls WHERE created_at < ?", {cutoff()});
-    ex("INSERT INTO completed_calls(request_id, fn, result, created_at) VALUES(?, ?, ?, ?)",
-       {request_id, std::string(fn), wire_text(result), clock::now()});
+    keep(request_id, fn, wire_text(result), false);
     tx.commit();
     return result;
+}
+
+WireJson call_outcome(const std::string& request_id, long long age_seconds) {
+    Transaction tx;
+    if (auto done = q1("SELECT fn, result, withdrawn FROM completed_calls WHERE request_id=?",
+                       {request_id})) {
+        if (done->integer("withdrawn") != 0) return {{"state", "not done"}};
+        auto result = parse_wire(done->text("result"));
+        return {{"state", "done"}, {"fn", done->text("fn")}, {"result", result ? *result : WireJson()}};
+    }
+    const long long sent = clock::seconds_now() - (age_seconds > 0 ? age_seconds : 0);
+    if (age_seconds >= OUTCOME_KNOWN_FOR_SECONDS || sent < known_since() + kSlackSeconds)
+        return {{"state", "unknown"}};
+    keep(request_id, "", "null", true);
+    tx.commit();
+    return {{"state", "not done"}};
 }
 
 }  // namespace duvarin

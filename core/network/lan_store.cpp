@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/network/in_doubt_calls.h"
 #include "core/network/rpc.h"
 #include "core/store/wire_json.h"
 #include "core/store/errors.h"
@@ -36,12 +37,13 @@ class LanStore : public RemoteStore {
     }
 
     // Each whole operation carries a request id, so asking again can never do it twice.
-    // When no answer came it is asked once more with the same id; if that fails too, the
-    // call is remembered as in doubt, and the same call made again (the cashier pressing
-    // the button once more) reuses its id: the Main till answers with the first result.
+    // The call is kept in this device's file before it is sent. When no answer came it is
+    // asked once more with the same id; if that fails too, it stays kept as in doubt, and
+    // the same call made again (the cashier pressing the button once more, even after the
+    // program was started again) reuses its id: the Main till answers with the first result.
     WireJson call(std::string_view name, const WireJson& args) override {
-        std::string args_text = wire_text(args);
-        std::string id = id_for(name, args_text);
+        const std::string kept = in_doubt::kept_args(name, args);
+        const std::string id = id_for(name, kept);
         for (int attempt = 1;; ++attempt) {
             try {
                 WireJson reply = _rpc("/call", {{"fn", std::string(name)},
@@ -61,8 +63,6 @@ class LanStore : public RemoteStore {
                 settled(id);  // refused there: nothing was done
                 throw;
             }
-            std::lock_guard lock(mutex_);
-            in_doubt_ = InDoubt{std::string(name), args_text, id};
             throw OutcomeUnknown(
                 "The Main till did not answer, so it is not known whether this went through. "
                 "Trying it again is safe: it will not be done twice.");
@@ -70,6 +70,7 @@ class LanStore : public RemoteStore {
     }
 
   private:
+    // The call kept in memory too, for when this device's file cannot be written.
     struct InDoubt {
         std::string fn, args, id;
     };
@@ -78,12 +79,30 @@ class LanStore : public RemoteStore {
 
     std::string id_for(std::string_view fn, const std::string& args) {
         std::lock_guard lock(mutex_);
-        if (in_doubt_ && in_doubt_->fn == fn && in_doubt_->args == args) return in_doubt_->id;
-        return new_request_id();
+        std::optional<std::string> id;
+        if (in_doubt_ && in_doubt_->fn == fn && in_doubt_->args == args) id = in_doubt_->id;
+        try {
+            if (!id) id = in_doubt::id_of(fn, args);
+            if (!id) id = new_request_id();
+            in_doubt::keep(*id, fn, args);
+        } catch (const NetworkError&) {
+            throw;
+        } catch (const std::exception&) {
+            // A full or read-only disk must not stop the sale; the promise then holds
+            // while this program runs.
+            if (!id) id = new_request_id();
+        }
+        in_doubt_ = InDoubt{std::string(fn), args, *id};
+        return *id;
     }
     void settled(const std::string& id) {
         std::lock_guard lock(mutex_);
         if (in_doubt_ && in_doubt_->id == id) in_doubt_.reset();
+        try {
+            in_doubt::forget(id);
+        } catch (const std::exception&) {
+            // Left kept, it is asked about at the next start: the answer is still true.
+        }
     }
     static std::string new_request_id() {
         if (sodium_init() < 0) throw NetworkError("no random source for the request id");

@@ -40,6 +40,13 @@ const WireJson* member(const WireJson& req, const char* name) {
     return it == req.end() ? nullptr : &*it;
 }
 
+std::string request_id_of(const WireJson* id) {
+    if (!id || !id->is_string() || id->get<std::string>().empty() ||
+        id->get<std::string>().size() > MAX_REQUEST_ID)
+        throw UserError("The request id must be text of 1 to 64 characters.");
+    return id->get<std::string>();
+}
+
 WireJson answer(std::string_view path, const WireJson& req) {
     if (path == "/ping") {
         std::string name = get_setting("company_name", "");
@@ -62,10 +69,7 @@ WireJson answer(std::string_view path, const WireJson& req) {
         if (!fn || !fn->is_string() || !is_whitelisted(fn->get<std::string>()))
             return {{"ok", false}, {"error", "not allowed"}};
         const WireJson* id = member(req, "request_id");
-        if (id && !id->is_null() &&
-            (!id->is_string() || id->get<std::string>().empty() ||
-             id->get<std::string>().size() > MAX_REQUEST_ID))
-            throw UserError("The request id must be text of 1 to 64 characters.");
+        if (id && !id->is_null()) request_id_of(id);
         std::lock_guard lock(DB_LOCK());
         if (id && id->is_string())
             return {{"ok", true},
@@ -73,6 +77,14 @@ WireJson answer(std::string_view path, const WireJson& req) {
                                                     fn->get<std::string>(), member(req, "args"))}};
         return {{"ok", true},
                 {"result", run_remote_call(fn->get<std::string>(), member(req, "args"))}};
+    }
+    if (path == "/outcome") {
+        std::string id = request_id_of(member(req, "request_id"));
+        const WireJson* age = member(req, "age_seconds");
+        if (!age || !age->is_number_integer())
+            throw UserError("The age of the request must be a whole number of seconds.");
+        std::lock_guard lock(DB_LOCK());
+        return {{"ok", true}, {"outcome", call_outcome(id, age->get<long long>())}};
     }
     return {{"ok", false}, {"error", "unknown path"}};
 }

@@ -23,6 +23,11 @@ std::tm local_now() {
     return out;
 }
 
+long long seconds_now() {
+    std::tm t = local_now();
+    return static_cast<long long>(std::mktime(&t));
+}
+
 std::string format(const std::tm& t, const char* fmt) {
     char buf[64];
     std::size_t n = std::strftime(buf, sizeof buf, fmt, &t);

@@ -13,6 +13,8 @@ std::tm local_now();
 std::string today();
 // "YYYY-MM-DDTHH:MM:SS"
 std::string now();
+// Seconds since 1970 of local_now(): for the age of a moment kept on this computer.
+long long seconds_now();
 // Formats a local time with strftime.
 std::string format(const std::tm& t, const char* fmt);
 

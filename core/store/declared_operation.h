@@ -59,6 +59,10 @@ public:
         }
     }
 
+    std::span<const char* const> arg_names() const override {
+        return std::span<const char* const>(Args::kNames);
+    }
+
 private:
     Here here_;
 };

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/store/call_history.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/default_taxes.h"
@@ -102,6 +103,18 @@ CREATE TABLE IF NOT EXISTS cash_ups (id INTEGER PRIMARY KEY AUTOINCREMENT, busin
 CREATE TABLE IF NOT EXISTS debt_payments (id INTEGER PRIMARY KEY AUTOINCREMENT,
   sale_id INTEGER, sale_ref TEXT, customer_name TEXT, amount REAL DEFAULT 0, pay_date TEXT,
   method TEXT DEFAULT 'Cash', username TEXT, created_at TEXT);
+)SQL";
+
+// What the Main till keeps of other tills' whole operations: each request id done (or
+// given up by its till) with its result, so asking again never does it twice; and the
+// parts of a product file sent by a client till until the whole file has arrived.
+const char* const kCallTables = R"SQL(
+CREATE TABLE IF NOT EXISTS completed_calls (request_id TEXT PRIMARY KEY, fn TEXT NOT NULL,
+  result TEXT NOT NULL, created_at TEXT NOT NULL, withdrawn INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX IF NOT EXISTS idx_completed_calls_created ON completed_calls(created_at);
+CREATE TABLE IF NOT EXISTS import_parts (upload_id TEXT NOT NULL, part INTEGER NOT NULL,
+  header TEXT NOT NULL, lines TEXT NOT NULL, created_at TEXT NOT NULL,
+  PRIMARY KEY (upload_id, part));
 )SQL";
 
 // Indexes for date-range reports, sale look-ups and batch reads. They change no result;
@@ -262,6 +275,11 @@ void init_db() {
     // Who approved the change, apart from who asked for it.
     add_cols(conn, "audit_log", {{"approved_by", "TEXT"}});
     _add_col(conn, "users", "pin", "TEXT");
+    // Calls are remembered from the day this file first kept them.
+    const bool calls_new = conn.query("SELECT 1 FROM sqlite_master WHERE name='completed_calls'").empty();
+    conn.exec_script(kCallTables);
+    add_cols(conn, "completed_calls", {{"withdrawn", "INTEGER NOT NULL DEFAULT 0"}});
+    if (calls_new) remember_calls_from_now();
     fold_business_types();
     first_admin();
     seed_default_taxes();

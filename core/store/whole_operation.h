@@ -7,6 +7,7 @@
 // statement, which could leave half of it applied). The declarations are also exactly what
 // a Main till accepts from other tills. Declare one with `Operation` (declared_operation.h).
 #include <nlohmann/json_fwd.hpp>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     // form, runs the operation here and gives its result's wire form. Arguments of the
     // wrong kind, and every rule the operation refuses, fail with a UserError.
     virtual WireJson run_from_wire(const WireJson* args) const = 0;
+    // The names of its positional arguments.
+    virtual std::span<const char* const> arg_names() const = 0;
 
 protected:
     // Adds the operation to the declared set; two declarations of one name are a

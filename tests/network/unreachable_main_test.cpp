@@ -86,10 +86,16 @@ TEST_F(UnreachableMainTest,
     }
     std::vector<std::string> files;
     for (const auto& f : std::filesystem::directory_iterator(till_.dir()))
-        files.push_back(f.path().filename().string());
+        if (f.path().filename().string().rfind("business_manager.db", 0) != 0)
+            files.push_back(f.path().filename().string());
     std::sort(files.begin(), files.end());
-    // Only its settings and the key that seals the network password in them.
+    // Its settings, the key that seals the network password in them, and its own file
+    // where each call waited before it was sent: none is waiting now, and nothing else is
+    // kept there.
     EXPECT_EQ(files, (std::vector<std::string>{"device.key", "network.json"}));
+    LocalStoreScope local;
+    EXPECT_EQ(q("SELECT name FROM sqlite_master WHERE type='table'").size(), 1u);
+    EXPECT_EQ(q("SELECT * FROM in_doubt_calls").size(), 0u);
 }
 
 TEST_F(UnreachableMainTest, ASilentMainTillTimesOut) {
