@@ -11,6 +11,7 @@
 #include "app/admin/number_option.h"
 #include "app/admin/registry.h"
 #include "core/network/lan_ip.h"
+#include "core/network/left_in_doubt.h"
 #include "core/network/net_config.h"
 #include "core/network/online_config.h"
 #include "core/network/online_push.h"
@@ -19,6 +20,7 @@
 #include "core/network/till_server.h"
 #include "core/sales/sale.h"
 #include "core/store/db.h"
+#include "core/store/errors.h"
 #include "core/store/schema.h"
 
 namespace duvarin::admin {
@@ -121,8 +123,21 @@ void net_sell(const Sell& o) {
     SaleDetails d;
     d.paid = o.paid;
     d.served_by = o.by;
-    for (int i = 0; i < o.count; ++i) std::cout << complete_sale({line}, d).ref << "\n";
-    std::cout.flush();
+    try {
+        for (int i = 0; i < o.count; ++i) std::cout << complete_sale({line}, d).ref << std::endl;
+    } catch (const OutcomeUnknown& e) {
+        // The call is kept in this device's file: the same command sends it again.
+        throw std::runtime_error(std::string(e.what()) +
+                                 " Run the same command again, or ask what became of it once "
+                                 "this program has stopped: duvarin-admin net in-doubt");
+    }
+}
+
+// What became of the calls a stopped program of this device left waiting for an answer.
+void net_in_doubt() {
+    auto left = settle_left_in_doubt();
+    if (left.empty()) std::cout << "Nothing is waiting for the Main till's answer.\n";
+    for (const LeftInDoubt& c : left) std::cout << left_in_doubt_text(c, false) << "\n";
 }
 
 struct OnlineSet {
@@ -187,6 +202,10 @@ const bool registered = register_commands([](CLI::App& app) {
     add_number_option(sell, "--paid", sell_o.paid, "Amount tendered per sale");
     sell->add_option("--by", sell_o.by, "Served by");
     sell->callback([] { net_sell(sell_o); });
+
+    net->add_subcommand("in-doubt",
+                        "Ask the Main till what became of calls a stopped program left waiting")
+        ->callback(net_in_doubt);
 
     auto* online = app.add_subcommand("online", "The owner dashboard push of this device");
     online->require_subcommand(1);

@@ -19,6 +19,16 @@ check() {  # name, condition...
     local name="$1"; shift
     if "$@"; then echo "ok   - $name"; else echo "FAIL - $name"; fails=$((fails + 1)); fi
 }
+# True when no client till keeps business data: its own file holds only the calls waiting
+# for the Main till's answer, and none is waiting.
+no_business_data() {
+    local f
+    for f in "$@"; do
+        [ -e "$f" ] || continue
+        [ "$(sqlite3 "$f" "SELECT group_concat(name) FROM sqlite_master WHERE type='table'")" = in_doubt_calls ] || return 1
+        [ "$(sqlite3 "$f" 'SELECT COUNT(*) FROM in_doubt_calls')" = 0 ] || return 1
+    done
+}
 # Waits (at most 20 s) until the file has a line matching the pattern; prints that line.
 wait_for_line() {
     local i
@@ -86,14 +96,14 @@ check "stock lowered by exactly what was sold" test "$(sqlite3 "$DB" 'SELECT sto
 check "batches used earliest expiry first, none below 0" \
     test "$(sqlite3 "$DB" "SELECT group_concat(batch_no || '=' || qty_remaining, ' ') FROM (SELECT * FROM product_batches ORDER BY id)")" = "A=0.0 B=200.0"
 check "one sale movement per sale" test "$(sqlite3 "$DB" "SELECT COUNT(*) || ' ' || SUM(qty) FROM stock_adjustments WHERE adj_type='Sale'")" = "1000 -1000.0"
-check "the client tills keep no database" test -z "$(ls "$WORK"/till?/*.db 2>/dev/null)"
+check "the client tills keep no business data, and nothing waits" no_business_data "$WORK"/till?/business_manager.db
 # Reports on a client till are the Main till's, and still no database file appears there.
 out="$("$WORK/till3/duvarin-admin" report business 2020-01-01 2099-12-31 --json 2>&1)"
 check "a client till's business report counts the Main till's sales" \
     grep -q '"tx": 1000,' <<<"$out"
 out="$("$WORK/till3/duvarin-admin" report z "$(sqlite3 "$DB" 'SELECT MAX(sale_date) FROM sales')" --json 2>&1)"
 check "a client till's Z report is the Main till's" grep -q '"count": 1000,' <<<"$out"
-check "reports leave no database on the client till" test -z "$(ls "$WORK"/till3/*.db 2>/dev/null)"
+check "reports leave no business data on the client till" no_business_data "$WORK"/till3/business_manager.db
 awk -v s="$start" -v e="$end" 'BEGIN { printf "Load: 4 client tills x 250 sales in %.2f s = %.0f sales/second\n", e - s, 1000 / (e - s) }'
 
 # --- stopping the Main till, then a client till without it ---
@@ -106,7 +116,7 @@ check "a sale with the Main till down fails with the transport's text" \
 err="$("$WORK/till2/duvarin-admin" net ping 2>&1)"
 check "ping says the Main till can't be reached" \
     test "$err" = "duvarin-admin: Could not reach 127.0.0.1:$PORT (connection refused or host unreachable)"
-check "still no database on the client till" test -z "$(ls "$WORK"/till2/*.db 2>/dev/null)"
+check "still no business data on the client till" no_business_data "$WORK"/till2/business_manager.db
 check "nothing more was sold" test "$(sqlite3 "$DB" 'SELECT COUNT(*) FROM sales')" = 1000
 
 # --- the owner dashboard stand-in, started with one command ---
