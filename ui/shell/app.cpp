@@ -155,6 +155,7 @@ void App::do_login() {
 void App::post_login_checks() {
     post_login_timer_->stop();
     if (!session.user) return;
+    if (is_client()) tell_calls_left_in_doubt();
     bool reminder = false;
     bool ok = guarded(this, [&] {
         if (first_run_setup_needed()) {
@@ -173,6 +174,20 @@ void App::post_login_checks() {
         session.open_cashup_tab = true;
         select(page_caption(Page::Dashboard), Page::Dashboard);
     }
+}
+
+void App::tell_calls_left_in_doubt() {
+    bool cart_changed = false;
+    for (const LeftInDoubt& call : calls_left_in_doubt()) {
+        // A sale not recorded comes back to ring again, unless the till is already busy.
+        const bool back = !call.cart.empty() && session.cart.empty() && !session.active_tab_id;
+        if (back) {
+            session.cart = call.cart;
+            cart_changed = true;
+        }
+        dialogs().info(this, qs(left_in_doubt_text(call, back)));
+    }
+    if (cart_changed && page_shown_) rerender(*page_shown_);
 }
 
 void App::first_run_wizard() {

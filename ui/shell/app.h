@@ -31,6 +31,8 @@ class App : public QMainWindow {
     void show_login();
     void do_login();
     void post_login_checks();
+    // Tells what became of the calls left waiting when this till's program last stopped.
+    void tell_calls_left_in_doubt();
     void first_run_wizard();
     void sign_out();
     // Signs out without asking anything: the session's cart, parked sales, served tab and

@@ -14,6 +14,14 @@ bool main_till_answers() {
     return ping_server(c.host, c.port, c.token).first;
 }
 
+std::vector<LeftInDoubt> calls_left_in_doubt() {
+    try {
+        return settle_left_in_doubt();
+    } catch (const std::exception&) {
+        return {};  // still kept
+    }
+}
+
 std::optional<std::string> start_till_server() {
     try {
         start_server();
