@@ -29,7 +29,9 @@ const bool registered = register_commands([](CLI::App& app) {
     import->add_option("FILE", file, "A filled product template")->required();
     import->callback([] {
         init_db();
-        ImportResult r = import_products_from_csv(file);
+        // In parts: a client till sends a file of any size, and nothing of it is imported
+        // unless all of it arrives.
+        ImportResult r = import_products_from_csv(file, ImportWatch{});
         std::cout << "Added: " << r.added << "\nSkipped (already there): " << r.skipped << "\n";
         for (const auto& p : r.problems) std::cout << "Problem: " << p << "\n";
         if (!r.problems.empty()) throw CLI::RuntimeError(2);

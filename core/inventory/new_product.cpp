@@ -98,7 +98,7 @@ std::int64_t add_product_here(const AddProductArgs& args) {
     if (name.empty()) throw UserError("Enter a product name.");
     Transaction tx;
     // lower() on both sides, not LIKE: "_" and "%" in a name are plain letters.
-    if (q1("SELECT id FROM products WHERE active=1 AND lower(name) = lower(?)", {name}))
+    if (q1("SELECT id FROM products WHERE active=1 AND name = ? COLLATE NOCASE", {name}))
         throw UserError("A product named '" + name + "' already exists.");
     if (!sku.empty() &&
         q1("SELECT id FROM products WHERE active=1 AND COALESCE(sku, '') <> '' "

@@ -1,5 +1,7 @@
 #include "core/maintenance/product_csv.h"
 
+#include <sodium.h>
+
 #include <algorithm>
 #include <fstream>
 #include <optional>
@@ -9,11 +11,94 @@
 #include "core/maintenance/product_csv_rows.h"
 #include "core/maintenance/product_csv_text.h"
 #include "core/maintenance/product_csv_wire.h"
+#include "core/store/db.h"
+#include "core/store/errors.h"
+#include "core/store/long_wait.h"
 
 namespace duvarin {
 
 namespace {
 constexpr std::size_t kLinesPerCall = 25;
+// A part sent to the Main till stays well under its request limit once written as JSON.
+constexpr std::size_t kPartBytes = 256 * 1024;
+
+using product_csv::NumberedRecord;
+
+std::string new_upload_id() {
+    if (sodium_init() < 0) throw std::runtime_error("no random source for the upload");
+    unsigned char bytes[16];
+    randombytes_buf(bytes, sizeof bytes);
+    char hex[2 * sizeof bytes + 1];
+    sodium_bin2hex(hex, sizeof hex, bytes, sizeof bytes);
+    return hex;
+}
+
+std::size_t bytes_of(const NumberedRecord& r) {
+    std::size_t n = 16;
+    for (const std::string& f : r.fields) n += f.size() + 4;
+    return n;
+}
+
+// From a client till: the file goes to the Main till in parts, then is imported there in
+// one transaction. Cancelled or cut off before the end, nothing is imported; the parts
+// sent are dropped (or cleared there after two days).
+ImportResult import_in_parts(const csv::Record& header, std::vector<NumberedRecord> records,
+                             const std::optional<std::string>& unreadable,
+                             const ImportWatch& watch) {
+    ImportResult result;
+    const std::size_t total = records.size();
+    // The last step is the import itself: the bar stops short of the end until it is done.
+    auto progress = [&](std::size_t done) {
+        if (watch.progress) watch.progress(std::min(done, total > 0 ? total - 1 : 0), total);
+    };
+    const std::string upload = new_upload_id();
+    auto give_up = [&](std::string problem) {
+        try {
+            product_csv::discard_staged(upload);
+        } catch (const std::exception&) {
+            // The Main till clears it after two days.
+        }
+        result.problems.insert(result.problems.begin(), std::move(problem));
+        return result;
+    };
+    progress(0);
+    std::size_t part = 0;
+    for (std::size_t at = 0; at < total; ++part) {
+        if (watch.stop_requested && watch.stop_requested())
+            return give_up("The import was cancelled before the whole file was sent. Nothing "
+                           "was imported.");
+        std::vector<NumberedRecord> lines;
+        for (std::size_t bytes = 0; at < total && (lines.empty() || bytes < kPartBytes); ++at) {
+            bytes += bytes_of(records[at]);
+            lines.push_back(std::move(records[at]));
+        }
+        try {
+            product_csv::stage_lines(upload, part, header, std::move(lines));
+        } catch (const std::exception& e) {
+            return give_up(std::string(e.what()) +
+                           " The file was not all sent: nothing was imported. Import it again.");
+        }
+        progress(at);
+    }
+    try {
+        // Tens of thousands of products take a while in one transaction.
+        LongWait patience(std::chrono::minutes(5));
+        product_csv::LinesResult r = product_csv::import_staged(upload, part);
+        result.added = r.counts.added;
+        result.skipped = r.counts.skipped;
+        result.problems = std::move(r.counts.problems);
+        if (!r.ended && unreadable) result.problems.push_back(*unreadable);
+    } catch (const OutcomeUnknown& e) {
+        result.problems.push_back(std::string(e.what()) +
+                                  " Importing the same file again is safe: products already "
+                                  "there are skipped.");
+        return result;
+    } catch (const std::exception& e) {
+        return give_up(e.what());
+    }
+    if (watch.progress) watch.progress(total, total);
+    return result;
+}
 }  // namespace
 
 std::filesystem::path write_product_csv_template(const std::filesystem::path& path) {
@@ -40,7 +125,6 @@ ImportResult import_products_from_csv(const std::filesystem::path& path) {
 
 ImportResult import_products_from_csv(const std::filesystem::path& path,
                                       const ImportWatch& watch) {
-    using product_csv::NumberedRecord;
     ImportResult result;
     auto raw = product_csv::file_text(path, result);
     if (!raw) return result;
@@ -67,6 +151,8 @@ ImportResult import_products_from_csv(const std::filesystem::path& path,
     } catch (const std::exception& e) {
         unreadable = e.what();  // the lines before it are imported first
     }
+
+    if (store_is_remote()) return import_in_parts(header, std::move(records), unreadable, watch);
 
     // A few products a call, so progress shows and Cancel stops between them.
     const std::size_t total = records.size();

@@ -97,7 +97,7 @@ void import_record(const Columns& cols, const csv::Record& rec, std::size_t line
     std::size_t name_at = cols.by_name.at("name");
     std::string name = name_at < rec.size() ? trimmed(rec[name_at]) : std::string();
     if (name.empty()) return;
-    if (q1("SELECT 1 FROM products WHERE lower(name) = lower(?) AND active=1 LIMIT 1", {name})) {
+    if (q1("SELECT 1 FROM products WHERE name = ? COLLATE NOCASE AND active=1 LIMIT 1", {name})) {
         ++result.skipped;
         return;
     }

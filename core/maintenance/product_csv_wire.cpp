@@ -1,9 +1,12 @@
 #include "core/maintenance/product_csv_wire.h"
 
 #include <array>
+#include <ctime>
 #include <utility>
 
 #include "core/maintenance/product_csv_rows.h"
+#include "core/store/clock.h"
+#include "core/store/db.h"
 #include "core/store/declared_operation.h"
 #include "core/store/errors.h"
 #include "core/store/profile.h"
@@ -82,18 +85,21 @@ struct ImportLinesArgs {
         }
         return r;
     }
-    static ImportLinesArgs from_wire(const WireArgs& a) {
-        ImportLinesArgs r;
-        r.header = record_of(a.raw(0), a.what(0) + " must be a list of texts.");
-        const std::string wanted = a.what(1) + " must be a list of [line number, fields] pairs.";
-        const WireJson& j = a.raw(1);
+    static std::vector<NumberedRecord> lines_of(const WireJson& j, const std::string& what) {
+        const std::string wanted = what + " must be a list of [line number, fields] pairs.";
         if (!j.is_array()) throw UserError(wanted);
+        std::vector<NumberedRecord> out;
         for (const WireJson& l : j) {
             if (!l.is_array() || l.size() != 2 || !whole_of(l[0]) || *whole_of(l[0]) < 0)
                 throw UserError(wanted);
-            r.lines.push_back(
-                {static_cast<std::size_t>(*whole_of(l[0])), record_of(l[1], wanted)});
+            out.push_back({static_cast<std::size_t>(*whole_of(l[0])), record_of(l[1], wanted)});
         }
+        return out;
+    }
+    static ImportLinesArgs from_wire(const WireArgs& a) {
+        ImportLinesArgs r;
+        r.header = record_of(a.raw(0), a.what(0) + " must be a list of texts.");
+        r.lines = lines_of(a.raw(1), a.what(1));
         return r;
     }
 };
@@ -117,14 +123,15 @@ LinesResult result_from_wire(const WireJson& j, std::type_identity<LinesResult>)
 
 namespace {
 
-LinesResult import_lines_here(const ImportLinesArgs& a) {
-    const Columns cols = columns_of(a.header);
+// Lines imported in the caller's transaction, one savepoint a line; the first failure
+// ends them.
+void import_numbered(const csv::Record& header, const std::vector<NumberedRecord>& lines,
+                     LinesResult& out) {
+    const Columns cols = columns_of(header);
     if (!cols.has_name()) throw UserError(NO_NAME_COLUMN);
     const bool pharmacy = is_pharmacy();
     const std::string default_kind = default_item_kind();
-    LinesResult out;
-    Transaction tx;
-    for (const NumberedRecord& l : a.lines) {
+    for (const NumberedRecord& l : lines) {
         try {
             in_transaction([&] {
                 import_record(cols, l.fields, l.line, pharmacy, default_kind, out.counts);
@@ -132,14 +139,107 @@ LinesResult import_lines_here(const ImportLinesArgs& a) {
         } catch (const std::exception& e) {
             out.counts.problems.push_back(e.what());
             out.ended = true;
-            break;
+            return;
         }
     }
+}
+
+LinesResult import_lines_here(const ImportLinesArgs& a) {
+    LinesResult out;
+    Transaction tx;
+    import_numbered(a.header, a.lines, out);
     tx.commit();
     return out;
 }
 const Operation<ImportLinesArgs, LinesResult> IMPORT_PRODUCT_LINES{"import_product_lines",
                                                                    import_lines_here};
+
+// A file sent by a client till in parts waits on the Main till until the last part is
+// there; the parts of an upload never finished are cleared after two days.
+struct StageArgs {
+    static constexpr std::array<const char*, 4> kNames{"upload_id", "part", "header", "lines"};
+    static constexpr std::size_t kRequired = 4;
+    std::string upload_id;
+    std::int64_t part = 0;
+    ImportLinesArgs lines;
+
+    WireJson to_wire() const {
+        WireJson j = lines.to_wire();
+        return WireJson::array({upload_id, part, j[0], j[1]});
+    }
+    static StageArgs from_wire(const WireArgs& a) {
+        StageArgs r{a.text(0), a.whole(1), {}};
+        if (r.upload_id.empty()) throw UserError(a.what(0) + " must not be empty.");
+        if (r.part < 0) throw UserError(a.what(1) + " must not be below 0.");
+        r.lines.header = ImportLinesArgs::record_of(a.raw(2), a.what(2) + " must be a list of texts.");
+        r.lines.lines = ImportLinesArgs::lines_of(a.raw(3), a.what(3));
+        return r;
+    }
+};
+
+std::string two_days_ago() {
+    std::tm t = clock::local_now();
+    t.tm_mday -= 2;
+    std::mktime(&t);
+    return clock::format(t, "%Y-%m-%dT%H:%M:%S");
+}
+
+void stage_here(const StageArgs& a) {
+    Transaction tx;
+    ex("DELETE FROM import_parts WHERE created_at < ?", {two_days_ago()});
+    WireJson j = a.lines.to_wire();
+    ex("INSERT OR REPLACE INTO import_parts(upload_id, part, header, lines, created_at) "
+       "VALUES(?, ?, ?, ?, ?)",
+       {a.upload_id, a.part, wire_text(j[0]), wire_text(j[1]), clock::now()});
+    tx.commit();
+}
+const Operation<StageArgs, void> STAGE_PRODUCT_LINES{"stage_product_lines", stage_here};
+
+struct UploadArgs {
+    static constexpr std::array<const char*, 2> kNames{"upload_id", "parts"};
+    static constexpr std::size_t kRequired = 2;
+    std::string upload_id;
+    std::int64_t parts = 0;
+
+    WireJson to_wire() const { return WireJson::array({upload_id, parts}); }
+    static UploadArgs from_wire(const WireArgs& a) { return {a.text(0), a.whole(1)}; }
+};
+
+// Every part in one transaction: the whole file, or nothing of it.
+LinesResult import_staged_here(const UploadArgs& a) {
+    Transaction tx;
+    Rows parts = q("SELECT part, header, lines FROM import_parts WHERE upload_id=? ORDER BY part",
+                   {a.upload_id});
+    bool whole = static_cast<std::int64_t>(parts.size()) == a.parts;
+    for (std::size_t i = 0; whole && i < parts.size(); ++i)
+        whole = parts[i].integer("part") == static_cast<std::int64_t>(i);
+    if (!whole)
+        throw UserError(
+            "The file did not arrive whole at the Main till: nothing was imported. Import it "
+            "again.");
+    const std::string damaged =
+        "A part of the file was damaged on the Main till: nothing was imported. Import it again.";
+    LinesResult out;
+    for (const Row& p : parts) {
+        auto header = parse_wire(p.text("header"));
+        auto lines = parse_wire(p.text("lines"));
+        if (!header || !lines) throw UserError(damaged);
+        import_numbered(ImportLinesArgs::record_of(*header, damaged),
+                        ImportLinesArgs::lines_of(*lines, "The stored lines"), out);
+        if (out.ended) break;
+    }
+    ex("DELETE FROM import_parts WHERE upload_id=?", {a.upload_id});
+    tx.commit();
+    return out;
+}
+const Operation<UploadArgs, LinesResult> IMPORT_STAGED_PRODUCTS{"import_staged_products",
+                                                                import_staged_here};
+
+void discard_staged_here(const UploadArgs& a) {
+    ex("DELETE FROM import_parts WHERE upload_id=?", {a.upload_id});
+}
+const Operation<UploadArgs, void> DISCARD_STAGED_PRODUCTS{"discard_staged_products",
+                                                          discard_staged_here};
 
 }  // namespace
 
@@ -147,6 +247,19 @@ ImportResult import_text(std::string text) { return IMPORT_PRODUCTS_TEXT({std::m
 
 LinesResult import_lines(const csv::Record& header, std::vector<NumberedRecord> lines) {
     return IMPORT_PRODUCT_LINES({header, std::move(lines)});
+}
+
+void stage_lines(const std::string& upload_id, std::size_t part, const csv::Record& header,
+                 std::vector<NumberedRecord> lines) {
+    STAGE_PRODUCT_LINES({upload_id, static_cast<std::int64_t>(part), {header, std::move(lines)}});
+}
+
+LinesResult import_staged(const std::string& upload_id, std::size_t parts) {
+    return IMPORT_STAGED_PRODUCTS({upload_id, static_cast<std::int64_t>(parts)});
+}
+
+void discard_staged(const std::string& upload_id) {
+    DISCARD_STAGED_PRODUCTS({upload_id, 0});
 }
 
 }  // namespace product_csv

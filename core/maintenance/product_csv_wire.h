@@ -30,4 +30,12 @@ ImportResult import_text(std::string text);
 // a failing line is undone alone and the lines before it stay.
 LinesResult import_lines(const csv::Record& header, std::vector<NumberedRecord> lines);
 
+// A client till's file in parts: each part waits on the Main till ("stage_product_lines")
+// until "import_staged_products" imports them all in one transaction, or nothing when a
+// part is missing; "discard_staged_products" drops an upload given up.
+void stage_lines(const std::string& upload_id, std::size_t part, const csv::Record& header,
+                 std::vector<NumberedRecord> lines);
+LinesResult import_staged(const std::string& upload_id, std::size_t parts);
+void discard_staged(const std::string& upload_id);
+
 }  // namespace duvarin::product_csv

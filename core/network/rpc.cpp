@@ -7,6 +7,7 @@
 #include "core/network/http_errors.h"
 #include "core/network/net_config.h"
 #include "core/store/errors.h"
+#include "core/store/long_wait.h"
 
 namespace duvarin {
 
@@ -16,6 +17,7 @@ constexpr std::chrono::milliseconds kPingTimeout{4000};
 std::atomic<long long> g_timeout_override_ms{0};
 
 std::chrono::milliseconds lan_timeout() {
+    if (auto patience = LongWait::current()) return *patience;
     long long ms = g_timeout_override_ms.load();
     return ms > 0 ? std::chrono::milliseconds(ms) : kLanTimeout;
 }

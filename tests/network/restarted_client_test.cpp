@@ -89,14 +89,15 @@ class RestartedClientTest : public LanTest {
         soda_ = add_product({.name = "Soda", .price = 1500, .stock = 20});
         till_ = store_.dir() / "till2";
         fs::create_directories(till_);
+        // A copy of its own: the program keeps its settings beside itself.
+        fs::copy_file(DUVARIN_ADMIN, till_ / "duvarin-admin");
     }
     pid_t spawn(const std::vector<std::string>& args, const std::string& input = "") {
-        std::vector<std::string> env = {"DUVARIN_DB=" + (till_ / "business_manager.db").string(),
-                                        "HOME=" + till_.string(), "PATH=/usr/bin:/bin"};
+        std::vector<std::string> env = {"HOME=" + till_.string(), "PATH=/usr/bin:/bin"};
         std::vector<char*> envp, argv;
         for (auto& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
-        std::string program = DUVARIN_ADMIN;
+        std::string program = (till_ / "duvarin-admin").string();
         argv.push_back(program.data());
         std::vector<std::string> copy = args;
         for (auto& a : copy) argv.push_back(a.data());

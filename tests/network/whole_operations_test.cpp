@@ -13,6 +13,7 @@
 #include "core/inventory/product_edit.h"
 #include "tests/network/lan_fixture.h"
 #include "core/maintenance/product_csv.h"
+#include "core/maintenance/product_csv_wire.h"
 #include "tests/network/recording_proxy.h"
 #include "core/sales/stock.h"
 #include "core/store/settings.h"
@@ -88,13 +89,14 @@ TEST_F(WholeOperationsTest, EachGoesWholeAndDoesItsWorkOnTheMainTill) {
              EXPECT_TRUE(r.problems.empty());
          },
          [&] { EXPECT_EQ(count_rows("products", "name='Milk 500ml' AND stock_qty=30"), 1); }},
-        // A few lines at a time, so the client till shows progress and can stop between.
+        // A few lines at a time, as an older client till sends a file (a newer one sends
+        // it in parts first: big_import_test.cpp).
         {"import_product_lines",
          [&] {
-             std::ofstream(csv) << "name,selling_price,stock_qty\r\nBread,3000,4\r\n";
-             ImportResult r = import_products_from_csv(csv, ImportWatch{});
-             EXPECT_EQ(r.added, 1);
-             EXPECT_TRUE(r.problems.empty());
+             auto r = product_csv::import_lines({"name", "selling_price", "stock_qty"},
+                                                {{2, {"Bread", "3000", "4"}}});
+             EXPECT_EQ(r.counts.added, 1);
+             EXPECT_TRUE(r.counts.problems.empty());
          },
          [&] { EXPECT_EQ(count_rows("products", "name='Bread' AND stock_qty=4"), 1); }},
         {"save_product_edit",
