@@ -64,6 +64,8 @@ TEST_F(StoreTest, FreshDatabaseHasEveryTableWithItsColumnsInOrder) {
         {"sign_in_failures", "username TEXT pk, failures INTEGER notnull =0, locked_until TEXT"},
         {"cash_ups", "id INTEGER pk, business_date TEXT, cashier TEXT, opening_float REAL =0, cash_sales REAL =0, momo_sales REAL =0, card_sales REAL =0, other_sales REAL =0, expected_cash REAL =0, counted_cash REAL =0, variance REAL =0, notes TEXT, created_at TEXT"},
         {"debt_payments", "id INTEGER pk, sale_id INTEGER, sale_ref TEXT, customer_name TEXT, amount REAL =0, pay_date TEXT, method TEXT ='Cash', username TEXT, created_at TEXT"},
+        {"completed_calls", "request_id TEXT pk, fn TEXT notnull, result TEXT notnull, created_at TEXT notnull, withdrawn INTEGER notnull =0"},
+        {"import_parts", "upload_id TEXT pk notnull, part INTEGER pk notnull, header TEXT notnull, lines TEXT notnull, created_at TEXT notnull"},
     };
     std::vector<std::string> created;
     for (const Row& r : q("SELECT name FROM sqlite_master WHERE type='table' "
@@ -85,7 +87,11 @@ TEST_F(StoreTest, FreshDatabaseGetsDefaultSettingsAdminAndTaxes) {
         {"currency", "UGX"}, {"vat_rate", "0.18"}, {"nssf_employee_rate", "0.05"},
         {"nssf_employer_rate", "0.1"}, {"receipt_footer", "Thank you for your business!"},
     };
-    Rows rows = q("SELECT key, value FROM settings ORDER BY rowid");
+    // The moment its memory of other tills' calls starts: now.
+    auto since = get_setting("calls_known_since");
+    ASSERT_TRUE(since);
+    EXPECT_LE(std::abs(std::stoll(*since) - clock::seconds_now()), 5);
+    Rows rows = q("SELECT key, value FROM settings WHERE key <> 'calls_known_since' ORDER BY rowid");
     ASSERT_EQ(rows.size(), settings.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].text("key"), settings[i].first);
@@ -155,8 +161,21 @@ TEST(InitDb, ExistingCompanyNameKeepsOutTheDefaults) {
     ex("CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT)");
     set_setting("company_name", "");
     init_db();
-    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM settings"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM settings WHERE key <> 'calls_known_since'"), 1);
     EXPECT_EQ(get_setting("company_name"), std::optional<std::string>(""));
+}
+
+// A Main till of the version before kept its calls in a table made at the first call:
+// they stay answerable, and its memory of them is not restarted.
+TEST(InitDb, CallsKeptByTheVersionBeforeStay) {
+    TempStore store(false);
+    ex("CREATE TABLE completed_calls (request_id TEXT PRIMARY KEY, fn TEXT NOT NULL, result "
+       "TEXT NOT NULL, created_at TEXT NOT NULL)");
+    ex("INSERT INTO completed_calls VALUES('till2-1', 'complete_sale', '[]', "
+       "'2026-06-30T14:00:00')");
+    init_db();
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM completed_calls WHERE withdrawn = 0"), 1);
+    EXPECT_FALSE(get_setting("calls_known_since").has_value());
 }
 
 TEST_F(StoreTest, InactiveOnlyUserGetsNoNewAdministrator) {
