@@ -28,13 +28,19 @@ bool running(long long pid) {
 
 }  // namespace
 
-std::string kept_args(std::string_view fn, const WireJson& args) {
+std::optional<std::string> kept_args(std::string_view fn, const WireJson& args) {
+    // Its second argument is the new password's digest.
+    if (fn == "reset_password") return std::nullopt;
     const WholeOperation* op = find_whole_operation(fn);
     if (!op || !args.is_array()) return wire_text(args);
     WireJson kept = args;
     const auto names = op->arg_names();
-    for (std::size_t i = 0; i < names.size() && i < kept.size(); ++i)
-        if (std::string_view(names[i]) == "approver_secret") kept[i] = "";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string_view name = names[i];
+        if (name == "secret" || name == "password_hash" || name == "pin_hash") return std::nullopt;
+        // The approval is asked again when the call is made again.
+        if (name == "approver_secret" && i < kept.size()) kept[i] = "";
+    }
     return wire_text(kept);
 }
 

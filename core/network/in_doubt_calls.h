@@ -3,7 +3,7 @@
 // is kept in this device's own file (as its display size is) from just before it is sent
 // until its answer comes, so a till program closed, crashed or restarted with a sale in
 // doubt sends it again with the same request id, and asks at its next start what became of
-// it. An approver's secret is never kept.
+// it. No password, PIN or digest of one is ever kept.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,8 +20,10 @@ struct KeptCall {
     long long owner = 0;     // the program that sent it (a process id)
 };
 
-// The arguments as kept and compared: `approver_secret` emptied.
-std::string kept_args(std::string_view fn, const WireJson& args);
+// The arguments as kept and compared, `approver_secret` emptied; nothing for a call that
+// carries a password, a PIN or its digest (a sign-in check, a new account, a reset): it
+// is never written to disk, and its promise holds while the program runs.
+std::optional<std::string> kept_args(std::string_view fn, const WireJson& args);
 // The request id of the same call (operation and kept arguments) sent within the last day
 // and not settled, if any.
 std::optional<std::string> id_of(std::string_view fn, const std::string& args);

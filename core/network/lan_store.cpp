@@ -42,8 +42,8 @@ class LanStore : public RemoteStore {
     // the same call made again (the cashier pressing the button once more, even after the
     // program was started again) reuses its id: the Main till answers with the first result.
     WireJson call(std::string_view name, const WireJson& args) override {
-        const std::string kept = in_doubt::kept_args(name, args);
-        const std::string id = id_for(name, kept);
+        const std::optional<std::string> kept = in_doubt::kept_args(name, args);
+        const std::string id = kept ? id_for(name, *kept, true) : id_for(name, wire_text(args), false);
         for (int attempt = 1;; ++attempt) {
             try {
                 WireJson reply = _rpc("/call", {{"fn", std::string(name)},
@@ -77,16 +77,14 @@ class LanStore : public RemoteStore {
     std::mutex mutex_;
     std::optional<InDoubt> in_doubt_;
 
-    std::string id_for(std::string_view fn, const std::string& args) {
+    std::string id_for(std::string_view fn, const std::string& args, bool on_disk) {
         std::lock_guard lock(mutex_);
         std::optional<std::string> id;
         if (in_doubt_ && in_doubt_->fn == fn && in_doubt_->args == args) id = in_doubt_->id;
         try {
-            if (!id) id = in_doubt::id_of(fn, args);
+            if (!id && on_disk) id = in_doubt::id_of(fn, args);
             if (!id) id = new_request_id();
-            in_doubt::keep(*id, fn, args);
-        } catch (const NetworkError&) {
-            throw;
+            if (on_disk) in_doubt::keep(*id, fn, args);
         } catch (const std::exception&) {
             // A full or read-only disk must not stop the sale; the promise then holds
             // while this program runs.

@@ -82,7 +82,7 @@ TEST_F(InDoubtRestartTest, ARetryAfterARestartReusesTheIdAndTheSaleIsStoredOnce)
     EXPECT_EQ(complete_checkout(soda_sale()).ref, "S20260630-002");
 }
 
-TEST_F(InDoubtRestartTest, AnApproversSecretIsNeverKept) {
+TEST_F(InDoubtRestartTest, NoPasswordNorApproversSecretIsEverKept) {
     LossyProxy proxy(port_);
     restart(proxy.port());
     CheckoutRequest r = soda_sale();
@@ -99,6 +99,11 @@ TEST_F(InDoubtRestartTest, AnApproversSecretIsNeverKept) {
     restart(proxy.port());
     EXPECT_EQ(complete_checkout(r).ref, "S20260630-001");
     on_main([&] { EXPECT_EQ(count_rows("sales"), 1); });
+
+    // A sign-in in doubt is not kept at all: it carries the password.
+    proxy.lose(2);
+    EXPECT_THROW(verify_login("amina", "cashier-pw"), OutcomeUnknown);
+    EXPECT_EQ(kept(), 0);
 }
 
 TEST_F(InDoubtRestartTest, AtStartTheTillIsToldTheSaleWasRecorded) {
@@ -127,7 +132,8 @@ TEST_F(InDoubtRestartTest, AtStartASaleThatNeverArrivedIsNotRecordedAndItsCartCo
     WireJson args = WireJson::array({WireJson(cart_to_json_value(r.cart)), "Walk-in", "Cash",
                                      3000, "Admin", 0, "", "", "", "", "", "", nullptr, "",
                                      "admin", ""});
-    in_doubt::keep("till2-lost", "complete_checkout", in_doubt::kept_args("complete_checkout", args));
+    in_doubt::keep("till2-lost", "complete_checkout",
+                   *in_doubt::kept_args("complete_checkout", args));
     sender_stopped();
     auto left = settle_left_in_doubt();
     ASSERT_EQ(left.size(), 1u);

@@ -34,7 +34,7 @@ class LeftInDoubtTest : public ScreenHost {
             {WireJson(cart_to_json_value({duvarin::testing::line_for(soda_, 2)})), "Walk-in",
              "Cash", 3000, "Amina N", 0, "", "", "", "", "", "", nullptr, "", "cash", ""});
         in_doubt::keep("till2-0001", "complete_checkout",
-                       in_doubt::kept_args("complete_checkout", args));
+                       *in_doubt::kept_args("complete_checkout", args));
         ex("UPDATE in_doubt_calls SET owner = 0");
         if (done) run_remote_call_once("till2-0001", "complete_checkout", &args);
     }
