@@ -1,7 +1,5 @@
 #include "core/maintenance/product_csv.h"
 
-#include <sodium.h>
-
 #include <algorithm>
 #include <fstream>
 #include <optional>
@@ -14,6 +12,7 @@
 #include "core/store/db.h"
 #include "core/store/errors.h"
 #include "core/store/long_wait.h"
+#include "core/store/random_id.h"
 
 namespace duvarin {
 
@@ -23,15 +22,6 @@ constexpr std::size_t kLinesPerCall = 25;
 constexpr std::size_t kPartBytes = 256 * 1024;
 
 using product_csv::NumberedRecord;
-
-std::string new_upload_id() {
-    if (sodium_init() < 0) throw std::runtime_error("no random source for the upload");
-    unsigned char bytes[16];
-    randombytes_buf(bytes, sizeof bytes);
-    char hex[2 * sizeof bytes + 1];
-    sodium_bin2hex(hex, sizeof hex, bytes, sizeof bytes);
-    return hex;
-}
 
 std::size_t bytes_of(const NumberedRecord& r) {
     std::size_t n = 16;
@@ -51,7 +41,7 @@ ImportResult import_in_parts(const csv::Record& header, std::vector<NumberedReco
     auto progress = [&](std::size_t done) {
         if (watch.progress) watch.progress(std::min(done, total > 0 ? total - 1 : 0), total);
     };
-    const std::string upload = new_upload_id();
+    const std::string upload = random_id();
     auto give_up = [&](std::string problem) {
         try {
             product_csv::discard_staged(upload);

@@ -1,6 +1,5 @@
 #include "core/network/lan_store.h"
 
-#include <sodium.h>
 #include <sqlite3.h>
 
 #include <mutex>
@@ -9,6 +8,7 @@
 
 #include "core/network/in_doubt_calls.h"
 #include "core/network/rpc.h"
+#include "core/store/random_id.h"
 #include "core/store/wire_json.h"
 #include "core/store/errors.h"
 
@@ -83,12 +83,12 @@ class LanStore : public RemoteStore {
         if (in_doubt_ && in_doubt_->fn == fn && in_doubt_->args == args) id = in_doubt_->id;
         try {
             if (!id && on_disk) id = in_doubt::id_of(fn, args);
-            if (!id) id = new_request_id();
+            if (!id) id = random_id();
             if (on_disk) in_doubt::keep(*id, fn, args);
         } catch (const std::exception&) {
             // A full or read-only disk must not stop the sale; the promise then holds
             // while this program runs.
-            if (!id) id = new_request_id();
+            if (!id) id = random_id();
         }
         in_doubt_ = InDoubt{std::string(fn), args, *id};
         return *id;
@@ -102,15 +102,6 @@ class LanStore : public RemoteStore {
             // Left kept, it is asked about at the next start: the answer is still true.
         }
     }
-    static std::string new_request_id() {
-        if (sodium_init() < 0) throw NetworkError("no random source for the request id");
-        unsigned char bytes[16];
-        randombytes_buf(bytes, sizeof bytes);
-        char hex[2 * sizeof bytes + 1];
-        sodium_bin2hex(hex, sizeof hex, bytes, sizeof bytes);
-        return hex;
-    }
-
     static WireJson send(const char* path, std::string_view sql, const Params& params) {
         try {
             return _rpc(path, {{"sql", std::string(sql)}, {"params", params_to_wire(params)}});

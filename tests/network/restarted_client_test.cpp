@@ -143,18 +143,22 @@ class RestartedClientTest : public LanTest {
     std::int64_t sales() {
         return on_main([] { return count_rows("sales"); });
     }
+    // A sale the Main till did while its till program was killed waiting for the answer.
+    void sale_killed_while_waiting(HoldingProxy& proxy) {
+        point_till_at(proxy.port());
+        proxy.hold();
+        pid_t seller = spawn(sell());
+        ASSERT_TRUE(proxy.wait_answered(1));
+        ::kill(seller, SIGKILL);
+        finish(seller);
+        proxy.release();
+        ASSERT_EQ(sales(), 1);
+    }
 };
 
 TEST_F(RestartedClientTest, KilledWhileItsSaleWaitsThenRunAgainTheSaleIsStoredOnce) {
     HoldingProxy proxy(port_);
-    point_till_at(proxy.port());
-    proxy.hold();
-    pid_t seller = spawn(sell());
-    ASSERT_TRUE(proxy.wait_answered(1));
-    ::kill(seller, SIGKILL);
-    finish(seller);
-    proxy.release();
-    ASSERT_EQ(sales(), 1);
+    sale_killed_while_waiting(proxy);
 
     Ran again = admin(sell());
     EXPECT_EQ(again.status, 0) << again.err;
@@ -166,13 +170,7 @@ TEST_F(RestartedClientTest, KilledWhileItsSaleWaitsThenRunAgainTheSaleIsStoredOn
 
 TEST_F(RestartedClientTest, KilledThenAskedAtTheNextStartTheTillIsToldItWasRecorded) {
     HoldingProxy proxy(port_);
-    point_till_at(proxy.port());
-    proxy.hold();
-    pid_t seller = spawn(sell());
-    ASSERT_TRUE(proxy.wait_answered(1));
-    ::kill(seller, SIGKILL);
-    finish(seller);
-    proxy.release();
+    sale_killed_while_waiting(proxy);
 
     Ran asked = admin({"net", "in-doubt"});
     EXPECT_EQ(asked.status, 0) << asked.err;

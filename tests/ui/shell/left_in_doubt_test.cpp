@@ -38,10 +38,19 @@ class LeftInDoubtTest : public ScreenHost {
         ex("UPDATE in_doubt_calls SET owner = 0");
         if (done) run_remote_call_once("till2-0001", "complete_checkout", &args);
     }
-    void as_client() {
+    // The till started again, as a client till, and signed in; what it was told.
+    QStringList signed_in_after_restart(bool done) {
+        {
+            LocalStoreScope main_till;
+            left_waiting(done);
+        }
         set_net_config("server", "", 0, "pw");
         const int port = start_server(0, "127.0.0.1").port();
         set_net_config("client", "127.0.0.1", port, "pw");
+        App& a = start_app("cash", "secret-1", Page::PointOfSale);
+        shown().clear();
+        a.post_login_checks();
+        return shown().all();
     }
     QStringList cart_rows() {
         auto* list = at<QTreeView>(app.get(), "cartList");
@@ -67,35 +76,19 @@ class LeftInDoubtTest : public ScreenHost {
     }
 
     void a_sale_not_recorded_is_back_in_the_cart() {
-        {
-            LocalStoreScope main_till;
-            left_waiting(false);
-        }
-        as_client();
-        App& a = start_app("cash", "secret-1", Page::PointOfSale);
-        shown().clear();
-        a.post_login_checks();
-        QCOMPARE(shown().all(), QStringList{
+        QCOMPARE(signed_in_after_restart(false), QStringList{
             "When this till last stopped, it was waiting for the Main till's answer to a "
             "sale.\n\nIt was not recorded; the cart is back."});
         QCOMPARE(cart_rows().size(), 1);
         QVERIFY(cart_rows()[0].contains("Soda"));
         // Asked once: the next sign-in says nothing more.
         shown().clear();
-        a.post_login_checks();
+        app->post_login_checks();
         QVERIFY(shown().all().isEmpty());
     }
 
     void a_sale_recorded_is_named_and_the_cart_stays_empty() {
-        {
-            LocalStoreScope main_till;
-            left_waiting(true);
-        }
-        as_client();
-        App& a = start_app("cash", "secret-1", Page::PointOfSale);
-        shown().clear();
-        a.post_login_checks();
-        QCOMPARE(shown().all(), QStringList{
+        QCOMPARE(signed_in_after_restart(true), QStringList{
             "When this till last stopped, it was waiting for the Main till's answer to a "
             "sale.\n\nThe sale S20261215-001 was recorded."});
         QVERIFY(cart_rows().isEmpty());
