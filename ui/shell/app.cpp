@@ -177,6 +177,7 @@ void App::post_login_checks() {
 }
 
 void App::tell_calls_left_in_doubt() {
+    std::vector<QString> told;
     bool cart_changed = false;
     for (const LeftInDoubt& call : calls_left_in_doubt()) {
         // A sale not recorded comes back to ring again, unless the till is already busy.
@@ -185,9 +186,11 @@ void App::tell_calls_left_in_doubt() {
             session.cart = call.cart;
             cart_changed = true;
         }
-        dialogs().info(this, qs(left_in_doubt_text(call, back)));
+        told.push_back(qs(left_in_doubt_text(call, back)));
     }
+    // The cart is on the screen behind the words that say it is back.
     if (cart_changed && page_shown_) rerender(*page_shown_);
+    for (const QString& text : told) dialogs().info(this, text);
 }
 
 void App::first_run_wizard() {

@@ -76,9 +76,17 @@ class LeftInDoubtTest : public ScreenHost {
     }
 
     void a_sale_not_recorded_is_back_in_the_cart() {
+        // The cashier reads that the cart is back with the cart in view behind the words.
+        int rows_while_told = -1;
+        shown().while_telling = [&](const QString&) {
+            if (auto* list = find<QTreeView>(app.get(), "cartList"))
+                rows_while_told = list->model()->rowCount();
+        };
         QCOMPARE(signed_in_after_restart(false), QStringList{
             "When this till last stopped, it was waiting for the Main till's answer to a "
             "sale.\n\nIt was not recorded; the cart is back."});
+        QCOMPARE(rows_while_told, 1);
+        shown().while_telling = nullptr;
         QCOMPARE(cart_rows().size(), 1);
         QVERIFY(cart_rows()[0].contains("Soda"));
         // Asked once: the next sign-in says nothing more.

@@ -26,12 +26,15 @@ void ScriptedDialogs::note(Box box, const QString& text, const QString& title) {
 
 void ScriptedDialogs::info(QWidget*, const QString& text) {
     note(Box::Info, text);
+    if (while_telling) while_telling(text);
 }
 void ScriptedDialogs::warning(QWidget*, const QString& text) {
     note(Box::Warning, text);
+    if (while_telling) while_telling(text);
 }
 void ScriptedDialogs::error(QWidget*, const QString& text) {
     note(Box::Error, text);
+    if (while_telling) while_telling(text);
 }
 
 bool ScriptedDialogs::ask_yes_no(QWidget*, const QString& text) {

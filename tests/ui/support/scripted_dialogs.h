@@ -43,6 +43,8 @@ class ScriptedDialogs final : public DialogService {
     std::deque<Login> logins;
     // Runs once each time a manager approval opens, while it is open.
     std::function<void()> while_approving;
+    // Runs with each information, warning or error while it shows.
+    std::function<void(const QString&)> while_telling;
     bool echo = false;                         // also print each box to stderr
 
     QStringList of(Box box) const;
