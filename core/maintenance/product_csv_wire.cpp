@@ -1,7 +1,6 @@
 #include "core/maintenance/product_csv_wire.h"
 
 #include <array>
-#include <ctime>
 #include <utility>
 
 #include "core/maintenance/product_csv_rows.h"
@@ -177,16 +176,9 @@ struct StageArgs {
     }
 };
 
-std::string two_days_ago() {
-    std::tm t = clock::local_now();
-    t.tm_mday -= 2;
-    std::mktime(&t);
-    return clock::format(t, "%Y-%m-%dT%H:%M:%S");
-}
-
 void stage_here(const StageArgs& a) {
     Transaction tx;
-    ex("DELETE FROM import_parts WHERE created_at < ?", {two_days_ago()});
+    ex("DELETE FROM import_parts WHERE created_at < ?", {clock::moment_days_ago(2)});
     WireJson j = a.lines.to_wire();
     ex("INSERT OR REPLACE INTO import_parts(upload_id, part, header, lines, created_at) "
        "VALUES(?, ?, ?, ?, ?)",

@@ -1,7 +1,5 @@
 #include "core/network/completed_calls.h"
 
-#include <ctime>
-
 #include "core/network/remote_calls.h"
 #include "core/store/call_history.h"
 #include "core/store/clock.h"
@@ -20,16 +18,8 @@ constexpr int kKeepDays = 2;
 // travels, not the moment, so only the time in transit counts).
 constexpr long long kSlackSeconds = 60;
 
-// The moment kKeepDays before now, as stored moments are written.
-std::string cutoff() {
-    std::tm t = clock::local_now();
-    t.tm_mday -= kKeepDays;
-    std::mktime(&t);  // normalises the day back into its month
-    return clock::format(t, "%Y-%m-%dT%H:%M:%S");
-}
-
 void keep(const std::string& id, std::string_view fn, const std::string& result, bool withdrawn) {
-    ex("DELETE FROM completed_calls WHERE created_at < ?", {cutoff()});
+    ex("DELETE FROM completed_calls WHERE created_at < ?", {clock::moment_days_ago(kKeepDays)});
     ex("INSERT INTO completed_calls(request_id, fn, result, created_at, withdrawn) "
        "VALUES(?, ?, ?, ?, ?)",
        {id, std::string(fn), result, clock::now(), withdrawn ? 1 : 0});

@@ -28,6 +28,13 @@ long long seconds_now() {
     return static_cast<long long>(std::mktime(&t));
 }
 
+std::string moment_days_ago(int days) {
+    std::tm t = local_now();
+    t.tm_mday -= days;
+    std::mktime(&t);  // normalises the day back into its month
+    return format(t, "%Y-%m-%dT%H:%M:%S");
+}
+
 std::string format(const std::tm& t, const char* fmt) {
     char buf[64];
     std::size_t n = std::strftime(buf, sizeof buf, fmt, &t);

@@ -15,6 +15,8 @@ std::string today();
 std::string now();
 // Seconds since 1970 of local_now(): for the age of a moment kept on this computer.
 long long seconds_now();
+// The moment `days` days before now, as "YYYY-MM-DDTHH:MM:SS" (for clearing old rows).
+std::string moment_days_ago(int days);
 // Formats a local time with strftime.
 std::string format(const std::tm& t, const char* fmt);
 
