@@ -9,6 +9,7 @@
 #include "core/sales/cart_line.h"
 #include "core/sales/products.h"
 #include "core/sales/sale.h"
+#include "core/sales/sale_return.h"
 #include "core/store/db.h"
 
 namespace duvarin::bench {
@@ -91,6 +92,41 @@ void BM_BareSaleFloor(benchmark::State& state) {
     sqlite3_close(db);
 }
 BENCHMARK(BM_BareSaleFloor)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// A receipt scanned at the returns screen: the sale with its lines and what each already
+// gave back, among a million sale lines.
+void BM_FindSaleForReturn(benchmark::State& state) {
+    open_big_shop();
+    std::vector<std::string> refs;
+    for (const Row& r : q("SELECT sale_ref FROM sales ORDER BY random() LIMIT 1000"))
+        refs.push_back(r.text("sale_ref"));
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(find_sale_for_return(refs[++i % refs.size()]));
+}
+BENCHMARK(BM_FindSaleForReturn)->Unit(benchmark::kMillisecond);
+
+// One line of a ten-line sale back to stock for cash; the sale itself is made untimed.
+void BM_ReturnOneLine(benchmark::State& state) {
+    open_big_shop();
+    std::mt19937 rng(7);
+    SaleDetails d;
+    d.paid = 20000;
+    d.served_by = "bench";
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string ref = complete_sale(random_cart(rng), d).ref;
+        const ReturnableSale sale = *find_sale_for_return(ref);
+        ReturnRequest r;
+        r.sale_id = sale.sale_id;
+        r.lines = {{sale.lines[3].sale_item_id, 1, true}};
+        r.reason = "Changed mind";
+        r.refund_to = "Cash";
+        r.served_by = "bench";
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(return_sale(r));
+    }
+}
+BENCHMARK(BM_ReturnOneLine)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 // Search as the cashier types "amoxi": 1, 2, 3 and 5 letters.
 void BM_SearchKeystroke(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include "core/network/rpc.h"
 #include "core/sales/cart_json.h"
 #include "core/sales/sale.h"
+#include "core/sales/sale_return.h"
 #include "core/store/clock.h"
 #include "core/store/errors.h"
 
@@ -30,6 +31,11 @@ LeftInDoubt read_outcome(const in_doubt::KeptCall& call, const WireJson& outcome
                 out.ref = result_from_wire(outcome.at("result"), std::type_identity<SaleResult>{}).ref;
             } catch (const std::exception&) {
                 // Recorded all the same; only its reference is not known.
+            }
+        } else if (call.fn == "return_sale") {
+            try {
+                out.ref = result_from_wire(outcome.at("result"), std::type_identity<ReturnResult>{}).ref;
+            } catch (const std::exception&) {
             }
         }
     } else if (state == "not done") {
@@ -73,14 +79,22 @@ std::vector<LeftInDoubt> settle_left_in_doubt() {
 
 std::string left_in_doubt_text(const LeftInDoubt& c, bool cart_back) {
     using State = LeftInDoubt::State;
-    const std::string what = c.sale ? "a sale" : "a change (" + c.fn + ")";
+    const bool a_return = c.fn == "return_sale";
+    const std::string what = c.sale       ? "a sale"
+                             : a_return ? "a return"
+                                        : "a change (" + c.fn + ")";
     std::string text = "When this till last stopped, it was waiting for the Main till's answer to " +
                        what + ".\n\n";
     switch (c.state) {
         case State::Done:
+            if (a_return)
+                return text + (c.ref ? "The return " + *c.ref + " was recorded." : "It was recorded.");
             if (!c.sale) return text + "It was done.";
             return text + (c.ref ? "The sale " + *c.ref + " was recorded." : "It was recorded.");
         case State::NotDone:
+            if (a_return)
+                return text + "It was not recorded and nothing was given back. Take the goods "
+                              "back again if the customer still returns them.";
             if (!c.sale) return text + "It was not done. Do it again if it is still wanted.";
             if (c.from_tab) return text + "It was not recorded; the order is still open.";
             if (cart_back) return text + "It was not recorded; the cart is back.";
@@ -92,7 +106,8 @@ std::string left_in_doubt_text(const LeftInDoubt& c, bool cart_back) {
            "It is not known whether it went through: the Main till no longer remembers it (it "
            "is more than a day old, or the Main till's data was restored or erased since). "
            "Look for it among the day's " +
-           (c.sale ? std::string("sales") : std::string("records")) + " before doing it again.";
+           (c.sale ? std::string("sales") : a_return ? std::string("returns") : std::string("records")) +
+           " before doing it again.";
 }
 
 }  // namespace duvarin

@@ -123,6 +123,53 @@ std::string build_receipt_text(const Cart& cart, const ReceiptFigures& f) {
     return render_receipt(checkout_receipt(std::move(items), f));
 }
 
+std::optional<std::string> credit_note_text(const std::string& return_ref, bool reprint) {
+    auto r = q1("SELECT * FROM returns WHERE return_ref=? ORDER BY id DESC LIMIT 1", {return_ref});
+    if (!r) return std::nullopt;
+    std::vector<std::string> out = letterhead(kReceiptWidth);
+    out.push_back(std::string(kReceiptWidth, '='));
+    out.push_back(center("CREDIT NOTE", kReceiptWidth));
+    if (reprint) out.push_back(center("** REPRINT **", kReceiptWidth));
+    out.push_back("Credit note: " + r->text("return_ref"));
+    auto sale = q1("SELECT sale_date FROM sales WHERE id=?", {r->integer("sale_id", 0)});
+    out.push_back("For receipt: " + r->text("sale_ref") +
+                  (sale ? " (" + sale->text("sale_date") + ")" : std::string()));
+    const std::string when = r->text("created_at");
+    out.push_back("Date: " + (when.size() >= 16 ? when.substr(0, 10) + " " + when.substr(11, 5)
+                                                : r->text("return_date")) +
+                  "   Cashier: " + dash_if_empty(r->text("served_by")));
+    out.push_back("Customer: " + dash_if_empty(r->text("customer_name")));
+    out.push_back("Reason: " + r->text("reason") +
+                  (is_blank(r->text("note")) ? std::string() : " — " + r->text("note")));
+    std::vector<ReceiptItem> items;
+    std::vector<std::string> written_off;
+    for (const Row& it : q("SELECT product_name, qty, unit_price, line_total, restocked, product_id "
+                           "FROM return_items WHERE return_id=? ORDER BY id",
+                           {r->integer("id")})) {
+        items.push_back({it.text("product_name"), it.real("qty", 0.0), it.real("unit_price", 0.0),
+                         it.real("line_total", 0.0)});
+        if (it.integer("restocked", 0) == 0 && !it.is_null("product_id"))
+            written_off.push_back(it.text("product_name"));
+    }
+    item_lines(out, items);
+    const double discount = r->real("discount", 0.0);
+    if (discount > 0) {
+        out.push_back(rcol("Subtotal", plain(r->real("subtotal", 0.0))));
+        out.push_back(rcol("Discount share", "-" + plain(discount)));
+    }
+    out.push_back(rcol("TOTAL RETURNED", money(r->real("total", 0.0))));
+    if (r->real("vat", 0.0) > 0) out.push_back(rcol("incl. VAT", plain(r->real("vat", 0.0))));
+    if (r->real("debt_reduced", 0.0) > 0)
+        out.push_back(rcol("Off the balance owed", money(r->real("debt_reduced", 0.0))));
+    if (r->real("refund", 0.0) > 0 || r->real("debt_reduced", 0.0) <= 0)
+        out.push_back(rcol("Refund (" + r->text("refund_method") + ")", money(r->real("refund", 0.0))));
+    for (const std::string& name : written_off)
+        out.push_back(layout::first_chars("Written off: " + name, kReceiptWidth));
+    out.push_back(std::string(kReceiptWidth, '='));
+    out.push_back(center(get_setting("receipt_footer", "Thank you!"), kReceiptWidth));
+    return join(out);
+}
+
 std::optional<std::string> invoice_text(std::int64_t invoice_id) {
     auto inv = q1("SELECT * FROM invoices WHERE id=?", {invoice_id});
     if (!inv) return std::nullopt;

@@ -74,6 +74,11 @@ std::optional<std::string> receipt_for_sale(const std::string& sale_ref);
 // its body carries the "*** VOIDED ***" mark. Nothing when there is no such sale.
 std::optional<std::string> reprint_receipt(std::int64_t sale_id);
 
+// The 40-column credit note of a return: the goods back with their value, the refund and
+// how it went, the receipt it refers to; "** REPRINT **" under the heading when asked.
+// Nothing when no return has that reference.
+std::optional<std::string> credit_note_text(const std::string& return_ref, bool reprint = false);
+
 // A printable invoice; nothing when there is no such invoice.
 std::optional<std::string> invoice_text(std::int64_t invoice_id);
 

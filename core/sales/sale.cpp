@@ -221,15 +221,22 @@ SaleResult complete_sale_here(const CompleteSaleArgs& args) {
     for (const CheckedLine& c : checked) {
         const CartLine& line = *c.line;
         std::string batch_no, expiry;
+        std::vector<ConsumedLot> lots;
         if (!c.service) {
-            auto lots = deduct_stock(*line.product_id, line.qty, "Sale " + ref);
+            lots = deduct_stock(*line.product_id, line.qty, "Sale " + ref);
             batch_no = join_batches(lots);
             expiry = first_expiry(lots);
         }
-        ex("INSERT INTO sale_items(sale_id, product_id, product_name, unit, qty, unit_price, "
-           "discount_pct, line_total, batch_no, expiry_date) VALUES(?,?,?,?,?,?,?,?,?,?)",
-           {sale_id, line.product_id, line.product_name, line.unit, line.qty, line.unit_price,
-            line.discount_pct, line.line_total, batch_no, expiry});
+        std::int64_t item_id = *ex(
+            "INSERT INTO sale_items(sale_id, product_id, product_name, unit, qty, unit_price, "
+            "discount_pct, line_total, batch_no, expiry_date) VALUES(?,?,?,?,?,?,?,?,?,?)",
+            {sale_id, line.product_id, line.product_name, line.unit, line.qty, line.unit_price,
+             line.discount_pct, line.line_total, batch_no, expiry});
+        // Which lot gave what: a return puts the goods back into the same lots.
+        for (const ConsumedLot& lot : lots)
+            if (lot.batch_id != 0)
+                ex("INSERT INTO sale_item_lots(sale_item_id, batch_id, qty) VALUES(?,?,?)",
+                   {item_id, lot.batch_id, lot.qty});
     }
     tx.commit();
     return {ref, t.subtotal, t.vat, t.total, paid_out.change, paid_out.balance};

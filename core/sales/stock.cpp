@@ -132,7 +132,7 @@ std::vector<ConsumedLot> deduct_stock_here(const DeductStockArgs& a) {
                {take, lot.integer("id")});
             std::optional<std::string> expiry;
             if (!lot.is_null("expiry_date")) expiry = lot.text("expiry_date");
-            used.push_back({lot.text("batch_no"), expiry, take});
+            used.push_back({lot.text("batch_no"), expiry, take, lot.integer("id")});
             remaining -= take;
         }
         ex("UPDATE products SET stock_qty = MAX(0, COALESCE(stock_qty, 0) - ?) WHERE id=?",
@@ -225,7 +225,8 @@ WireJson result_to_wire(const std::vector<ConsumedLot>& lots) {
     for (const auto& l : lots)
         out.push_back({{"batch_no", l.batch_no},
                        {"expiry_date", l.expiry_date ? WireJson(*l.expiry_date) : WireJson()},
-                       {"qty", l.qty}});
+                       {"qty", l.qty},
+                       {"batch_id", l.batch_id}});
     return out;
 }
 
@@ -240,7 +241,11 @@ std::vector<ConsumedLot> result_from_wire(const WireJson& j,
         lots.push_back({batch.get<std::string>(),
                         expiry.is_null() ? std::nullopt
                                          : std::optional<std::string>(expiry.get<std::string>()),
-                        result_from_wire(answer_member(l, "qty"), std::type_identity<double>{})});
+                        result_from_wire(answer_member(l, "qty"), std::type_identity<double>{}),
+                        // An older Main till names no lot.
+                        l.contains("batch_id") && l["batch_id"].is_number_integer()
+                            ? l["batch_id"].get<std::int64_t>()
+                            : 0});
     }
     return lots;
 }

@@ -19,6 +19,7 @@ struct ConsumedLot {
     std::string batch_no;
     std::optional<std::string> expiry_date;
     double qty = 0;
+    std::int64_t batch_id = 0;  // the product_batches row, so a return can go back to it
     bool operator==(const ConsumedLot&) const = default;
 };
 

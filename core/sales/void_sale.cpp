@@ -43,6 +43,10 @@ bool void_sale_here(const VoidSaleArgs& args) {
     auto sale = q1("SELECT sale_ref, total, voided FROM sales WHERE id=?", {sale_id});
     if (!sale) throw UserError("Sale not found.");
     if (sale->integer("voided") == 1) throw UserError("This sale is already voided.");
+    // Voiding would put back the returned goods a second time.
+    if (q1("SELECT 1 FROM returns WHERE sale_id=? LIMIT 1", {sale_id}))
+        throw UserError("Goods of this sale were already returned: return its other lines "
+                        "instead of voiding it.");
     std::string ref = sale->text("sale_ref");
     Rows lines = q("SELECT si.product_id, si.qty FROM sale_items si "
                    "JOIN products p ON p.id = si.product_id "

@@ -105,6 +105,33 @@ CREATE TABLE IF NOT EXISTS debt_payments (id INTEGER PRIMARY KEY AUTOINCREMENT,
   method TEXT DEFAULT 'Cash', username TEXT, created_at TEXT);
 )SQL";
 
+// Goods brought back: a return of some lines of a sale, each line with what it gave back;
+// the lots each sale line was taken from (so returned goods go back to the same batch);
+// store credit given to (and later spent by) a customer named on a sale.
+const char* const kReturnTables = R"SQL(
+CREATE TABLE IF NOT EXISTS returns (id INTEGER PRIMARY KEY AUTOINCREMENT, return_ref TEXT,
+  return_date TEXT, sale_id INTEGER, sale_ref TEXT, customer_name TEXT, reason TEXT,
+  note TEXT, subtotal REAL DEFAULT 0, discount REAL DEFAULT 0, vat REAL DEFAULT 0,
+  total REAL DEFAULT 0, debt_reduced REAL DEFAULT 0, refund REAL DEFAULT 0,
+  refund_method TEXT, served_by TEXT, approved_by TEXT, created_at TEXT);
+CREATE TABLE IF NOT EXISTS return_items (id INTEGER PRIMARY KEY AUTOINCREMENT,
+  return_id INTEGER, sale_item_id INTEGER, product_id INTEGER, product_name TEXT, unit TEXT,
+  qty REAL, unit_price REAL, line_total REAL DEFAULT 0, discount REAL DEFAULT 0,
+  vat REAL DEFAULT 0, refund REAL DEFAULT 0, restocked INTEGER DEFAULT 1, batch_no TEXT);
+CREATE TABLE IF NOT EXISTS sale_item_lots (sale_item_id INTEGER NOT NULL,
+  batch_id INTEGER NOT NULL, qty REAL NOT NULL, qty_returned REAL NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS store_credit (id INTEGER PRIMARY KEY AUTOINCREMENT,
+  customer_name TEXT NOT NULL, amount REAL NOT NULL, entry_date TEXT, ref TEXT,
+  username TEXT, created_at TEXT);
+CREATE INDEX IF NOT EXISTS idx_returns_date ON returns(return_date);
+CREATE INDEX IF NOT EXISTS idx_returns_sale ON returns(sale_id);
+CREATE INDEX IF NOT EXISTS idx_returns_ref ON returns(return_ref);
+CREATE INDEX IF NOT EXISTS idx_return_items_return ON return_items(return_id);
+CREATE INDEX IF NOT EXISTS idx_return_items_sale_item ON return_items(sale_item_id);
+CREATE INDEX IF NOT EXISTS idx_sale_item_lots_item ON sale_item_lots(sale_item_id);
+CREATE INDEX IF NOT EXISTS idx_store_credit_customer ON store_credit(customer_name COLLATE NOCASE);
+)SQL";
+
 // What the Main till keeps of other tills' whole operations: each request id done (or
 // given up by its till) with its result, so asking again never does it twice; and the
 // parts of a product file sent by a client till until the whole file has arrived.
@@ -274,10 +301,13 @@ void init_db() {
     conn.exec_script(kLedgerTables);
     // Who approved the change, apart from who asked for it.
     add_cols(conn, "audit_log", {{"approved_by", "TEXT"}});
+    // Cash given back for returns that day, taken off the expected cash.
+    add_cols(conn, "cash_ups", {{"cash_refunds", "REAL DEFAULT 0"}});
     _add_col(conn, "users", "pin", "TEXT");
     // Calls are remembered from the day this file first kept them.
     const bool calls_new = conn.query("SELECT 1 FROM sqlite_master WHERE name='completed_calls'").empty();
     conn.exec_script(kCallTables);
+    conn.exec_script(kReturnTables);
     add_cols(conn, "completed_calls", {{"withdrawn", "INTEGER NOT NULL DEFAULT 0"}});
     if (calls_new) remember_calls_from_now();
     fold_business_types();

@@ -27,10 +27,11 @@ RateSetting rate_setting(std::string_view key, double fallback) {
 namespace {
 // Settings only their own operations write, with the audit entry (and the approval) they
 // need: a till may not set one alone.
-constexpr std::array<std::string_view, 8> GUARDED_KEYS{
+constexpr std::array<std::string_view, 9> GUARDED_KEYS{
     "currency",           "vat_rate", "nssf_employee_rate", "nssf_employer_rate",
-    "approval_write_off", "country",  "tax_authority",      CALLS_KNOWN_SINCE};
-// write_off_limit.h: WRITE_OFF_LIMIT_KEY
+    "approval_write_off", "country",  "tax_authority",      CALLS_KNOWN_SINCE,
+    "approval_return"};
+// write_off_limit.h: WRITE_OFF_LIMIT_KEY; sale_return.h: RETURN_LIMIT_KEY
 
 struct SettingArgs {
     static constexpr std::array<const char*, 2> kNames{"key", "value"};

@@ -22,7 +22,7 @@ db="$WORK/shop.db"
 out="$(DUVARIN_DB="$db" "$ADMIN" init)"; rc=$?
 check "init prints the database path" test "$rc" = 0 -a "$out" = "$db"
 tables="$(sqlite3 "$db" "SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'")"
-check "init creates every table" test "$tables" = 29
+check "init creates every table" test "$tables" = 33
 before="$(sqlite3 "$db" .dump | md5sum)"
 DUVARIN_DB="$db" "$ADMIN" init >/dev/null
 check "a second init changes nothing" test "$before" = "$(sqlite3 "$db" .dump | md5sum)"
@@ -74,6 +74,22 @@ check "marked as a reprint" grep -q '\*\* REPRINT \*\*' <<<"$out"
 err="$("$ADMIN" receipt S19990101-001 2>&1)"; rc=$?
 check "an unknown reference fails with a sentence" \
     test "$rc" != 0 -a "$err" = "duvarin-admin: No sale has the reference S19990101-001."
+# Goods of a stored sale come back: listed, taken back once, the credit note reprinted.
+out="$("$ADMIN" return S20261215-001)"
+check "return without lines lists what can come back" \
+    grep -qxF "  1. Sugar 1kg: sold 1, returned 0, can return 1, UGX 4,000 each" <<<"$out"
+out="$("$ADMIN" return ' s20261215-001' --line 'sugar 1kg=1' --reason Damaged)"; rc=$?
+check "return takes a line back and says the refund" \
+    test "$rc" = 0 -a "$(tail -1 <<<"$out")" = "Refund (Cash): UGX 4,000"
+ret="$(sed -n 's/^Return \(R[0-9-]*\) of .*/\1/p' <<<"$out")"
+check "credit-note reprints the return" grep -q "Credit note: $ret" <<<"$("$ADMIN" credit-note "$ret")"
+err="$("$ADMIN" return S20261215-001 --line 1=1 2>&1)"; rc=$?
+check "a second return of the same line is refused with the sentence" test "$rc" != 0 -a \
+    "$err" = "duvarin-admin: All of Sugar 1kg on S20261215-001 was already returned."
+err="$("$ADMIN" return S20261215-001 --line 7=1 2>&1)"; rc=$?
+check "a line the sale does not have is refused" test "$rc" != 0 -a \
+    "$err" = "duvarin-admin: Sale S20261215-001 has no line 7."
+check "one return stored" test "$(sqlite3 "$db" 'SELECT COUNT(*) FROM returns')" = 1
 # The Z report keeps sales without a cashier on a line of their own, apart from a user "-".
 sqlite3 "$db" "INSERT INTO sales(sale_ref, sale_date, total, served_by, voided) VALUES
                ('S20261215-002', '2026-12-15', 700, NULL, 0),

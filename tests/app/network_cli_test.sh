@@ -97,6 +97,15 @@ check "batches used earliest expiry first, none below 0" \
     test "$(sqlite3 "$DB" "SELECT group_concat(batch_no || '=' || qty_remaining, ' ') FROM (SELECT * FROM product_batches ORDER BY id)")" = "A=0.0 B=200.0"
 check "one sale movement per sale" test "$(sqlite3 "$DB" "SELECT COUNT(*) || ' ' || SUM(qty) FROM stock_adjustments WHERE adj_type='Sale'")" = "1000 -1000.0"
 check "the client tills keep no business data, and nothing waits" no_business_data "$WORK"/till?/business_manager.db
+# A return from a client till is done on the Main till, once.
+ref1="$(head -1 "$WORK/till1/refs")"
+out="$("$WORK/till2/duvarin-admin" return "$ref1" --line 1=1 --by till2)"; rc=$?
+check "a client till takes goods back through the Main till" test "$rc" = 0 -a "$(tail -1 <<<"$out")" = "Refund (Cash): UGX 1,500"
+check "the goods are back in the Main till's stock" test "$(sqlite3 "$DB" 'SELECT stock_qty FROM products WHERE id=1')" = 201.0
+err="$("$WORK/till3/duvarin-admin" return "$ref1" --line 1=1 2>&1)"; rc=$?
+check "another till cannot return the same line again" \
+    test "$rc" = 1 -a "$err" = "duvarin-admin: All of Soda on $ref1 was already returned."
+check "returns leave no business data on the client till" no_business_data "$WORK"/till2/business_manager.db
 # Reports on a client till are the Main till's, and still no database file appears there.
 out="$("$WORK/till3/duvarin-admin" report business 2020-01-01 2099-12-31 --json 2>&1)"
 check "a client till's business report counts the Main till's sales" \

@@ -31,6 +31,8 @@ protected:
         const std::map<std::string, std::string> needs = {
             {"customers", "(name) VALUES('Amina')"},
             {"employees", "(name, gross_salary) VALUES('Okello', 500000)"},
+            {"sale_item_lots", "(sale_item_id, batch_id, qty) VALUES(1, 1, 1)"},
+            {"store_credit", "(customer_name, amount) VALUES('Amina', 500)"},
         };
         for (const char* table : ERASE_ACTIVITY_TABLES) {
             auto it = needs.find(table);

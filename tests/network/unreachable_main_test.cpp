@@ -19,6 +19,7 @@
 #include "core/reports/day_close.h"
 #include "core/sales/checkout.h"
 #include "core/sales/debtors.h"
+#include "core/sales/sale_return.h"
 #include "core/sales/stock.h"
 #include "core/sales/tabs.h"
 #include "core/sales/void_sale.h"
@@ -51,6 +52,7 @@ std::vector<Op> every_remote_operation() {
              apply_stock_take({{1, 3}});
          }},
         {"void_sale", [] { void_sale(1, "r", Approval{"boss", "pw"}); }},
+        {"return_sale", [] { return_sale({.sale_id = 1, .lines = {{1, 1, true}}, .reason = "Damaged", .refund_to = "Cash"}); }},
         {"record_cashup", [] { record_cashup("2026-06-30", "A", 0, 0); }},
         {"record_debt_payment", [] { record_debt_payment(1, 100); }},
         {"record_float_txn", [] { record_float_txn(1, "Buy float (top-up)", 100); }},

@@ -31,8 +31,8 @@ TEST_F(StockTest, DeductsEarliestExpiryFirstThenUndated) {
     add_batch(p_, 3, "A", "2026-01-10");
     auto used = deduct_stock(p_, 5, "Sale S20260630-001");
     ASSERT_EQ(used.size(), 2u);
-    EXPECT_EQ(used[0], (ConsumedLot{"A", "2026-01-10", 3}));
-    EXPECT_EQ(used[1], (ConsumedLot{"B", "2026-03-01", 2}));
+    EXPECT_EQ(used[0], (ConsumedLot{"A", "2026-01-10", 3, 3}));
+    EXPECT_EQ(used[1], (ConsumedLot{"B", "2026-03-01", 2, 2}));
     EXPECT_EQ(remaining("C"), 10);
     EXPECT_EQ(stock_of(p_), 12);
     auto sale = q1("SELECT * FROM stock_adjustments WHERE adj_type='Sale'");

@@ -62,10 +62,14 @@ TEST_F(StoreTest, FreshDatabaseHasEveryTableWithItsColumnsInOrder) {
         {"capital_txns", "id INTEGER pk, txn_date TEXT, kind TEXT ='Capital in', amount REAL =0, notes TEXT"},
         {"audit_log", "id INTEGER pk, ts TEXT, username TEXT, action TEXT, details TEXT, approved_by TEXT"},
         {"sign_in_failures", "username TEXT pk, failures INTEGER notnull =0, locked_until TEXT"},
-        {"cash_ups", "id INTEGER pk, business_date TEXT, cashier TEXT, opening_float REAL =0, cash_sales REAL =0, momo_sales REAL =0, card_sales REAL =0, other_sales REAL =0, expected_cash REAL =0, counted_cash REAL =0, variance REAL =0, notes TEXT, created_at TEXT"},
+        {"cash_ups", "id INTEGER pk, business_date TEXT, cashier TEXT, opening_float REAL =0, cash_sales REAL =0, momo_sales REAL =0, card_sales REAL =0, other_sales REAL =0, expected_cash REAL =0, counted_cash REAL =0, variance REAL =0, notes TEXT, created_at TEXT, cash_refunds REAL =0"},
         {"debt_payments", "id INTEGER pk, sale_id INTEGER, sale_ref TEXT, customer_name TEXT, amount REAL =0, pay_date TEXT, method TEXT ='Cash', username TEXT, created_at TEXT"},
         {"completed_calls", "request_id TEXT pk, fn TEXT notnull, result TEXT notnull, created_at TEXT notnull, withdrawn INTEGER notnull =0"},
         {"import_parts", "upload_id TEXT pk notnull, part INTEGER pk notnull, header TEXT notnull, lines TEXT notnull, created_at TEXT notnull"},
+        {"returns", "id INTEGER pk, return_ref TEXT, return_date TEXT, sale_id INTEGER, sale_ref TEXT, customer_name TEXT, reason TEXT, note TEXT, subtotal REAL =0, discount REAL =0, vat REAL =0, total REAL =0, debt_reduced REAL =0, refund REAL =0, refund_method TEXT, served_by TEXT, approved_by TEXT, created_at TEXT"},
+        {"return_items", "id INTEGER pk, return_id INTEGER, sale_item_id INTEGER, product_id INTEGER, product_name TEXT, unit TEXT, qty REAL, unit_price REAL, line_total REAL =0, discount REAL =0, vat REAL =0, refund REAL =0, restocked INTEGER =1, batch_no TEXT"},
+        {"sale_item_lots", "sale_item_id INTEGER notnull, batch_id INTEGER notnull, qty REAL notnull, qty_returned REAL notnull =0"},
+        {"store_credit", "id INTEGER pk, customer_name TEXT notnull, amount REAL notnull, entry_date TEXT, ref TEXT, username TEXT, created_at TEXT"},
     };
     std::vector<std::string> created;
     for (const Row& r : q("SELECT name FROM sqlite_master WHERE type='table' "
