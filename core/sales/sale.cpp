@@ -8,6 +8,7 @@
 #include "core/sales/cart_json.h"
 #include "core/sales/cart_totals.h"
 #include "core/sales/stock.h"
+#include "core/sales/store_credit.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/declared_operation.h"
@@ -205,6 +206,8 @@ SaleResult complete_sale_here(const CompleteSaleArgs& args) {
     std::string status = paid_out.balance > 0 ? "Credit" : "Completed";
 
     std::string ref = next_sale_ref();
+    if (parse_payment_method(d.method) == PaymentMethod::StoreCredit)
+        spend_store_credit(d.customer_name, t.total, ref, d.served_by);
     std::int64_t sale_id = *ex(
         "INSERT INTO sales(sale_ref, sale_date, customer_name, subtotal, discount, vat, total, "
         "paid_amount, change_given, payment_method, status, served_by, notes, prescriber_name, "

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/accounts/approval_limit.h"
+#include "core/sales/store_credit.h"
 #include "core/store/audit.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
@@ -21,7 +22,7 @@ namespace duvarin {
 namespace {
 
 constexpr ApprovalLimit kReturnLimit{RETURN_LIMIT_KEY, "refund"};
-constexpr const char* kStoreCredit = "Store credit";
+const char* const kStoreCredit = label_of(PaymentMethod::StoreCredit);
 
 double round2(double x) { return round_half_even(x, 2); }
 
@@ -160,19 +161,11 @@ std::string refund_method_for(const std::string& choice, const SaleFacts& s) {
     if (choice == "Original method") {
         auto m = parse_payment_method(s.view.payment_method);
         if (m == PaymentMethod::MobileMoney || m == PaymentMethod::Card ||
-            m == PaymentMethod::BankTransfer)
+            m == PaymentMethod::BankTransfer || m == PaymentMethod::StoreCredit)
             return label_of(*m);
         return label_of(PaymentMethod::Cash);
     }
     throw UserError("Choose how the money goes back: Cash, Original method or Store credit.");
-}
-
-bool named_customer(const std::string& name) {
-    const std::string n = trimmed(name);
-    if (n.empty()) return false;
-    std::string lower = n;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower != "walk-in";
 }
 
 // What one line gives back. Shares are taken of the whole line up to the quantity returned
@@ -347,7 +340,7 @@ ReturnResult return_sale_here(const ReturnArgs& args) {
     }
     total = round2(total);
 
-    if (method == kStoreCredit && !named_customer(sale->view.customer_name))
+    if (method == kStoreCredit && !can_hold_store_credit(sale->view.customer_name))
         throw UserError("Store credit is kept on a customer's name, and sale " + sale_ref +
                         " names none: give the money back instead.");
     if (needs_approval(kReturnLimit, total) && !approver)
@@ -390,10 +383,7 @@ ReturnResult return_sale_here(const ReturnArgs& args) {
             req.served_by, clock::now()});
     }
     if (method == kStoreCredit && refund > 0)
-        ex("INSERT INTO store_credit(customer_name, amount, entry_date, ref, username, created_at) "
-           "VALUES(?,?,?,?,?,?)",
-           {trimmed(sale->view.customer_name), refund, clock::today(), ref, req.served_by,
-            clock::now()});
+        give_store_credit(sale->view.customer_name, refund, ref, req.served_by);
 
     std::string details = ref + " of " + sale_ref + ": " + money(total) + " (" + req.reason + ")";
     if (debt_reduced > 0) details += ", " + money(debt_reduced) + " off the debt";
@@ -440,12 +430,6 @@ std::optional<double> return_limit() { return approval_limit(kReturnLimit); }
 
 void save_return_limit(std::string_view typed, const Approval& approval, std::string_view acting) {
     SAVE_RETURN_LIMIT({std::string(typed), approval, std::string(acting)});
-}
-
-double store_credit_balance(std::string_view customer_name) {
-    return q1("SELECT TOTAL(amount) AS s FROM store_credit WHERE customer_name = ? COLLATE NOCASE",
-              {trimmed(customer_name)})
-        ->real("s");
 }
 
 }  // namespace duvarin

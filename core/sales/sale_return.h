@@ -25,7 +25,7 @@ inline constexpr std::array<const char*, 5> RETURN_REASONS{"Damaged", "Wrong ite
                                                            "Changed mind", "Other"};
 
 // How the money goes back, as offered. "Original method" is the sale's own method when
-// that was mobile money, a card or a bank transfer, else cash. "Store credit" is kept on
+// that was mobile money, a card, a bank transfer or store credit, else cash. "Store credit" is kept on
 // the customer's name for a later sale.
 inline constexpr std::array<const char*, 3> REFUND_CHOICES{"Cash", "Original method",
                                                            "Store credit"};
@@ -103,8 +103,5 @@ std::optional<double> return_limit();
 // Stores the limit as typed (blank: none), with a manager's approval; audited.
 void save_return_limit(std::string_view typed, const Approval& approval,
                        std::string_view acting = "");
-
-// What a customer may still spend of store credit (by name, letter case ignored).
-double store_credit_balance(std::string_view customer_name);
 
 }  // namespace duvarin

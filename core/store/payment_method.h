@@ -9,7 +9,7 @@
 
 namespace duvarin {
 
-enum class PaymentMethod { Cash, MobileMoney, Card, BankTransfer, Split, Credit };
+enum class PaymentMethod { Cash, MobileMoney, Card, BankTransfer, Split, Credit, StoreCredit };
 
 // Which takings figure a sale's total counts in.
 enum class Takings { Cash, MobileMoney, Card, Other };
@@ -24,13 +24,15 @@ struct PaymentMethodEntry {
 };
 
 // In the order the checkout offers them.
-inline constexpr std::array<PaymentMethodEntry, 6> PAYMENT_METHOD_TABLE = {{
+inline constexpr std::array<PaymentMethodEntry, 7> PAYMENT_METHOD_TABLE = {{
     {PaymentMethod::Cash, "Cash", Takings::Cash, "Cash"},
     {PaymentMethod::MobileMoney, "Mobile Money", Takings::MobileMoney, "Mobile"},
     {PaymentMethod::Card, "Card", Takings::Card, "Card"},
     {PaymentMethod::BankTransfer, "Bank Transfer", Takings::Card, "Bank"},
     {PaymentMethod::Split, "Split", Takings::Other, ""},
     {PaymentMethod::Credit, "Credit / Account", Takings::Other, ""},
+    // Credit a customer left with the shop on a return (store_credit.h), spent now.
+    {PaymentMethod::StoreCredit, "Store credit", Takings::Other, ""},
 }};
 
 constexpr const char* label_of(PaymentMethod m) {

@@ -10,6 +10,7 @@
 #include "core/sales/receipt.h"
 #include "core/sales/sale.h"
 #include "core/sales/stock.h"
+#include "core/sales/store_credit.h"
 #include "core/sales/void_sale.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
@@ -243,6 +244,24 @@ TEST_F(SaleReturnTest, OnACreditSaleTheDebtGoesFirst) {
     EXPECT_EQ(stock_of(sugar_), 7);
     EXPECT_EQ(count_rows("stock_adjustments", "adj_type='Return'"), 1);
     EXPECT_EQ(count_rows("return_items", "restocked=0"), 1);
+    // The credit pays for a later sale to the same name, never beyond what is left.
+    SaleDetails spend;
+    spend.method = "Store credit";
+    spend.customer_name = "OKELLO";
+    spend.paid = 4000;
+    SaleResult bought = sell({line_for(sugar_, 1)}, spend);
+    EXPECT_EQ(store_credit_balance("Okello"), 1000);
+    expect_refused([&] { sell({line_for(sugar_, 1)}, spend); },
+                   "OKELLO has UGX 1,000 of store credit; this sale is UGX 4,000.");
+    spend.customer_name = "Walk-in";
+    expect_refused([&] { sell({line_for(soap_, 1)}, spend); },
+                   "Store credit is kept on a customer's name: type the customer's name first.");
+    // Its own return by "Original method" goes back on the credit.
+    ReturnableSale paid_by_credit = found(bought.ref);
+    EXPECT_EQ(return_sale(request(paid_by_credit, {{paid_by_credit.lines[0].sale_item_id, 1, true}},
+                                  "Original method")).refund_method, "Store credit");
+    EXPECT_EQ(store_credit_balance("okello"), 5000);
+
     std::string note = *credit_note_text(big.ref, true);
     EXPECT_NE(note.find("** REPRINT **"), std::string::npos);
     EXPECT_NE(note.find("Written off: Sugar 1kg"), std::string::npos) << note;

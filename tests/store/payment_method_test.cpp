@@ -35,6 +35,7 @@ TEST(PaymentMethods, TakingsOfStoredLabels) {
         {"Bank Transfer", T::Card, T::Card},
         {"Split", T::Other, T::Other},
         {"Credit / Account", T::Other, T::Other},
+        {"Store credit", T::Other, T::Other},
         {"", T::Cash, T::Other},
         {"cash", T::Other, T::Cash},
         {"CASH (USD)", T::Other, T::Cash},

@@ -135,7 +135,7 @@ class CheckoutTest : public ScreenHost {
         QStringList methods;
         for (int i = 0; i < method->count(); ++i) methods << method->itemText(i);
         QCOMPARE(methods, (QStringList{"Cash", "Mobile Money", "Card", "Bank Transfer", "Split",
-                                       "Credit / Account"}));
+                                       "Credit / Account", "Store credit"}));
         QCOMPARE(method->currentText(), QString("Cash"));
         auto* amount = find<QLineEdit>(column, "amountEntry");
         QCOMPARE(amount->font().pointSize(), 22);
