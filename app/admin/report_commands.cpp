@@ -33,7 +33,8 @@ json period_json(const PeriodReport& r) {
     for (const auto& m : r.momo) momo.push_back({{"provider", m.provider}, {"n", m.n}, {"amount", m.amount}});
     return {{"sales", r.sales}, {"tx", r.tx}, {"discount", r.discount}, {"cash", r.cash},
             {"momo_total", r.momo_total}, {"card", r.card}, {"voids_n", r.voids_n},
-            {"voids_s", r.voids_s}, {"cogs", r.cogs}, {"expenses", r.expenses},
+            {"voids_s", r.voids_s}, {"returns_n", r.returns_n}, {"returns_s", r.returns_s},
+            {"cogs", r.cogs}, {"expenses", r.expenses},
             {"gross", r.gross}, {"net", r.net}, {"top", top}, {"staff", staff}, {"momo", momo}};
 }
 
@@ -85,7 +86,8 @@ const bool registered = register_commands([](CLI::App& app) {
                 {{"cashier", c.cashier}, {"n", c.n}, {"total", c.total}, {"no_cashier", c.no_cashier}});
         std::cout << json{{"summary", summary_json(r.summary)}, {"discounts", r.discounts},
                           {"void_count", r.void_count}, {"void_total", r.void_total},
-                          {"by_cashier", cashiers}}.dump(2)
+                          {"refund_count", r.refund_count}, {"refund_total", r.refund_total},
+                          {"cash_refunds", r.cash_refunds}, {"by_cashier", cashiers}}.dump(2)
                   << "\n";
     });
 

@@ -1,9 +1,11 @@
 #include "core/reports/dashboard_overview.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/agency/float_day.h"
 #include "core/reports/staff_performance.h"
+#include "core/sales/returns_in_range.h"
 #include "core/store/backup_age.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
@@ -21,24 +23,36 @@ struct SalesSums {
     double all_time = 0;
 };
 
-// One pass over the live sales (the date index covers it).
+// One pass over the live sales (the date index covers it), one over the returns.
 SalesSums sales_sums(const std::string& today) {
+    const Params days = {today, today.substr(0, 7)};
     auto r = q1("SELECT TOTAL(total) AS all_time, "
                 "TOTAL(CASE WHEN sale_date = ? THEN total END) AS today, "
                 "TOTAL(CASE WHEN substr(sale_date, 1, 7) = ? THEN total END) AS month "
                 "FROM sales WHERE voided = 0",
-                {today, today.substr(0, 7)});
-    return {r->real("today"), r->real("month"), r->real("all_time")};
+                days);
+    auto back = q1("SELECT TOTAL(total) AS all_time, "
+                   "TOTAL(CASE WHEN return_date = ? THEN total END) AS today, "
+                   "TOTAL(CASE WHEN substr(return_date, 1, 7) = ? THEN total END) AS month "
+                   "FROM returns",
+                   days);
+    return {r->real("today") - back->real("today"), r->real("month") - back->real("month"),
+            r->real("all_time") - back->real("all_time")};
 }
 
 std::vector<StaffToday> staff_today(const std::string& today) {
     std::vector<StaffToday> out;
+    // A return made today lowers its sale's person's figure; the commission stays earned.
     for (const Row& r :
-         q(std::string("SELECT ") + SALE_PERSON_SQL +
-               " AS person, COUNT(*) AS clients, TOTAL(total) AS sales, "
-               "TOTAL(commission) AS commission FROM sales WHERE sale_date = ? AND voided = 0 "
+         q(std::string("SELECT person, SUM(client) AS clients, TOTAL(amount) AS sales, "
+                       "TOTAL(commission) AS commission FROM (SELECT ") +
+               SALE_PERSON_SQL +
+               " AS person, 1 AS client, total AS amount, commission FROM sales "
+               "WHERE sale_date = ? AND voided = 0 UNION ALL SELECT COALESCE(" +
+               of_returned_sale(SALE_PERSON_SQL) +
+               ", ''), 0, -r.total, 0 FROM returns r WHERE r.return_date = ?) "
                "GROUP BY person ORDER BY sales DESC, person = '', person",
-           {today})) {
+           {today, today})) {
         const bool nobody = r.text("person").empty();
         out.push_back({nobody ? NO_CASHIER : r.text("person"),
                        static_cast<int>(r.integer("clients")), r.real("sales"),
@@ -58,13 +72,37 @@ std::vector<LowStockItem> low_stock() {
 }
 
 std::vector<RecentSale> recent_sales() {
-    std::vector<RecentSale> out;
+    struct Listed {
+        RecentSale sale;
+        std::string moment;
+    };
+    std::vector<Listed> listed;
     for (const Row& r : q("SELECT id, sale_ref, sale_date, customer_name, total, payment_method, "
-                          "voided FROM sales ORDER BY id DESC LIMIT ?",
+                          "voided, created_at FROM sales ORDER BY id DESC LIMIT ?",
                           {OVERVIEW_RECENT_SALES}))
-        out.push_back({r.integer("id"), r.text("sale_ref"), r.text("sale_date"),
-                       r.text("customer_name"), r.real("total"), r.text("payment_method"),
-                       r.integer("voided") == 1});
+        listed.push_back({{r.integer("id"), r.text("sale_ref"), r.text("sale_date"),
+                           r.text("customer_name"), r.real("total"), r.text("payment_method"),
+                           r.integer("voided") == 1},
+                          r.text("created_at")});
+    const Rows returns = q("SELECT id, return_ref, return_date, customer_name, total, "
+                           "refund_method, created_at FROM returns ORDER BY id DESC LIMIT ?",
+                           {OVERVIEW_RECENT_SALES});
+    for (const Row& r : returns)
+        listed.push_back({{r.integer("id"), r.text("return_ref"), r.text("return_date"),
+                           r.text("customer_name"), 0.0 - r.real("total"),
+                           r.text("refund_method"), false, true},
+                          r.text("created_at")});
+    // Returns take their place by day and time; sales alone stay by id.
+    if (!returns.empty())
+        std::stable_sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
+            if (a.sale.date != b.sale.date) return a.sale.date > b.sale.date;
+            return a.moment > b.moment;
+        });
+    std::vector<RecentSale> out;
+    for (Listed& l : listed) {
+        if (out.size() == static_cast<std::size_t>(OVERVIEW_RECENT_SALES)) break;
+        out.push_back(std::move(l.sale));
+    }
     return out;
 }
 
@@ -74,20 +112,25 @@ std::string count_text(std::size_t n) { return std::to_string(n); }
 
 std::vector<TopItem> all_time_top_items(int limit) {
     // Grouping the live lines directly means joining every line to its sale; instead every
-    // line is summed through the name index and the few lines of voided sales are taken
-    // off again. A name sold only in voided sales drops out by its line count.
+    // line is summed through the name index and the few lines of voided sales, and the
+    // returned lines, are taken off again. A name sold only in voided sales drops out by
+    // its line count, one whose units all came back by its quantity.
     std::vector<TopItem> out;
     for (const Row& r : q(
              "WITH v AS (SELECT si.product_name AS name, TOTAL(si.qty) AS qty, "
              "TOTAL(si.line_total) AS revenue, COUNT(*) AS n "
              "FROM sales s CROSS JOIN sale_items si ON si.sale_id = s.id WHERE s.voided = 1 "
              "GROUP BY si.product_name), "
+             "b AS (SELECT product_name AS name, TOTAL(qty) AS qty, TOTAL(line_total) AS revenue "
+             "FROM return_items GROUP BY product_name), "
              "a AS (SELECT product_name AS name, TOTAL(qty) AS qty, TOTAL(line_total) AS revenue, "
-             "COUNT(*) AS n FROM sale_items GROUP BY product_name) "
-             "SELECT a.name AS name, a.qty - COALESCE(v.qty, 0) AS qty, "
-             "a.revenue - COALESCE(v.revenue, 0) AS revenue "
-             "FROM a LEFT JOIN v ON v.name = a.name WHERE a.n > COALESCE(v.n, 0) "
-             "ORDER BY revenue DESC, a.name LIMIT ?",
+             "COUNT(*) AS n FROM sale_items GROUP BY product_name), "
+             "t AS (SELECT a.name AS name, a.n > COALESCE(v.n, 0) AS live, "
+             "a.qty - COALESCE(v.qty, 0) - COALESCE(b.qty, 0) AS qty, "
+             "a.revenue - COALESCE(v.revenue, 0) - COALESCE(b.revenue, 0) AS revenue "
+             "FROM a LEFT JOIN v ON v.name = a.name LEFT JOIN b ON b.name = a.name) "
+             "SELECT name, qty, revenue FROM t WHERE live AND qty > 1e-9 "
+             "ORDER BY revenue DESC, name LIMIT ?",
              {limit}))
         out.push_back({r.text("name"), r.real("qty"), r.real("revenue")});
     return out;

@@ -4,7 +4,8 @@
 // sales, and the days since the last backup for the page's warning.
 //
 // Voided sales are not revenue: the sales tiles, the staff figures and the best sellers
-// leave them out; the latest sales list them with their mark.
+// leave them out; the latest sales list them with their mark. Returns come off the same
+// figures on the day they are made, and the latest sales list them as rows of their own.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ struct LowStockItem {
     std::string unit;
 };
 
+// A sale, or a return: its own reference and row id, the value given back below zero,
+// the way the money went back.
 struct RecentSale {
     std::int64_t id = 0;
     std::string ref;
@@ -49,6 +52,7 @@ struct RecentSale {
     double total = 0;
     std::string method;
     bool voided = false;
+    bool is_return = false;
 };
 
 struct DashboardOverview {
@@ -61,7 +65,7 @@ struct DashboardOverview {
     std::vector<StaffToday> staff_today;
     std::vector<LowStockItem> low_stock;
     std::vector<TopItem> top;  // at most 10, best revenue first
-    std::vector<RecentSale> recent;  // the 100 newest by id
+    std::vector<RecentSale> recent;  // the 100 newest sales and returns, newest first
     int days_since_backup = 999;
 };
 
@@ -71,8 +75,9 @@ inline constexpr int OVERVIEW_TOP_ITEMS = 10;
 
 DashboardOverview dashboard_overview();
 
-// Every sale line ever recorded by product name, lines of voided sales left out, best
-// revenue first (then by name), at most `limit`.
+// Every sale line ever recorded by product name, lines of voided sales left out and
+// returned lines taken off, best revenue first (then by name), at most `limit`. A name
+// with no units left sold drops out.
 std::vector<TopItem> all_time_top_items(int limit = OVERVIEW_TOP_ITEMS);
 
 }  // namespace duvarin

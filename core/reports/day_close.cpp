@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/sales/returns_in_range.h"
 #include "core/store/audit.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
@@ -77,14 +78,15 @@ CashUpResult record_cashup_here(const CashUpArgs& args) {
         CashUpResult r;
         static_cast<CashSummary&>(r) = cash_summary(day);
         r.opening_float = opening;
-        r.expected = opening + r.cash;
+        r.cash_refunds = returns_in_range(DayRange{day, day}).cash_refunds;
+        r.expected = opening + r.cash - r.cash_refunds;
         r.counted = counted;
         r.variance = counted - r.expected;
         ex("INSERT INTO cash_ups(business_date, cashier, opening_float, cash_sales, momo_sales, "
-           "card_sales, other_sales, expected_cash, counted_cash, variance, notes, created_at) "
-           "VALUES(?,?,?,?,?,?,?,?,?,?,?,?)",
-           {day, cashier, r.opening_float, r.cash, r.momo, r.card, r.other, r.expected, r.counted,
-            r.variance, notes, clock::now()});
+           "card_sales, other_sales, cash_refunds, expected_cash, counted_cash, variance, notes, "
+           "created_at) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)",
+           {day, cashier, r.opening_float, r.cash, r.momo, r.card, r.other, r.cash_refunds,
+            r.expected, r.counted, r.variance, notes, clock::now()});
         log_audit(user.empty() ? cashier : user, "Cash-up",
                   day + " expected " + money(r.expected) + " counted " + money(r.counted) +
                       " variance " + money(r.variance));
@@ -102,6 +104,7 @@ WireJson result_to_wire(const CashUpResult& r) {
             {"count", r.count},
             {"total", r.total},
             {"opening_float", r.opening_float},
+            {"cash_refunds", r.cash_refunds},
             {"expected", r.expected},
             {"counted", r.counted},
             {"variance", r.variance}};
@@ -117,6 +120,8 @@ CashUpResult result_from_wire(const WireJson& j, std::type_identity<CashUpResult
     r.count = result_from_wire(answer_member(j, "count"), std::type_identity<int>{});
     r.total = result_from_wire(answer_member(j, "total"), number);
     r.opening_float = result_from_wire(answer_member(j, "opening_float"), number);
+    if (auto it = j.find("cash_refunds"); it != j.end())
+        r.cash_refunds = result_from_wire(*it, number);
     r.expected = result_from_wire(answer_member(j, "expected"), number);
     r.counted = result_from_wire(answer_member(j, "counted"), number);
     r.variance = result_from_wire(answer_member(j, "variance"), number);
@@ -141,6 +146,10 @@ ZReport zreport(const std::string& day) {
                 {day});
     z.void_count = static_cast<int>(v->integer("n"));
     z.void_total = v->real("s");
+    const ReturnedFigures back = returns_in_range(DayRange{day, day});
+    z.refund_count = back.count;
+    z.refund_total = back.total;
+    z.cash_refunds = back.cash_refunds;
     // Sales naming nobody form one group of their own, never folded into a real name.
     for (const Row& r : q("SELECT TRIM(COALESCE(served_by, '')) = '' AS nobody, "
                           "CASE WHEN TRIM(COALESCE(served_by, '')) = '' THEN '' ELSE served_by END "
@@ -185,6 +194,8 @@ std::string zreport_text(const std::string& day, const ZReport& z) {
     out += "  Other: " + money(z.summary.other) + "\n";
     out += "Discounts: " + money(z.discounts) + "\n";
     out += "Voids: " + std::to_string(z.void_count) + " (" + money(z.void_total) + ")\n";
+    out += "Refunds: " + std::to_string(z.refund_count) + " (" + money(z.refund_total) +
+           "), cash back " + money(z.cash_refunds) + "\n";
     out += "By cashier:";
     for (const CashierFigure& c : z.by_cashier)
         out += "\n  " + c.cashier + ": " + std::to_string(c.n) + " sales, " + money(c.total);

@@ -24,7 +24,8 @@ struct CashSummary {
 
 struct CashUpResult : CashSummary {
     double opening_float = 0;
-    double expected = 0;
+    double cash_refunds = 0;  // handed back from the drawer for the day's returns
+    double expected = 0;      // opening_float + cash - cash_refunds
     double counted = 0;
     double variance = 0;
 };
@@ -45,6 +46,11 @@ struct ZReport {
     double discounts = 0;
     int void_count = 0;
     double void_total = 0;
+    // The returns of the day, whatever day their sales were: their value, and the part
+    // of it given back in cash.
+    int refund_count = 0;
+    double refund_total = 0;
+    double cash_refunds = 0;
     std::vector<CashierFigure> by_cashier;
 };
 
@@ -54,14 +60,16 @@ struct MomoReport {
     std::vector<std::pair<std::string, double>> by_provider;  // in order of first sale
 };
 
-// A cash-up's figures as they travel between tills.
+// A cash-up's figures as they travel between tills; an answer without the cash refunds
+// (a Main till from before returns) reads as none.
 WireJson result_to_wire(const CashUpResult& r);
 CashUpResult result_from_wire(const WireJson& j, std::type_identity<CashUpResult>);
 
 // The day's non-voided sales by payment bucket (methods compared exactly as stored).
 CashSummary cash_summary(const std::string& business_date);
 
-// Stores a count of the drawer against opening float plus cash takings, and audits it.
+// Stores a count of the drawer against opening float plus cash takings less the cash
+// refunded for the day's returns, and audits it.
 // Throws UserError "Enter numbers for the float and count." for text that is not a number.
 CashUpResult record_cashup(const std::string& business_date, const std::string& cashier,
                            const Value& opening_float, const Value& counted_cash,

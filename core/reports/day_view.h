@@ -8,7 +8,7 @@
 
 namespace duvarin {
 
-// A live sale of the day that may still be voided.
+// A live sale of the day that may still be voided: none of it was returned.
 struct VoidableSale {
     std::int64_t id = 0;
     std::string sale_ref;
@@ -21,7 +21,7 @@ struct DayView {
     std::string day;
     std::string currency;
     ZReport z;
-    std::vector<VoidableSale> sales;  // non-voided, newest first
+    std::vector<VoidableSale> sales;  // non-voided and never returned, newest first
 };
 
 // Text that is not a date matches no sales: every figure 0, the lists empty.

@@ -2,6 +2,7 @@
 
 #include "core/reports/staff_performance.h"
 #include "core/sales/goods_sold.h"
+#include "core/sales/returns_in_range.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/money.h"
@@ -44,25 +45,37 @@ PeriodReport period_report(const std::string& start, const std::string& end) {
     r.voids_n = static_cast<int>(voids->integer("n"));
     r.voids_s = voids->real("s");
 
+    const ReturnedFigures back = returns_in_range(DayRange{start, end});
+    r.returns_n = back.count;
+    r.returns_s = back.total;
+
     r.cogs = goods_sold_cost(DayRange{start, end});
     r.expenses = q1("SELECT COALESCE(SUM(total), 0) AS s FROM expenses "
                     "WHERE expense_date BETWEEN ? AND ?",
                     range)
                      ->real("s");
 
+    // Lines given back in the range count against their product; a product whose units all
+    // came back is no top seller.
     for (const Row& row :
-         q("SELECT si.product_name AS name, SUM(si.qty) AS qty, SUM(si.line_total) AS revenue "
+         q("SELECT name, TOTAL(qty) AS qty, TOTAL(revenue) AS revenue FROM ("
+           "SELECT si.product_name AS name, si.qty AS qty, si.line_total AS revenue "
            "FROM sale_items si JOIN sales s ON s.id = si.sale_id "
-           "WHERE s.voided = 0 AND s.sale_date BETWEEN ? AND ? "
-           "GROUP BY si.product_name ORDER BY revenue DESC LIMIT 10",
-           range))
+           "WHERE s.voided = 0 AND s.sale_date BETWEEN ? AND ? UNION ALL "
+           "SELECT ri.product_name, -ri.qty, -ri.line_total FROM return_items ri "
+           "JOIN returns r ON r.id = ri.return_id WHERE r.return_date BETWEEN ? AND ?) "
+           "GROUP BY name HAVING TOTAL(qty) > 1e-9 ORDER BY revenue DESC LIMIT 10",
+           {start, end, start, end}))
         r.top.push_back({row.text("name"), row.real("qty"), row.real("revenue")});
 
+    // A return lowers the takings of its sale's person, on the day of the return.
     for (const Row& row :
-         q(std::string("SELECT ") + SALE_PERSON_SQL +
-               " AS person, COUNT(*) AS clients, COALESCE(SUM(total), 0) AS revenue" + kLive +
-               " GROUP BY person ORDER BY revenue DESC, person = '', person",
-           range)) {
+         q(std::string("SELECT person, SUM(client) AS clients, TOTAL(amount) AS revenue FROM (") +
+               "SELECT " + SALE_PERSON_SQL + " AS person, 1 AS client, total AS amount" + kLive +
+               " UNION ALL SELECT COALESCE(" + of_returned_sale(SALE_PERSON_SQL) +
+               ", ''), 0, -r.total FROM returns r WHERE r.return_date BETWEEN ? AND ?) "
+               "GROUP BY person ORDER BY revenue DESC, person = '', person",
+           {start, end, start, end})) {
         const bool nobody = row.text("person").empty();
         r.staff.push_back({nobody ? NO_CASHIER : row.text("person"),
                            static_cast<int>(row.integer("clients")), row.real("revenue"), nobody});
@@ -77,8 +90,8 @@ PeriodReport period_report(const std::string& start, const std::string& end) {
         r.momo.push_back({row.text("provider"), static_cast<int>(row.integer("n")),
                           row.real("amount")});
 
-    r.gross = r.sales - r.cogs;
-    r.net = r.sales - r.cogs - r.expenses;
+    r.gross = r.net_sales() - r.cogs;
+    r.net = r.gross - r.expenses;
     return r;
 }
 
@@ -97,6 +110,10 @@ std::string format_business_report(const PeriodReport& r, const ReportHeading& h
     };
     if (r.voids_n != 0)
         lines.push_back("Voids: " + std::to_string(r.voids_n) + " (" + m(r.voids_s) + ")");
+    if (r.returns_n != 0) {
+        lines.push_back("Returns: " + std::to_string(r.returns_n) + " (" + m(r.returns_s) + ")");
+        lines.push_back("Net sales: " + m(r.net_sales()));
+    }
     lines.insert(lines.end(), {"", "Cost of goods: " + m(r.cogs), "Expenses: " + m(r.expenses),
                                "*Gross profit: " + m(r.gross) + "*",
                                "*Net profit: " + m(r.net) + "*"});

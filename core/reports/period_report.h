@@ -9,13 +9,13 @@ namespace duvarin {
 
 struct TopItem {
     std::string name;
-    double qty = 0;
-    double revenue = 0;
+    double qty = 0;      // net of the units returned in the range
+    double revenue = 0;  // net of the returned lines' values
 };
 struct StaffFigure {
     std::string person;  // the sale's service person, else its cashier, else NO_CASHIER
     int clients = 0;
-    double revenue = 0;
+    double revenue = 0;  // less the returns of their sales made in the range
     bool no_cashier = false;  // the row of the sales that name nobody
 };
 struct MomoFigure {
@@ -24,8 +24,9 @@ struct MomoFigure {
     double amount = 0;
 };
 
+// Every figure counts a return on the day it was made, whatever day its sale was.
 struct PeriodReport {
-    double sales = 0;
+    double sales = 0;  // the live sales of the range, before returns
     int tx = 0;
     double discount = 0;
     double cash = 0;
@@ -33,11 +34,14 @@ struct PeriodReport {
     double card = 0;
     int voids_n = 0;
     double voids_s = 0;
-    double cogs = 0;
+    int returns_n = 0;
+    double returns_s = 0;  // the value of the goods back
+    double cogs = 0;       // net of the goods returned to the shelf
     double expenses = 0;
-    double gross = 0;
-    double net = 0;
-    std::vector<TopItem> top;
+    double gross = 0;      // sales - returns - cost of goods
+    double net = 0;        // gross - expenses
+    double net_sales() const { return sales - returns_s; }
+    std::vector<TopItem> top;  // products with units still sold, best net revenue first
     std::vector<StaffFigure> staff;
     std::vector<MomoFigure> momo;
 };

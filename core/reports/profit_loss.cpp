@@ -1,6 +1,7 @@
 #include "core/reports/profit_loss.h"
 
 #include "core/sales/goods_sold.h"
+#include "core/sales/returns_in_range.h"
 #include "core/store/db.h"
 #include "core/store/money.h"
 #include "core/store/transaction.h"
@@ -10,7 +11,8 @@ namespace duvarin {
 ProfitLoss profit_loss() {
     ReadSnapshot snapshot;
     ProfitLoss pl;
-    pl.revenue = q1("SELECT TOTAL(total) AS s FROM sales WHERE voided = 0")->real("s");
+    pl.revenue = q1("SELECT TOTAL(total) AS s FROM sales WHERE voided = 0")->real("s") -
+                 returns_in_range().total;
     pl.cogs = goods_sold_cost();
     pl.expenses = q1("SELECT TOTAL(total) AS s FROM expenses")->real("s");
     pl.payroll = q1("SELECT TOTAL(gross) + TOTAL(nssf_employer) AS s FROM payroll")->real("s");

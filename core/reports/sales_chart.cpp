@@ -1,7 +1,7 @@
 #include "core/reports/sales_chart.h"
 
 #include <chrono>
-#include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "core/sales/goods_sold.h"
@@ -25,15 +25,15 @@ std::string day_text(int days) {
 
 struct Sums {
     double sales = 0;
-    double cost = 0;  // the "Sale" movements' signed sum: negative
+    double cost = 0;  // the "Sale" and "Return" movements' signed sum: negative when selling
 };
 
 // Cost of goods of each day (or hour), same rule as goods_sold_cost.
 std::string cost_sql(const char* bucket, const char* days) {
     return std::string("SELECT ") + bucket +
            " AS b, TOTAL(sa.qty * p.cost_price) AS c FROM stock_adjustments sa "
-           "JOIN products p ON p.id = sa.product_id WHERE sa.adj_type = 'Sale' AND " + days +
-           " AND " + NOT_A_VOIDED_SALE_MOVEMENT + " GROUP BY b";
+           "JOIN products p ON p.id = sa.product_id WHERE sa.adj_type IN ('Sale', 'Return') AND " +
+           days + " AND " + NOT_A_VOIDED_SALE_MOVEMENT + " GROUP BY b";
 }
 
 std::map<std::string, Sums> daily(const std::string& start, const std::string& end) {
@@ -42,6 +42,10 @@ std::map<std::string, Sums> daily(const std::string& start, const std::string& e
                           "WHERE voided = 0 AND sale_date BETWEEN ? AND ? GROUP BY sale_date",
                           {start, end}))
         by_day[r.text("b")].sales = r.real("s");
+    for (const Row& r : q("SELECT return_date AS b, TOTAL(total) AS s FROM returns "
+                          "WHERE return_date BETWEEN ? AND ? GROUP BY return_date",
+                          {start, end}))
+        by_day[r.text("b")].sales -= r.real("s");
     for (const Row& r : q(cost_sql("sa.adj_date", "sa.adj_date BETWEEN ? AND ?"), {start, end}))
         by_day[r.text("b")].cost = r.real("c");
     return by_day;
@@ -59,6 +63,10 @@ std::map<std::string, Sums> hourly(const std::string& day) {
            "FROM sales s WHERE s.voided = 0 AND s.sale_date = ? GROUP BY b",
            {day}))
         by_hour[r.text("b")].sales += r.real("s");
+    for (const Row& r : q("SELECT COALESCE(substr(created_at, 12, 2), '') AS b, TOTAL(total) AS s "
+                          "FROM returns WHERE return_date = ? GROUP BY b",
+                          {day}))
+        by_hour[r.text("b")].sales -= r.real("s");
     for (const Row& r :
          q(cost_sql("COALESCE(substr(sa.created_at, 12, 2), '')", "sa.adj_date = ?"), {day}))
         by_hour[r.text("b")].cost += r.real("c");
@@ -66,7 +74,7 @@ std::map<std::string, Sums> hourly(const std::string& day) {
 }
 
 ChartPoint point(const std::string& at, const Sums& s) {
-    return {at, s.sales, s.sales - std::fabs(s.cost)};
+    return {at, s.sales, s.sales + s.cost};
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Sales and gross profit over a range of days, one point a day; a one-day range gives
-// one point an hour. Voided sales and their goods are left out, as in the period report,
-// so the points add up to its sales and gross profit.
+// one point an hour. Voided sales and their goods are left out and returns taken off on
+// their own day (and hour), as in the period report, so the points add up to its net
+// sales and gross profit.
 #include <string>
 #include <vector>
 
@@ -9,14 +10,14 @@ namespace duvarin {
 
 struct ChartPoint {
     std::string at;  // "YYYY-MM-DD", or the hour "HH" of a one-day chart
-    double sales = 0;
-    double gross = 0;  // sales - cost of goods sold
+    double sales = 0;  // less the returns of that day or hour
+    double gross = 0;  // sales - cost of goods sold (net of the goods back on the shelf)
 };
 
 struct SalesChart {
     bool hourly = false;
     std::vector<ChartPoint> points;  // in time order; every day (or hour) of the range
-    // Hourly only: sales with no recorded time of day, which no hour can show.
+    // Hourly only: sales (less returns) with no recorded time of day, which no hour can show.
     double untimed_sales = 0;
 };
 

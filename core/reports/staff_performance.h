@@ -19,9 +19,9 @@ inline constexpr const char* SALE_PERSON_SQL =
 struct StaffRow {
     std::string person;  // the sale's service person, else its cashier, else NO_CASHIER
     std::int64_t clients = 0;
-    double revenue = 0;
+    double revenue = 0;  // less the returns of their sales made in the range
     double commission = 0;
-    double items = 0;  // units over the lines of those sales
+    double items = 0;  // units over the lines of those sales, less the units returned
     bool no_cashier = false;  // the row of the sales that name nobody
     bool operator==(const StaffRow&) const = default;
 };
@@ -40,7 +40,8 @@ struct StaffPerformance {
     StaffTotals totals;
 };
 
-// Over the sales not voided dated from `start` to `end` ("YYYY-MM-DD"), both included.
+// Over the sales not voided dated from `start` to `end` ("YYYY-MM-DD"), both included, and
+// the returns made on those days (whatever day their sale was).
 StaffPerformance staff_performance(const std::string& start, const std::string& end);
 
 struct CommissionRow {

@@ -1,7 +1,5 @@
 #include "core/sales/goods_sold.h"
 
-#include <cmath>
-
 #include "core/store/db.h"
 
 namespace duvarin {
@@ -15,15 +13,16 @@ const char* const NOT_A_VOIDED_SALE_MOVEMENT =
 
 double goods_sold_cost(const std::optional<DayRange>& range) {
     std::string sql =
-        "SELECT COALESCE(SUM(sa.qty * p.cost_price), 0) AS c FROM stock_adjustments sa "
-        "JOIN products p ON p.id = sa.product_id WHERE sa.adj_type = 'Sale' AND ";
+        "SELECT TOTAL(sa.qty * p.cost_price) AS c FROM stock_adjustments sa "
+        "JOIN products p ON p.id = sa.product_id WHERE sa.adj_type IN ('Sale', 'Return') AND ";
     sql += NOT_A_VOIDED_SALE_MOVEMENT;
     Params params;
     if (range) {
         sql += " AND sa.adj_date BETWEEN ? AND ?";
         params = {range->from, range->to};
     }
-    return std::fabs(q1(sql, params)->real("c"));
+    // Sales take stock out (negative), returns put it back; never "-0" on a quiet day.
+    return 0.0 - q1(sql, params)->real("c");
 }
 
 }  // namespace duvarin

@@ -1,9 +1,11 @@
 #pragma once
 // Cost of goods sold, shared by the period report, the tax figures and the balance sheet.
 //
-// The "Sale" stock movements valued at each product's current cost price. Movements of a
-// sale that was later voided do not count (its stock is back on the shelf), and "Void
-// return" movements are never subtracted. Movements of deleted products drop out.
+// The "Sale" stock movements less the "Return" ones (goods a customer brought back onto
+// the shelf), valued at each product's current cost price, each on its own day. Movements
+// of a sale that was later voided do not count (its stock is back on the shelf), and "Void
+// return" movements are never subtracted. Goods returned and written off move nothing:
+// their cost stays spent. Movements of deleted products drop out.
 #include <optional>
 #include <string>
 
@@ -14,7 +16,8 @@ struct DayRange {
     std::string to;    // "YYYY-MM-DD", inclusive
 };
 
-// Never negative. Without a range: over the whole history.
+// Below zero over days when more goods came back than were sold. Without a range: over
+// the whole history.
 double goods_sold_cost(const std::optional<DayRange>& range = std::nullopt);
 
 // The SQL condition (on a stock_adjustments row aliased `sa`) that leaves out the

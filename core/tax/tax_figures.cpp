@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/sales/goods_sold.h"
+#include "core/sales/returns_in_range.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/settings.h"
@@ -38,7 +39,9 @@ TaxFigures tax_figures(const std::string& start, const std::string& end) {
         months = DayRange{start.substr(0, 7), end.substr(0, 7)};
     }
     TaxFigures f;
-    f.sales = sum_of("total", "sales", NOT_VOIDED, "sale_date", days);
+    // A return gives back turnover and its VAT on the day it is made.
+    const ReturnedFigures back = returns_in_range(days);
+    f.sales = sum_of("total", "sales", NOT_VOIDED, "sale_date", days) - back.total;
     f.cogs = goods_sold_cost(days);
     f.gross = f.sales - f.cogs;
     f.expenses = sum_of("total", "expenses", "", "expense_date", days);
@@ -50,7 +53,7 @@ TaxFigures tax_figures(const std::string& start, const std::string& end) {
              sum_of("nssf_employer", "payroll", "", "period", months);
     // As the Profit & Loss: the goods sold are a cost of the profit taxed.
     f.net = f.gross + f.receipts - f.expenses - f.payroll;
-    f.output_vat = sum_of("vat", "sales", NOT_VOIDED, "sale_date", days) +
+    f.output_vat = sum_of("vat", "sales", NOT_VOIDED, "sale_date", days) - back.vat +
                    sum_of("vat", "invoices", "", "issue_date", days);
     f.input_vat = sum_of("vat", "expenses", "", "expense_date", days);
     for (const RateSetting& r : {vat_rate(), nssf_employee_rate(), nssf_employer_rate()})
@@ -67,7 +70,8 @@ double annual_turnover() {
     return q1(std::string("SELECT COALESCE(SUM(total), 0) AS s FROM sales WHERE ") + NOT_VOIDED +
                   " AND sale_date >= ?",
               {cutoff})
-        ->real("s");
+               ->real("s") -
+           q1("SELECT TOTAL(total) AS s FROM returns WHERE return_date >= ?", {cutoff})->real("s");
 }
 
 }  // namespace duvarin

@@ -6,9 +6,10 @@
 
 namespace duvarin {
 
-// Amounts in the business currency; 0 where nothing matches. Voided sales count in none.
+// Amounts in the business currency; 0 where nothing matches. Voided sales count in none;
+// a return takes its value and VAT off the day it is made.
 struct TaxFigures {
-    double sales = 0;  // turnover
+    double sales = 0;  // turnover, less returns
     double cogs = 0;   // the goods sold, at their cost price of today
     double gross = 0;  // sales minus the cost of goods sold
     double receipts = 0;  // invoices paid, by their issue date
@@ -17,7 +18,7 @@ struct TaxFigures {
     double payroll = 0;  // gross pay plus the employer's contribution
     double paye = 0;
     double nssf = 0;        // both contributions
-    double output_vat = 0;  // sales VAT plus invoice VAT
+    double output_vat = 0;  // sales VAT less returns' VAT, plus invoice VAT
     double input_vat = 0;   // expense VAT
     // Rate settings the till is falling back on: amounts recorded meanwhile used the
     // default rates, so the figures may not be what the owner expects.
@@ -28,7 +29,7 @@ struct TaxFigures {
 // are given; otherwise of all time. Payroll counts by whole month.
 TaxFigures tax_figures(const std::string& start = "", const std::string& end = "");
 
-// Sales from the same day a year ago onwards.
+// Sales from the same day a year ago onwards, less the returns made since.
 double annual_turnover();
 
 }  // namespace duvarin

@@ -27,6 +27,16 @@ class SnapshotTest : public StoreTest {
         ex("INSERT INTO sale_items(sale_id, product_name, qty, line_total) VALUES(?,?,?,?)",
            {sale_id, name, qty, line_total});
     }
+    // A return of one line of a sale, as return_sale records it.
+    void returned(std::int64_t sale_id, const char* day, const char* name, double qty,
+                  double value, const char* method) {
+        auto id = *ex("INSERT INTO returns(return_ref, return_date, sale_id, total, refund, "
+                      "refund_method) VALUES(?,?,?,?,?,?)",
+                      {"R" + std::to_string(++n_), day, sale_id, value, value, method});
+        ex("INSERT INTO return_items(return_id, product_name, qty, line_total, refund) "
+           "VALUES(?,?,?,?,?)",
+           {id, name, qty, value, value});
+    }
     void product(const char* name, double stock, double reorder, Value unit, const char* kind,
                  int active = 1) {
         ex("INSERT INTO products(name, stock_qty, reorder_level, unit, kind, active) "
@@ -64,7 +74,7 @@ TEST_F(SnapshotTest, CarriesTodaysFiguresInOrder) {
     for (auto it = s.begin(); it != s.end(); ++it) keys.push_back(it.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"date", "sales_total", "tx_count", "cash", "momo",
                                               "month_total", "top_items", "low_stock", "cashup",
-                                              "staff"}));
+                                              "staff", "returns_count", "returns_total"}));
     EXPECT_EQ(s["date"], "2026-06-30");
     EXPECT_EQ(s["sales_total"], 21000.0);
     EXPECT_EQ(s["tx_count"], 4);
@@ -83,6 +93,33 @@ TEST_F(SnapshotTest, CarriesTodaysFiguresInOrder) {
               R"([{"person":"amina","clients":2,"revenue":15000.0,"commission":0.0},)"
               R"({"person":"Grace","clients":1,"revenue":4000.0,"commission":400.0},)"
               R"({"person":"-","clients":1,"revenue":2000.0,"commission":0.0}])");
+}
+
+// Today's returns come off today's and this month's figures, whatever day their sale was;
+// cash and momo lose the money given back that way.
+TEST_F(SnapshotTest, TodaysReturnsComeOffTodaysFigures) {
+    auto a = sale("2026-06-30", 6000, "Cash", "amina");
+    item(a, "Soda", 2, 3000);
+    item(a, "Bread", 1, 3000);
+    auto b = sale("2026-06-02", 4000, "Mobile Money", "", "Grace");
+    item(b, "Milk", 1, 4000);
+    returned(a, "2026-06-30", "Soda", 1, 1500, "Cash");
+    returned(b, "2026-06-30", "Milk", 1, 4000, "Mobile Money");
+    returned(b, "2026-05-31", "Milk", 1, 900, "Cash");  // another month
+    OnlineSnapshot s = build_online_snapshot();
+    EXPECT_EQ(s["sales_total"], 500.0);
+    EXPECT_EQ(s["tx_count"], 1);
+    EXPECT_EQ(s["cash"], 4500.0);
+    EXPECT_EQ(s["momo"], -4000.0);
+    EXPECT_EQ(s["month_total"], 4500.0);
+    EXPECT_EQ(s["returns_count"], 2);
+    EXPECT_EQ(s["returns_total"], 5500.0);
+    EXPECT_EQ(wire_text(s["top_items"]),
+              R"([{"name":"Bread","qty":1.0,"revenue":3000.0},)"
+              R"({"name":"Soda","qty":1.0,"revenue":1500.0}])");
+    EXPECT_EQ(wire_text(s["staff"]),
+              R"([{"person":"amina","clients":1,"revenue":4500.0,"commission":0.0},)"
+              R"({"person":"Grace","clients":0,"revenue":-4000.0,"commission":0.0}])");
 }
 
 TEST_F(SnapshotTest, ListsAreCutToTheirLengths) {

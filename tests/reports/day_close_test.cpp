@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/store/clock.h"
 #include "core/store/db.h"
 #include "core/store/errors.h"
@@ -79,6 +81,21 @@ TEST_F(DayCloseTest, CashUpStoresEveryCountAndAuditsTheVariance) {
         }
     }
     EXPECT_EQ(count_rows("cash_ups"), 3);
+}
+
+// The cash refunded travels with the cash-up; a Main till from before returns sends none.
+TEST_F(DayCloseTest, CashUpWireCarriesTheCashRefundsWhenThere) {
+    CashUpResult r;
+    r.cash = 9000;
+    r.opening_float = 1000;
+    r.cash_refunds = 2500;
+    r.expected = 7500;
+    WireJson wire = result_to_wire(r);
+    EXPECT_EQ(result_from_wire(wire, std::type_identity<CashUpResult>{}).cash_refunds, 2500);
+    wire.erase("cash_refunds");
+    CashUpResult older = result_from_wire(wire, std::type_identity<CashUpResult>{});
+    EXPECT_EQ(older.cash_refunds, 0);
+    EXPECT_EQ(older.expected, 7500);
 }
 
 TEST_F(DayCloseTest, ZReportCountsVoidsApartAndRanksCashiers) {

@@ -75,9 +75,9 @@ TEST_F(SalesListTest, ExportRowsHavePlainTotalsAndMarkVoidedSales) {
     auto rows = sales_export_rows(l);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0], (std::vector<std::string>{"2026-06-30", "S4", "Walk-in", "1500.5", "Cash",
-                                                 "", ""}));
+                                                 "", "", ""}));
     EXPECT_EQ(rows[1], (std::vector<std::string>{"2026-06-15", "S3", "Walk-in", "5000", "Cash",
-                                                 "Ben", "VOIDED"}));
+                                                 "Ben", "VOIDED", ""}));
     EXPECT_EQ(rows[2][3], "20000");
     for (const auto& r : rows) EXPECT_EQ(r.size(), SALES_EXPORT_HEADER.size());
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/store/db.h"
 #include "tests/support/temp_store.h"
 
@@ -47,6 +49,17 @@ TEST_F(GoodsSoldTest, CountsSaleMovementsAtCurrentCostLeavingOutVoids) {
 
     ex("DELETE FROM products WHERE id = 1");  // movements of deleted products drop out
     EXPECT_EQ(goods_sold_cost(), 0);
+}
+
+// Goods a customer brought back onto the shelf come off the cost of goods on the day of the
+// return, at today's cost price; a day of returns alone goes below zero.
+TEST_F(GoodsSoldTest, ReturnMovementsComeOffOnTheirOwnDay) {
+    move(1, "2026-12-16", "Return", 1, "Return R20261216-001 of S20261214-001");
+    move(2, "2026-12-16", "Return to supplier", -3, "");  // not a customer's return
+    EXPECT_EQ(goods_sold_cost(DayRange{"2026-12-14", "2026-12-14"}), 250);
+    EXPECT_EQ(goods_sold_cost(DayRange{"2026-12-16", "2026-12-16"}), -100);
+    EXPECT_EQ(goods_sold_cost(), 250);
+    EXPECT_FALSE(std::signbit(goods_sold_cost(DayRange{"2026-12-17", "2026-12-17"})));
 }
 
 }  // namespace

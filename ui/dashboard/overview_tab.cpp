@@ -172,12 +172,15 @@ void OverviewTab::show_view(const DashboardOverview& view) {
          {"Customer", [](const RecentSale& s) { return qs(s.customer); }, {}, 170},
          money_column("Total", currency, &RecentSale::total, 120),
          {"Method", [](const RecentSale& s) { return qs(s.method); }, {}, 140},
-         {"Voided", [](const RecentSale& s) { return s.voided ? QString("VOIDED") : QString(); },
+         {"Note",
+          [](const RecentSale& s) {
+              return QString(s.is_return ? "RETURN" : s.voided ? "VOIDED" : "");
+          },
           {}, 80}},
         inner);
     recent_ = table_view(inner, recent_model_, 8);
     recent_->setObjectName("recentSalesList");
-    // Customer and method give way so "VOIDED" stays in sight on a small window.
+    // Customer and method give way so the note stays in sight on a small window.
     new FitColumns(recent_, {{150, false}, {100, false}, {170, true}, {120, false}, {140, true},
                              {80, false}});
     recent->addWidget(recent_);
@@ -238,7 +241,10 @@ QWidget* OverviewTab::top_panel(QWidget* parent, const DashboardOverview& view) 
 
 void OverviewTab::reprint_selected() {
     const RecentSale* picked = selected_row(recent_, recent_model_);
-    reprint_sale(this, picked ? std::optional<std::int64_t>(picked->id) : std::nullopt);
+    if (picked && picked->is_return)
+        reprint_credit_note(this, picked->ref);
+    else
+        reprint_sale(this, picked ? std::optional<std::int64_t>(picked->id) : std::nullopt);
 }
 
 }  // namespace duvarin::ui

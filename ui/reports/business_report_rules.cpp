@@ -67,8 +67,8 @@ std::vector<std::vector<std::string>> business_csv_rows(const PeriodReport& r) {
     const std::pair<const char*, double> rows[] = {
         {"Sales", r.sales},          {"Transactions", r.tx},   {"Cash", r.cash},
         {"Mobile Money", r.momo_total}, {"Card/Bank", r.card},  {"Discounts", r.discount},
-        {"Cost of goods", r.cogs},   {"Expenses", r.expenses}, {"Gross profit", r.gross},
-        {"Net profit", r.net}};
+        {"Returns", r.returns_s},    {"Cost of goods", r.cogs}, {"Expenses", r.expenses},
+        {"Gross profit", r.gross},   {"Net profit", r.net}};
     std::vector<std::vector<std::string>> out;
     for (const auto& [metric, value] : rows) out.push_back({metric, plain_number(value)});
     return out;

@@ -139,13 +139,16 @@ void BusinessReportArea::show_view(const BusinessReportView& view) {
                                            {"Discounts given", m(r.discount)}};
     if (r.voids_n != 0)
         money_in_rows.push_back({QString("Voided sales (%1)").arg(r.voids_n), m(r.voids_s)});
+    if (r.returns_n != 0)
+        money_in_rows.push_back({QString("Returns (%1)").arg(r.returns_n), "-" + m(r.returns_s)});
     blocks.push_back(block(column, "How money came in", "businessMoneyBlock", money_in_rows));
-    blocks.push_back(block(column, "Profit", "businessProfitBlock",
-                           {{"Sales revenue", m(r.sales)},
-                            {"Cost of goods sold", "-" + m(r.cogs)},
-                            {"Gross profit", m(r.gross)},
-                            {"Expenses", "-" + m(r.expenses)},
-                            {"Net profit / (loss)", m(r.net)}}));
+    std::vector<BlockRow> profit_rows = {{"Sales revenue", m(r.sales)}};
+    if (r.returns_n != 0) profit_rows.push_back({"Returns", "-" + m(r.returns_s)});
+    profit_rows.insert(profit_rows.end(), {{"Cost of goods sold", "-" + m(r.cogs)},
+                                           {"Gross profit", m(r.gross)},
+                                           {"Expenses", "-" + m(r.expenses)},
+                                           {"Net profit / (loss)", m(r.net)}});
+    blocks.push_back(block(column, "Profit", "businessProfitBlock", profit_rows));
     if (!r.top.empty()) {
         std::vector<BlockRow> rows;
         for (std::size_t i = 0; i < r.top.size() && i < 5; ++i)

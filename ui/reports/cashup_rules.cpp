@@ -19,7 +19,9 @@ std::vector<std::pair<std::string, std::string>> zreport_pairs(const ZReport& z,
             {"Other (credit/split):", m(s.other)},
             {"Total sales:", m(s.total)},
             {"Discounts given:", m(z.discounts)},
-            {"Voids:", std::to_string(z.void_count) + "  (" + m(z.void_total) + ")"}};
+            {"Voids:", std::to_string(z.void_count) + "  (" + m(z.void_total) + ")"},
+            {"Refunds:", std::to_string(z.refund_count) + "  (" + m(z.refund_total) + ")"},
+            {"Cash refunded:", m(z.cash_refunds)}};
 }
 
 std::optional<CashupEntries> read_cashup_entries(std::string_view opening_float,

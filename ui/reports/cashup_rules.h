@@ -12,10 +12,11 @@
 namespace duvarin::ui {
 
 inline constexpr const char* CASHUP_NOT_NUMBERS = "Enter numbers for the float and count.";
-inline constexpr const char* CASHUP_HINT = "Expected cash = opening float + cash sales.";
+inline constexpr const char* CASHUP_HINT =
+    "Expected cash = opening float + cash sales \u2212 cash refunds.";
 
-// The eight pairs in reading order, two to a line: "Transactions:" and the count, …,
-// "Voids:" and "{n}  ({total})".
+// The ten pairs in reading order, two to a line: "Transactions:" and the count, …,
+// "Voids:" and "{n}  ({total})", "Refunds:" and "{n}  ({value})", "Cash refunded:".
 std::vector<std::pair<std::string, std::string>> zreport_pairs(const ZReport& z,
                                                                const std::string& currency);
 

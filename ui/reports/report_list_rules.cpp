@@ -15,6 +15,17 @@ std::string voided_line(const std::string& currency, int count, double total) {
            ")";
 }
 
+std::string returns_line(const std::string& currency, int count, double total) {
+    if (count == 0) return {};
+    return "Returns, taken off: " + std::to_string(count) + "  (" + money_in(currency, total) +
+           ")";
+}
+
+std::string sales_row_note(const SalesListRow& row) {
+    if (row.is_return) return "Return of " + row.return_of;
+    return row.voided ? "VOIDED" : "";
+}
+
 std::string sales_export_name(const std::string& from, const std::string& to) {
     return safe_file_name("sales_" + from + "_" + to + ".csv");
 }

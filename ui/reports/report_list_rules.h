@@ -4,12 +4,18 @@
 #include <utility>
 #include <vector>
 
+#include "core/reports/sales_list.h"
+
 namespace duvarin::ui {
 
-// "Sales in period: UGX 21,500" (voided sales already left out of `total`).
+// "Sales in period: UGX 21,500" (voided sales and returns already left out of `total`).
 std::string sales_total_line(const std::string& currency, double total);
 // "Voided, not counted: 2  (UGX 5,000)"; empty when nothing was voided.
 std::string voided_line(const std::string& currency, int count, double total);
+// "Returns, taken off: 1  (UGX 2,500)"; empty when nothing came back.
+std::string returns_line(const std::string& currency, int count, double total);
+// The Sales Report's last column: "VOIDED", "Return of {sale}", else empty.
+std::string sales_row_note(const SalesListRow& row);
 // "sales_<from>_<to>.csv", made a name a file can have.
 std::string sales_export_name(const std::string& from, const std::string& to);
 

@@ -78,8 +78,7 @@ void SalesReportTab::show_list(QWidget* panel, QVBoxLayout* body, const SalesLis
           [](const SalesListRow& r) -> SortKey { return r.total; }, 115},
          {"Method", [](const SalesListRow& r) { return qs(r.method); }, {}, 110},
          {"Served by", [](const SalesListRow& r) { return qs(r.served_by); }, {}, 110},
-         {"Voided", [](const SalesListRow& r) { return QString(r.voided ? "VOIDED" : ""); }, {},
-          80}},
+         {"Note", [](const SalesListRow& r) { return qs(sales_row_note(r)); }, {}, 80}},
         column);
     model_->set_rows(*list.rows);
     list_ = table_view(column, model_, 6);  // and all the room there is
@@ -103,17 +102,25 @@ void SalesReportTab::show_list(QWidget* panel, QVBoxLayout* body, const SalesLis
         new QLabel(qs(voided_line(list.currency, list.voided_count, list.voided_total)), column);
     voided->setObjectName("salesVoidedLabel");
     set_role(voided, TextRole::Muted);
+    auto* returned = new QLabel(
+        qs(returns_line(list.currency, list.returns_count, list.returns_total)), column);
+    returned->setObjectName("salesReturnsLabel");
+    set_role(returned, TextRole::Muted);
     auto* tip = new QLabel("Tip: double-click any sale to reprint its receipt.", column);
     tip->setObjectName("salesTip");
     set_role(tip, TextRole::Hint);
     tip->setWordWrap(true);
     notes->addWidget(tip, 1);
     notes->addWidget(voided);
+    notes->addWidget(returned);
 }
 
 void SalesReportTab::reprint_selected() {
     const SalesListRow* picked = model_ ? selected_row(list_.data(), model_) : nullptr;
-    reprint_sale(this, picked ? std::optional<std::int64_t>(picked->id) : std::nullopt);
+    if (picked && picked->is_return)
+        reprint_credit_note(this, picked->ref);
+    else
+        reprint_sale(this, picked ? std::optional<std::int64_t>(picked->id) : std::nullopt);
 }
 
 void SalesReportTab::export_list() {

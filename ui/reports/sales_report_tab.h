@@ -1,6 +1,7 @@
 #pragma once
-// The Sales Report tab: the sales of a range of days, voided ones marked, with reprint
-// and export. A busy month is thousands of rows: read off the screen's thread.
+// The Sales Report tab: the sales of a range of days, voided ones marked, and the returns
+// of those days as rows of their own, with reprint and export. A busy month is thousands
+// of rows: read off the screen's thread.
 #include <QPointer>
 
 #include "ui/widgets/later_panel.h"

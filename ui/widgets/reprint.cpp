@@ -23,4 +23,14 @@ void reprint_sale(QWidget* parent, std::optional<std::int64_t> sale_id) {
     open_print_window(parent, QString::fromStdString(**text));
 }
 
+void reprint_credit_note(QWidget* parent, const std::string& return_ref) {
+    auto text = guarded_value(parent, [&] { return credit_note_text(return_ref, true); });
+    if (!text) return;  // its failure was shown
+    if (!*text) {
+        dialogs().error(parent, "Could not find that return.");
+        return;
+    }
+    open_print_window(parent, QString::fromStdString(**text));
+}
+
 }  // namespace duvarin::ui

@@ -159,7 +159,7 @@ class DashboardPageTest : public ScreenHost {
         QCOMPARE(find<QLabel>(overview, "recentSalesHeading")->text(),
                  QString("Recent sales  (double-click a row to reprint its receipt)"));
         QCOMPARE(headings_of(list("recentSalesList")),
-                 (QStringList{"Receipt", "Date", "Customer", "Total", "Method", "Voided"}));
+                 (QStringList{"Receipt", "Date", "Customer", "Total", "Method", "Note"}));
         QVERIFY(shown().all().isEmpty());
     }
 

@@ -13,6 +13,7 @@
 #include <QtCharts/QChartView>
 
 #include "core/sales/sale.h"
+#include "core/sales/sale_return.h"
 #include "core/sales/void_sale.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
@@ -255,6 +256,32 @@ class BusinessReportTabTest : public ScreenHost {
         QVERIFY(QApplication::clipboard()->text().contains("\nPeriod: 2026-06-01 to 2026-06-30\n"));
     }
 
+    // A soap of the morning's sale comes back: the blocks show it taken off, with the soap's
+    // cost back on the shelf.
+    void returns_show_in_the_money_and_profit_blocks() {
+        const std::string ref = sell("2026-06-30T09:10:00", soap, 2).ref;
+        {
+            clock::FixedClock at("2026-06-30T12:00:00");
+            ReturnableSale s = *find_sale_for_return(ref);
+            return_sale({.sale_id = s.sale_id,
+                         .lines = {{s.lines.at(0).sale_item_id, 1, true}},
+                         .reason = "Changed mind",
+                         .refund_to = "Cash",
+                         .served_by = "Aisha"});
+        }
+        auto* tab = new BusinessReportTab(context(), window());
+        window()->show();
+        settle();
+        QCOMPARE(block(tab, "businessMoneyBlock"),
+                 (QStringList{"Cash = UGX 5,000", "Mobile Money = UGX 0", "Card / Bank = UGX 0",
+                              "Discounts given = UGX 0", "Returns (1) = -UGX 2,500"}));
+        QCOMPARE(block(tab, "businessProfitBlock"),
+                 (QStringList{"Sales revenue = UGX 5,000", "Returns = -UGX 2,500",
+                              "Cost of goods sold = -UGX 1,500", "Gross profit = UGX 1,000",
+                              "Expenses = -UGX 0", "Net profit / (loss) = UGX 1,000"}));
+        QCOMPARE(block(tab, "businessTopBlock"), (QStringList{"Soap  (1) = UGX 2,500"}));
+    }
+
     void export_writes_the_metrics_unformatted() {
         sell("2026-06-30T09:10:00", soap, 2, "Aisha");
         void_ref(sell("2026-06-30T10:00:00", soda, 1).ref);
@@ -267,7 +294,8 @@ class BusinessReportTabTest : public ScreenHost {
         QCOMPARE(shown().of(Box::Save), QStringList{"business_report.csv"});
         QCOMPARE(file_text(path),
                  QString("Metric,Value\r\nSales,5000\r\nTransactions,1\r\nCash,5000\r\n"
-                         "Mobile Money,0\r\nCard/Bank,0\r\nDiscounts,0\r\nCost of goods,3000\r\n"
+                         "Mobile Money,0\r\nCard/Bank,0\r\nDiscounts,0\r\nReturns,0\r\n"
+                         "Cost of goods,3000\r\n"
                          "Expenses,0\r\nGross profit,2000\r\nNet profit,2000\r\n"));
     }
 

@@ -18,6 +18,9 @@ class CashupRulesTest : public QObject {
         z.discounts = 1500;
         z.void_count = 2;
         z.void_total = 12500;
+        z.refund_count = 3;
+        z.refund_total = 7000;
+        z.cash_refunds = 4500;
         const std::vector<std::pair<std::string, std::string>> expected = {
             {"Transactions:", "6"},
             {"Cash sales:", "UGX 30,000"},
@@ -26,9 +29,14 @@ class CashupRulesTest : public QObject {
             {"Other (credit/split):", "UGX 7,001"},
             {"Total sales:", "UGX 42,401"},
             {"Discounts given:", "UGX 1,500"},
-            {"Voids:", "2  (UGX 12,500)"}};
+            {"Voids:", "2  (UGX 12,500)"},
+            {"Refunds:", "3  (UGX 7,000)"},
+            {"Cash refunded:", "UGX 4,500"}};
         QVERIFY(zreport_pairs(z, "UGX") == expected);
-        QCOMPARE(zreport_pairs(ZReport{}, "KES").back().second, std::string("0  (KES 0)"));
+        const auto nothing = zreport_pairs(ZReport{}, "KES");
+        QCOMPARE(nothing.at(7).second, std::string("0  (KES 0)"));
+        QCOMPARE(nothing.at(8).second, std::string("0  (KES 0)"));
+        QCOMPARE(nothing.at(9).second, std::string("KES 0"));
     }
 
     void entries_data() {

@@ -9,6 +9,7 @@
 #include <QTreeView>
 
 #include "core/sales/sale.h"
+#include "core/sales/sale_return.h"
 #include "core/sales/void_sale.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"
@@ -37,7 +38,7 @@ TableSnapshot snapshot() {
 
 QStringList zreport_texts(QWidget* tab) {
     QStringList out;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 10; ++i)
         out << find<QLabel>(tab, QString("zLabel%1").arg(i))->text() + " " +
                    find<QLabel>(tab, QString("zValue%1").arg(i))->text();
     return out;
@@ -73,13 +74,14 @@ class DayCashupTabTest : public ScreenHost {
                  (QStringList{"Transactions: 2", "Cash sales: UGX 5,000", "Mobile Money: UGX 0",
                               "Card / Bank: UGX 4,000", "Other (credit/split): UGX 0",
                               "Total sales: UGX 9,000", "Discounts given: UGX 0",
-                              "Voids: 1  (UGX 4,000)"}));
+                              "Voids: 1  (UGX 4,000)", "Refunds: 0  (UGX 0)",
+                              "Cash refunded: UGX 0"}));
         auto* cashiers = at<QTreeView>(tab, "byCashierList");
         QCOMPARE(column_texts(cashiers, 0), (QStringList{"amy", "bob"}));
         QCOMPARE(column_texts(cashiers, 2), (QStringList{"UGX 5,000", "UGX 4,000"}));
         QCOMPARE(at<QGroupBox>(tab, "cashupGroup")->title(), QString(" End-of-day cash-up "));
         QCOMPARE(at<QLabel>(tab, "cashupResultLabel")->text(),
-                 QString("Expected cash = opening float + cash sales."));
+                 QString("Expected cash = opening float + cash sales − cash refunds."));
         // Newest first, the voided one left out.
         QCOMPARE(column_texts(sales_list(tab), 0),
                  (QStringList{QString::fromStdString(rice_ref), QString::fromStdString(soap_ref)}));
@@ -92,7 +94,7 @@ class DayCashupTabTest : public ScreenHost {
         click(tab, "dayShowButton");
         QCOMPARE(at<QLineEdit>(tab, "dayDateEntry")->text(), QString("2026-06-29"));
         QCOMPARE(zreport_texts(tab).front(), QString("Transactions: 0"));
-        QCOMPARE(zreport_texts(tab).back(), QString("Voids: 0  (UGX 0)"));
+        QCOMPARE(zreport_texts(tab)[7], QString("Voids: 0  (UGX 0)"));
         QVERIFY(!find<QTreeView>(tab, "byCashierList"));
         QCOMPARE(sales_list(tab)->model()->rowCount(), 0);
         QVERIFY(shown().all().isEmpty());
@@ -137,7 +139,7 @@ class DayCashupTabTest : public ScreenHost {
         click(tab, "dayShowButton");
         QVERIFY(at<QPushButton>(tab, "cashupRecordButton")->isEnabled());
         QCOMPARE(at<QLabel>(tab, "cashupResultLabel")->text(),
-                 QString("Expected cash = opening float + cash sales."));
+                 QString("Expected cash = opening float + cash sales − cash refunds."));
         type(tab, "cashupFloatEntry", "1000");
         type(tab, "cashupCountedEntry", "5999");
         click(tab, "cashupRecordButton");
@@ -146,6 +148,29 @@ class DayCashupTabTest : public ScreenHost {
                  QString("Expected UGX 6,000   ·   Counted UGX 5,999   ·   Variance UGX -1"));
         QVERIFY(line->styleSheet().contains(RED));
         QCOMPARE(count_rows("cash_ups"), 2);
+    }
+
+    // A soap of today's cash sale comes back for cash: the refund shows, the drawer is
+    // expected to hold that much less, and the sale can no longer be voided.
+    void a_cash_refund_lowers_the_expected_cash() {
+        ReturnableSale s = *find_sale_for_return(soap_ref);
+        return_sale({.sale_id = s.sale_id,
+                     .lines = {{s.lines.at(0).sale_item_id, 1, true}},
+                     .reason = "Changed mind",
+                     .refund_to = "Cash",
+                     .served_by = "amy"});
+        auto* tab = build<DayCashupTab>();
+        const QStringList z = zreport_texts(tab);
+        QCOMPARE(z[1], QString("Cash sales: UGX 5,000"));
+        QCOMPARE(z[8], QString("Refunds: 1  (UGX 2,500)"));
+        QCOMPARE(z[9], QString("Cash refunded: UGX 2,500"));
+        QCOMPARE(column_texts(sales_list(tab), 0), QStringList{QString::fromStdString(rice_ref)});
+        type(tab, "cashupFloatEntry", "1000");
+        type(tab, "cashupCountedEntry", "3500");
+        click(tab, "cashupRecordButton");
+        QCOMPARE(at<QLabel>(tab, "cashupResultLabel")->text(),
+                 QString("Expected UGX 3,500   ·   Counted UGX 3,500   ·   Variance UGX 0"));
+        QCOMPARE(q1("SELECT cash_refunds FROM cash_ups")->real("cash_refunds"), 2500.0);
     }
 
     void a_cash_up_of_a_user_without_full_name_stores_the_user_name() {
@@ -257,7 +282,7 @@ class DayCashupTabTest : public ScreenHost {
         QCOMPARE(stock_of(rice), 9.0);
         QCOMPARE(column_texts(sales_list(tab), 0), QStringList{QString::fromStdString(rice_ref)});
         QCOMPARE(zreport_texts(tab).front(), QString("Transactions: 1"));
-        QCOMPARE(zreport_texts(tab).back(), QString("Voids: 1  (UGX 5,000)"));
+        QCOMPARE(zreport_texts(tab)[7], QString("Voids: 1  (UGX 5,000)"));
         QVERIFY(at<QPushButton>(tab, "voidButton")->isEnabled());
     }
 

@@ -11,6 +11,7 @@
 #include <QTreeView>
 
 #include "core/sales/sale.h"
+#include "core/sales/sale_return.h"
 #include "core/sales/stock.h"
 #include "core/sales/void_sale.h"
 #include "core/store/clock.h"
@@ -113,6 +114,13 @@ class ReportListsTest : public ScreenHost {
         row("no voids, no line", voided_line("UGX", 0, 0), "");
         row("voids counted apart", voided_line("UGX", 2, 5000),
             "Voided, not counted: 2  (UGX 5,000)");
+        row("no returns, no line", returns_line("UGX", 0, 0), "");
+        row("returns taken off", returns_line("UGX", 1, 2500),
+            "Returns, taken off: 1  (UGX 2,500)");
+        row("note of a live sale", sales_row_note({}), "");
+        row("note of a voided sale", sales_row_note({.voided = true}), "VOIDED");
+        row("note of a return", sales_row_note({.is_return = true, .return_of = "S20260610-001"}),
+            "Return of S20260610-001");
         row("export name", sales_export_name("2026-06-01", "2026-06-30"),
             "sales_2026-06-01_2026-06-30.csv");
         row("export name from slashed dates", sales_export_name("2026/06/01", "30\\06"),
@@ -163,6 +171,44 @@ class ReportListsTest : public ScreenHost {
         QCOMPARE(label_text(tab, "salesVoidedLabel"), QString());
     }
 
+    // One soda of Joy's sale comes back two days later: a row of its own on its day, taken
+    // off the takings, its credit note reprinted and its sale named in the export.
+    void sales_report_lists_returns_as_rows_of_their_own() {
+        seed_sales();
+        const std::string joy =
+            q1("SELECT sale_ref FROM sales WHERE served_by='Joy'")->text("sale_ref");
+        {
+            clock::FixedClock day("2026-06-12T09:00:00");
+            ReturnableSale s = *find_sale_for_return(joy);
+            return_sale({.sale_id = s.sale_id,
+                         .lines = {{s.lines.at(0).sale_item_id, 1, true}},
+                         .reason = "Changed mind",
+                         .refund_to = "Cash",
+                         .served_by = "amy"});
+        }
+        auto* tab = build<SalesReportTab>();
+        auto* list = at<QTreeView>(tab, "salesList");
+        QCOMPARE(column_texts(list, 1).front(), QString("R20260612-001"));
+        QCOMPARE(column_texts(list, 3),
+                 QStringList({"UGX -2,000", "UGX 6,000", "UGX 4,000", "UGX 10,000"}));
+        QCOMPARE(column_texts(list, 6), QStringList({"Return of " + qs(joy), "", "VOIDED", ""}));
+        QCOMPARE(label_text(tab, "salesTotalLabel"), QString("Sales in period: UGX 14,000"));
+        QCOMPARE(label_text(tab, "salesReturnsLabel"),
+                 QString("Returns, taken off: 1  (UGX 2,000)"));
+
+        select_cell(list, 1, "R20260612-001");
+        click(tab, "salesReprintButton");
+        QWidget* w = print_window();
+        QVERIFY(w);
+        const QString note = find<QPlainTextEdit>(w, "printPreview")->toPlainText();
+        QVERIFY2(note.contains("CREDIT NOTE") && note.contains("R20260612-001"), qPrintable(note));
+        delete w;
+
+        const QString csv = export_through(tab, "salesExportButton", "with_return.csv");
+        const QString line = "2026-06-12,R20260612-001,Walk-in,-2000,Cash,amy,," + qs(joy);
+        QVERIFY2(csv.contains("\r\n" + line + "\r\n"), qPrintable(csv));
+    }
+
     void sales_report_reprints_the_selected_sale() {
         const std::string voided_ref = seed_sales();
         auto* tab = build<SalesReportTab>();
@@ -196,9 +242,9 @@ class ReportListsTest : public ScreenHost {
         QCOMPARE(shown().of(Box::Save), QStringList({"sales_2026-06-01_2026-06-30.csv"}));
         const QStringList lines = csv.split("\r\n", Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 4);
-        QCOMPARE(lines[0], QString("date,receipt,customer,total,method,served_by,voided"));
+        QCOMPARE(lines[0], QString("date,receipt,customer,total,method,served_by,voided,return_of"));
         QVERIFY(lines[2].startsWith("2026-06-10," + qs(voided_ref) + ",Walk-in,4000,Cash,Ben,VOIDED"));
-        QVERIFY(lines[1].endsWith(",Ann,6000,Mobile Money,,"));
+        QVERIFY(lines[1].endsWith(",Ann,6000,Mobile Money,,,"));
 
         // Typed slashes would point the save dialog at another folder.
         at<QLineEdit>(tab, "salesFromEntry")->setText("2026/06/01");
