@@ -25,12 +25,18 @@ Cart random_cart(std::mt19937& rng) {
     return cart;
 }
 
-void BM_CompleteSale(benchmark::State& state) {
-    open_big_shop();
-    std::mt19937 rng(42);
+// Cash, enough for any ten-line cart.
+SaleDetails bench_details() {
     SaleDetails d;
     d.paid = 20000;
     d.served_by = "bench";
+    return d;
+}
+
+void BM_CompleteSale(benchmark::State& state) {
+    open_big_shop();
+    std::mt19937 rng(42);
+    const SaleDetails d = bench_details();
     for (auto _ : state) {
         state.PauseTiming();
         Cart cart = random_cart(rng);
@@ -109,9 +115,7 @@ BENCHMARK(BM_FindSaleForReturn)->Unit(benchmark::kMillisecond);
 void BM_ReturnOneLine(benchmark::State& state) {
     open_big_shop();
     std::mt19937 rng(7);
-    SaleDetails d;
-    d.paid = 20000;
-    d.served_by = "bench";
+    const SaleDetails d = bench_details();
     for (auto _ : state) {
         state.PauseTiming();
         const std::string ref = complete_sale(random_cart(rng), d).ref;

@@ -35,7 +35,7 @@ std::string figure_line(const char* label, const std::string& value) {
 std::string figures_text(const TaxFigures& f, const std::string& cur) {
     auto m = [&](double x) { return money_in(cur, x); };
     const std::string lines[] = {
-        "Figures from your data for this period (voided sales left out):",
+        "Figures from your data for this period (voided sales left out, returns taken off):",
         figure_line("Sales (turnover):", m(f.sales)),
         figure_line("Cost of goods sold:", m(f.cogs) + "  (units sold at today's cost price)"),
         figure_line("Gross profit:", m(f.gross)),

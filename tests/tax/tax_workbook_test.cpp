@@ -136,7 +136,7 @@ TEST_F(TaxWorkbookTest, PeriodLineAndFiguresText) {
     TaxWorkbook w = tax_workbook("2026-03-01", "2026-03-31");
     EXPECT_EQ(w.period_line, "Showing what's accrued for 2026-03-01 \u2192 2026-03-31");
     EXPECT_EQ(w.figures_text,
-              "Figures from your data for this period (voided sales left out):\n"
+              "Figures from your data for this period (voided sales left out, returns taken off):\n"
               "   Sales (turnover):   UGX 1,180\n"
               "   Cost of goods sold: UGX 0  (units sold at today's cost price)\n"
               "   Gross profit:       UGX 1,180\n"
