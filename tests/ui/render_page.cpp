@@ -34,12 +34,15 @@
 // one sale voided, for the Day / Cash-up tab.
 // --balance stocks a few products, sells some and records the owner's fixed assets, a
 // loan, capital put in and a drawing, for the Balance Sheet tab.
+// --returns sells yesterday and today (one sale voided, one on credit), takes goods of one
+// sale back, and shows yesterday's credit sale on the Returns tab with quantities typed.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDate>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeView>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -62,6 +65,7 @@
 #include "core/sales/debtors.h"
 #include "core/sales/invoices.h"
 #include "core/sales/receipt.h"
+#include "core/sales/sale_return.h"
 #include "core/sales/sale.h"
 #include "core/sales/stock.h"
 #include "core/sales/tabs.h"
@@ -73,6 +77,7 @@
 #include "core/tax/payroll_runs.h"
 #include "tests/ui/support/ui_world.h"
 #include "tests/ui/support/widget_gallery.h"
+#include "ui/pos/return_lines_model.h"
 #include "ui/widgets/calendar_popup.h"
 #include "ui/widgets/sub_tabs.h"
 
@@ -497,6 +502,62 @@ void open_overview(bool services) {
     set_setting("last_manual_backup", "");
 }
 
+// Sales of yesterday and today, one voided and one on credit, and a return of today; gives
+// the credit sale's receipt number.
+std::string open_returns() {
+    using duvarin::testing::add_product;
+    using duvarin::testing::line_for;
+    auto oil = add_product({.name = "Cooking oil Golden Fry 5 litres", .price = 48500, .stock = 60, .vat = true});
+    auto soap = add_product({.name = "Soap bar Mukwano 800g", .price = 3500, .stock = 200});
+    auto lamp = add_product({.name = "Solar lantern with charger", .price = 185000, .stock = 20});
+    auto fix = add_product({.name = "Phone screen fitting", .price = 15000, .stock = 0, .kind = "Service"});
+    const QDate today = QDate::fromString(QString::fromStdString(clock::today()), Qt::ISODate);
+    const std::string yesterday = today.addDays(-1).toString(Qt::ISODate).toStdString();
+    std::string credit_ref;
+    {
+        clock::FixedClock at(yesterday + "T16:20:00");
+        SaleDetails cash;
+        cash.paid = 1e6;
+        cash.served_by = "Grace Akello";
+        complete_sale({line_for(soap, 4), line_for(oil, 1)}, cash);
+        SaleDetails credit;
+        credit.method = "Credit / Account";
+        credit.customer_name = "Kampala Youth NGO";
+        credit.paid = 100000.0;
+        credit.served_by = "Grace Akello";
+        credit_ref = complete_sale({line_for(oil, 2), line_for(lamp, 1), line_for(soap, 6),
+                                    line_for(fix, 1)}, credit).ref;
+    }
+    SaleDetails momo;
+    momo.method = "Mobile Money";
+    momo.paid = 52000.0;
+    momo.customer_name = "Okello James";
+    const std::string momo_ref = complete_sale({line_for(oil, 1), line_for(soap, 1)}, momo).ref;
+    SaleDetails cash;
+    cash.paid = 1e6;
+    complete_sale({line_for(soap, 2)}, cash);
+    SaleResult wrong = complete_sale({line_for(lamp, 1)}, cash);
+    void_sale(q1("SELECT id FROM sales WHERE sale_ref=?", {wrong.ref})->integer("id"), "Rang up twice",
+              duvarin::testing::manager_approval("Grace Akello"));
+    ReturnableSale s = *find_sale_for_return(momo_ref);
+    return_sale({s.sale_id, {{s.lines[1].sale_item_id, 1, true}}, "Damaged", "", "Original method",
+                 "grace"});
+    return credit_ref;
+}
+
+// The Returns tab with the sale shown and a quantity typed on two of its lines.
+void show_return(QWidget* root, const std::string& ref) {
+    auto* entry = root->findChild<QLineEdit*>("returnRefEntry");
+    auto* lines = root->findChild<QTreeView*>("returnLinesList");
+    if (!entry || !lines) return;
+    entry->setText(QString::fromStdString(ref));
+    emit entry->returnPressed();
+    QAbstractItemModel* m = lines->model();
+    m->setData(m->index(0, ReturnLinesModel::Return), "1", Qt::EditRole);
+    m->setData(m->index(2, ReturnLinesModel::Return), "2", Qt::EditRole);
+    m->setData(m->index(2, ReturnLinesModel::ToStock), Qt::Unchecked, Qt::CheckStateRole);
+}
+
 bool select_tab(QWidget* root, const QString& caption) {
     const auto all = root->findChildren<QTabWidget*>();
     for (bool exact : {true, false}) {
@@ -584,7 +645,8 @@ int main(int argc, char** argv) {
                     {"business", "a month of sales at different hours, one voided, and expenses"},
                     {"report-lists", "a catalogue and a month of sales for the report lists"},
                     {"day-close", "today's sales by two cashiers, one voided"},
-                    {"balance", "fixed assets, loans, capital and drawings with a few sales"}});
+                    {"balance", "fixed assets, loans, capital and drawings with a few sales"},
+                    {"returns", "sales of two days, a return, a sale shown on the Returns tab"}});
     cli.process(qapp);
     if (cli.positionalArguments().size() != 1) cli.showHelp(2);
     const QString out = cli.positionalArguments().front();
@@ -658,6 +720,8 @@ int main(int argc, char** argv) {
     if (cli.isSet("report-lists")) open_report_lists();
     if (cli.isSet("day-close")) open_day_close();
     if (cli.isSet("balance")) open_balance();
+    std::string return_ref;
+    if (cli.isSet("returns")) return_ref = open_returns();
     if (!cli.value("page").isEmpty()) {
         auto page = page_named(cli.value("page"));
         if (!page) {
@@ -667,6 +731,10 @@ int main(int argc, char** argv) {
         app.select(page_caption(*page), *page);
     }
     if (!cli.value("tab").isEmpty() && !select_tab(app.content_area(), cli.value("tab"))) return 2;
+    if (!return_ref.empty()) {
+        settle();
+        show_return(app.content_area(), return_ref);
+    }
     const bool saved = save(&app, out);
     if (main_till) duvarin::set_net_config("standalone");
     return saved ? 0 : 1;

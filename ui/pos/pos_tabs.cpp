@@ -3,6 +3,7 @@
 #include "ui/pos/customers_tab.h"
 #include "ui/pos/debtors_tab.h"
 #include "ui/pos/invoices_tab.h"
+#include "ui/pos/returns_tab.h"
 #include "ui/pos/rooms_tab.h"
 #include "ui/pos/sell_tab.h"
 #include "ui/pos/tables_tab.h"
@@ -20,6 +21,7 @@ const PosTabEntry kPosTabs[] = {
      make_tab<InvoicesTab>},
     {PosTab::Customers, "Customers", nullptr, make_tab<CustomersTab>},
     {PosTab::Debtors, "📒 Debtors", nullptr, make_tab<DebtorsTab>, true},
+    {PosTab::Returns, "↩ Returns", nullptr, make_tab<ReturnsTab>},
 };
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 namespace duvarin::ui {
 
-enum class PosTab { Sell, Tables, Rooms, Invoices, Customers, Debtors };
+enum class PosTab { Sell, Tables, Rooms, Invoices, Customers, Debtors, Returns };
 using PosTabEntry = TabEntry<PosTab, Features, PageContext>;
 const PosTabEntry& pos_tab(PosTab tab);
 

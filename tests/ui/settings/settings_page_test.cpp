@@ -23,6 +23,7 @@
 #include "core/accounts/users.h"
 #include "core/inventory/write_off_limit.h"
 #include "core/maintenance/backup.h"
+#include "core/sales/sale_return.h"
 #include "core/maintenance/erase.h"
 #include "core/maintenance/restore.h"
 #include "core/network/net_config.h"
@@ -559,25 +560,53 @@ class SettingsPageTest : public ScreenHost {
         if (changed) QVERIFY(at<QLineEdit>(app.get(), "newPasswordEntry")->text().isEmpty());
     }
 
-    void the_write_off_limit_is_saved_only_with_a_managers_approval() {
+    // Each limit of the "Manager approval" section, saved only once a manager approves.
+    void each_limit_is_saved_only_with_a_managers_approval_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("write-offs") << "writeOffLimitEntry" << "writeOffLimitSaveButton"
+                                    << "Approve the write-off limit" << "Write-off limit saved."
+                                    << WRITE_OFF_LIMIT_KEY;
+        QTest::newRow("refunds") << "returnLimitEntry" << "returnLimitSaveButton"
+                                 << "Approve the refund limit" << "Refund limit saved."
+                                 << RETURN_LIMIT_KEY;
+    }
+    void each_limit_is_saved_only_with_a_managers_approval() {
+        QFETCH(QString, entry);
+        QFETCH(QString, button);
+        QFETCH(QString, reason);
+        QFETCH(QString, saved);
+        QFETCH(QString, key);
+        const bool write_off = key == WRITE_OFF_LIMIT_KEY;
+        auto limit_of = [&] { return write_off ? write_off_limit() : return_limit(); };
+        auto other = [&] { return write_off ? return_limit() : write_off_limit(); };
         open_settings();
-        auto* limit = at<QLineEdit>(app.get(), "writeOffLimitEntry");
+        auto* limit = at<QLineEdit>(app.get(), entry);
         QCOMPARE(limit->text(), QString());
         limit->setText("50,000");
-        click(app.get(), "writeOffLimitSaveButton");  // nobody approves
-        QCOMPARE(shown().of(Box::Approval), QStringList{"Approve the write-off limit"});
-        QCOMPARE(write_off_limit(), std::nullopt);
+        click(app.get(), button);  // nobody approves
+        QCOMPARE(shown().of(Box::Approval), QStringList{reason});
+        QCOMPARE(limit_of(), std::nullopt);
 
         duvarin::testing::manager_approval("boss");
         shown().clear();
         shown().logins = {{"boss", "approve-boss"}};
-        click(app.get(), "writeOffLimitSaveButton");
-        QCOMPARE(shown().of(Box::Info), QStringList{"Write-off limit saved."});
-        QCOMPARE(write_off_limit(), std::optional<double>(50000));
+        click(app.get(), button);
+        QCOMPARE(shown().of(Box::Info), QStringList{saved});
+        QCOMPARE(limit_of(), std::optional<double>(50000));
+        QCOMPARE(other(), std::nullopt);
         QCOMPARE(duvarin::testing::count_rows("audit_log", "action='Setting changed' AND "
                                                            "username='admin' AND "
                                                            "approved_by='boss'"),
                  1);
+        QVERIFY(at<QPushButton>(app.get(), button)->isEnabled());
+
+        // Shown again, the page offers what was saved.
+        open_settings();
+        QCOMPARE(at<QLineEdit>(app.get(), entry)->text(), QString("50,000"));
     }
 
     // Every section on every display size a counter gives the window: each field, button

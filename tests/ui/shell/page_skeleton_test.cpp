@@ -62,13 +62,13 @@ class PageSkeletonTest : public ScreenHost {
     void point_of_sale_tabs_follow_the_business_data() {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QStringList>("tabs");
-        const QString debtors = "📒 Debtors";
+        const QString debtors = "📒 Debtors", returns = "↩ Returns";
         // clang-format off
-        QTest::newRow("shop")        << "General Retail"     << QStringList{"Sell", "Invoices", "Customers", debtors};
-        QTest::newRow("restaurant")  << "Restaurant / Bar"   << QStringList{"Sell", "🍽 Tables", "Invoices", "Customers", debtors};
-        QTest::newRow("hotel")       << "Hotel / Guesthouse" << QStringList{"Sell", "🛏 Rooms", "Invoices", "Customers", debtors};
-        QTest::newRow("salon")       << "Salon / Barbershop" << QStringList{"Sell", "Customers", debtors};
-        QTest::newRow("agent")       << "Mobile Money / Agent Banking" << QStringList{"Sell", "Customers", debtors};
+        QTest::newRow("shop")        << "General Retail"     << QStringList{"Sell", "Invoices", "Customers", debtors, returns};
+        QTest::newRow("restaurant")  << "Restaurant / Bar"   << QStringList{"Sell", "🍽 Tables", "Invoices", "Customers", debtors, returns};
+        QTest::newRow("hotel")       << "Hotel / Guesthouse" << QStringList{"Sell", "🛏 Rooms", "Invoices", "Customers", debtors, returns};
+        QTest::newRow("salon")       << "Salon / Barbershop" << QStringList{"Sell", "Customers", debtors, returns};
+        QTest::newRow("agent")       << "Mobile Money / Agent Banking" << QStringList{"Sell", "Customers", debtors, returns};
         // clang-format on
     }
     void point_of_sale_tabs_follow_the_business() {
@@ -133,7 +133,7 @@ class PageSkeletonTest : public ScreenHost {
         QTest::addColumn<QString>("first_tab");
         // clang-format off
         QTest::newRow("till, restaurant") << "Cashier" << "Restaurant / Bar" << int(Page::PointOfSale) << "posTabs"
-            << QStringList{"Sell", "🍽 Tables", "Invoices", "Customers", "📒 Debtors"} << "🛒  Point of Sale" << "sellTab";
+            << QStringList{"Sell", "🍽 Tables", "Invoices", "Customers", "📒 Debtors", "↩ Returns"} << "🛒  Point of Sale" << "sellTab";
         QTest::newRow("inventory, pharmacy") << "Manager" << "Pharmacy / Clinic" << int(Page::Inventory) << "inventoryTabs"
             << QStringList{"Products", "Add Product", "Stock-take", "Stock Movements", "Suppliers", "Expenses", "💊 Pharmacy"}
             << "📦  Inventory" << "productsTab";
