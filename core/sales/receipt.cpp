@@ -134,13 +134,18 @@ std::optional<std::string> credit_note_text(const std::string& return_ref, bool 
     auto sale = q1("SELECT sale_date FROM sales WHERE id=?", {r->integer("sale_id", 0)});
     out.push_back("For receipt: " + r->text("sale_ref") +
                   (sale ? " (" + sale->text("sale_date") + ")" : std::string()));
+    // The cashier by the name a receipt prints: the full name where the account has one.
+    std::string by = r->text("served_by");
+    if (auto u = q1("SELECT COALESCE(NULLIF(full_name, ''), username) AS n FROM users WHERE username=?", {by}))
+        by = u->text("n");
     const std::string when = r->text("created_at");
     out.push_back("Date: " + (when.size() >= 16 ? when.substr(0, 10) + " " + when.substr(11, 5)
-                                                : r->text("return_date")) +
-                  "   Cashier: " + dash_if_empty(r->text("served_by")));
-    out.push_back("Customer: " + dash_if_empty(r->text("customer_name")));
-    out.push_back("Reason: " + r->text("reason") +
-                  (is_blank(r->text("note")) ? std::string() : " — " + r->text("note")));
+                                                : r->text("return_date")));
+    out.push_back(layout::first_chars("Cashier: " + dash_if_empty(by), kReceiptWidth));
+    out.push_back(layout::first_chars("Customer: " + dash_if_empty(r->text("customer_name")), kReceiptWidth));
+    out.push_back(layout::first_chars("Reason: " + r->text("reason") +
+                                          (is_blank(r->text("note")) ? std::string() : " — " + r->text("note")),
+                                      kReceiptWidth));
     std::vector<ReceiptItem> items;
     std::vector<std::string> written_off;
     for (const Row& it : q("SELECT product_name, qty, unit_price, line_total, restocked, product_id "

@@ -44,17 +44,6 @@ ReturnsView load_returns_view(std::string_view typed_day) {
     return v;
 }
 
-std::string refund_method_of(std::string_view refund_to, std::string_view payment_method) {
-    if (refund_to == "Cash") return label_of(PaymentMethod::Cash);
-    if (refund_to == "Store credit") return "Store credit";
-    if (refund_to != "Original method") return "";
-    auto m = parse_payment_method(payment_method);
-    if (m == PaymentMethod::MobileMoney || m == PaymentMethod::Card ||
-        m == PaymentMethod::BankTransfer)
-        return label_of(*m);
-    return label_of(PaymentMethod::Cash);
-}
-
 ReturnFigures return_figures(const ReturnableSale& sale, const std::vector<ReturnLine>& lines,
                              std::string_view refund_to) {
     // The same line twice counts as one quantity, as the return counts it.
@@ -65,14 +54,8 @@ ReturnFigures return_figures(const ReturnableSale& sale, const std::vector<Retur
     for (const ReturnableLine& l : sale.lines) {
         auto it = asked.find(l.sale_item_id);
         if (it == asked.end() || l.sold <= 0) continue;
-        // Shares of the whole line up to the quantity returned, so that parts add up to
-        // the whole; the last units give back what is left of it.
-        const double whole = l.refund_each * l.sold;
-        auto part = [&](double upto) { return round2(whole * upto / l.sold); };
-        const double after = l.returned + it->second;
-        const double back = after >= l.sold - 1e-9 ? round2(whole) - part(l.returned)
-                                                   : part(after) - part(l.returned);
-        total += std::max(0.0, back);
+        const double back = share_back(l.value, l.sold, l.returned, it->second);
+        total += back;
     }
     ReturnFigures f;
     f.total = round2(total);

@@ -55,8 +55,4 @@ struct ReturnFigures {
 ReturnFigures return_figures(const ReturnableSale& sale, const std::vector<ReturnLine>& lines,
                              std::string_view refund_to);
 
-// The method the money goes back by for a choice on a sale paid by `payment_method`:
-// "Original method" is the sale's mobile money, card or bank transfer, else cash.
-std::string refund_method_of(std::string_view refund_to, std::string_view payment_method);
-
 }  // namespace duvarin

@@ -95,9 +95,10 @@ std::vector<LineFacts> read_lines(SaleFacts& s) {
         l.returned = r.real("returned", 0.0);
         l.unit_price = r.real("unit_price", 0.0);
         l.line_total = r.real("line_total", 0.0);
-        l.refund_each = l.sold > 0 ? l.line_total * s.pay_factor / l.sold : 0.0;
+        l.value = l.line_total * s.pay_factor;
+        l.refund_each = l.sold > 0 ? l.value / l.sold : 0.0;
         l.stocked = r.integer("stocked", 0) == 1;
-        if (!r.is_null("product_id")) f.product_id = r.integer("product_id");
+        if (!r.is_null("product_id")) l.product_id = f.product_id = r.integer("product_id");
         // The VAT as the sale counted it: the VAT-carrying lines' share of the sale's VAT;
         // when no line carries the flag any more, spread over every line.
         if (vatable > 0)
@@ -156,16 +157,10 @@ std::string next_return_ref() {
 }
 
 std::string refund_method_for(const std::string& choice, const SaleFacts& s) {
-    if (choice == "Cash") return label_of(PaymentMethod::Cash);
-    if (choice == kStoreCredit) return kStoreCredit;
-    if (choice == "Original method") {
-        auto m = parse_payment_method(s.view.payment_method);
-        if (m == PaymentMethod::MobileMoney || m == PaymentMethod::Card ||
-            m == PaymentMethod::BankTransfer || m == PaymentMethod::StoreCredit)
-            return label_of(*m);
-        return label_of(PaymentMethod::Cash);
-    }
-    throw UserError("Choose how the money goes back: Cash, Original method or Store credit.");
+    std::string method = refund_method_of(choice, s.view.payment_method);
+    if (method.empty())
+        throw UserError("Choose how the money goes back: Cash, Original method or Store credit.");
+    return method;
 }
 
 // What one line gives back. Shares are taken of the whole line up to the quantity returned
@@ -179,18 +174,12 @@ struct LineBack {
     double vat = 0;
 };
 
-LineBack line_back(const LineFacts& f, double qty, bool restock, double pay_factor) {
+LineBack line_back(const LineFacts& f, double qty, bool restock) {
     const ReturnableLine& l = f.line;
-    auto part = [&](double whole, double upto) { return round2(whole * upto / l.sold); };
     LineBack b{&f, qty, restock && l.stocked};
-    const double before = l.returned, after = l.returned + qty;
-    const bool last = after >= l.sold - 1e-9;
-    b.gross = part(l.line_total, after) - part(l.line_total, before);
-    // The last units give back what is left of the line, never a cent more or less.
-    b.refund = last ? round2(l.line_total * pay_factor) - f.refunded
-                    : part(l.line_total * pay_factor, after) - part(l.line_total * pay_factor, before);
-    b.refund = std::max(0.0, b.refund);
-    b.vat = part(f.vat_full, after) - part(f.vat_full, before);
+    b.gross = share_back(l.line_total, l.sold, l.returned, qty);
+    b.refund = share_back(l.value, l.sold, l.returned, qty);
+    b.vat = share_back(f.vat_full, l.sold, l.returned, qty);
     return b;
 }
 
@@ -333,7 +322,7 @@ ReturnResult return_sale_here(const ReturnArgs& args) {
                                       " was already returned."
                                 : "Only " + qty_text(left) + " of " + f.line.product_name +
                                       " can still be returned on " + sale_ref + ".");
-        backs.push_back(line_back(f, qty, restock_it, sale->pay_factor));
+        backs.push_back(line_back(f, qty, restock_it));
         total += backs.back().refund;
         gross += backs.back().gross;
         vat += backs.back().vat;
@@ -420,6 +409,25 @@ ReturnResult result_from_wire(const WireJson& j, std::type_identity<ReturnResult
             result_from_wire(answer_member(j, "debt_reduced"), number),
             result_from_wire(answer_member(j, "refund"), number),
             method.get<std::string>()};
+}
+
+double share_back(double whole, double sold, double before, double qty) {
+    if (sold <= 0) return 0.0;
+    auto part = [&](double upto) { return round2(whole * upto / sold); };
+    const double after = before + qty;
+    const double back = after >= sold - 1e-9 ? round2(whole) - part(before) : part(after) - part(before);
+    return whole >= 0 ? std::max(0.0, back) : std::min(0.0, back);
+}
+
+std::string refund_method_of(std::string_view refund_to, std::string_view sale_method) {
+    if (refund_to == "Cash") return label_of(PaymentMethod::Cash);
+    if (refund_to == kStoreCredit) return kStoreCredit;
+    if (refund_to != "Original method") return "";
+    auto m = parse_payment_method(sale_method);
+    if (m == PaymentMethod::MobileMoney || m == PaymentMethod::Card ||
+        m == PaymentMethod::BankTransfer || m == PaymentMethod::StoreCredit)
+        return label_of(*m);
+    return label_of(PaymentMethod::Cash);
 }
 
 ReturnResult return_sale(const ReturnRequest& request) { return RETURN_SALE({request}); }

@@ -33,13 +33,15 @@ inline constexpr std::array<const char*, 3> REFUND_CHOICES{"Cash", "Original met
 // One line of a sale as the return screen shows it.
 struct ReturnableLine {
     std::int64_t sale_item_id = 0;
+    std::optional<std::int64_t> product_id;  // none for a room night or other charge
     std::string product_name;
     std::string unit;
     double sold = 0;
     double returned = 0;      // by earlier returns
     double unit_price = 0;
     double line_total = 0;
-    double refund_each = 0;   // what one unit gives back: its price less its share of the discount
+    double value = 0;         // what the whole line gives back: its total less its share of the discount
+    double refund_each = 0;   // value / sold
     bool stocked = false;     // a product on a shelf (not a service, a room night or a deleted product)
     double returnable() const { return sold - returned; }
 };
@@ -88,6 +90,16 @@ struct ReturnResult {
     double refund = 0;          // given back now, by refund_method
     std::string refund_method;  // "Cash", "Mobile Money", "Card", "Bank Transfer", "Store credit"
 };
+
+// What `qty` more units of a line give back of `whole` (its value, its total or its VAT)
+// when `before` units came back already: shares of the whole line up to the quantity
+// returned, so a line given back in parts gives back, to the cent, what it would at once;
+// units up to or past what was sold give back what is left of it.
+double share_back(double whole, double sold, double before, double qty);
+
+// The method the money goes back by for a choice of REFUND_CHOICES on a sale paid by
+// `sale_method`; empty for a choice that is none of them.
+std::string refund_method_of(std::string_view refund_to, std::string_view sale_method);
 
 WireJson result_to_wire(const ReturnResult& r);
 ReturnResult result_from_wire(const WireJson& j, std::type_identity<ReturnResult>);

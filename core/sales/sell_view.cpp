@@ -67,6 +67,10 @@ bool SellCatalogue::take_sold(const Cart& sold) {
     return sold_out;
 }
 
+void SellCatalogue::put_back(std::int64_t product_id, double qty) {
+    if (auto i = index_of(product_id); i && !products_[*i].service()) products_[*i].stock += qty;
+}
+
 PosShape load_pos_shape() {
     return {features(), debtors_total().count};
 }

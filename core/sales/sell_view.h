@@ -43,6 +43,9 @@ class SellCatalogue {
     // Takes a completed sale's quantities off the stock shown; true when that sold a
     // product out (it leaves the search results).
     bool take_sold(const Cart& sold);
+    // Goods a return put back on the shelf since the read; a product the read left out
+    // (none on hand then) is not added.
+    void put_back(std::int64_t product_id, double qty);
 
     // Quick-tap products (indexes): the first 21 for a service business, else the nine
     // best sellers.

@@ -116,7 +116,9 @@ TEST_F(SaleReturnTest, OneOfThreeItemsOfYesterdaysCashSaleComesBack) {
     expect_refused([&] { return_sale(request(s, {{item_of(s, "Sugar 1kg"), 2, true}})); },
                    "Only 1 of Sugar 1kg can still be returned on " + sale.ref + ".");
 
+    add_user("amina", "amina-pass", "Amina N", "Cashier");
     std::string note = *credit_note_text("R20260630-001");
+    EXPECT_NE(note.find("Cashier: Amina N"), std::string::npos) << note;
     for (const char* words : {"CREDIT NOTE", "Credit note: R20260630-001", "Reason: Damaged",
                               "Soap", "TOTAL RETURNED", "Refund (Cash)"})
         EXPECT_NE(note.find(words), std::string::npos) << words << "\n" << note;

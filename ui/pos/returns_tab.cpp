@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "core/sales/receipt.h"
+#include "core/sales/sell_view.h"
 #include "core/store/clock.h"
 #include "core/store/dates.h"
 #include "core/store/money.h"
@@ -476,6 +477,12 @@ void ReturnsTab::take_back() {
     auto done = guarded_value(this, [&] { return return_sale(request); });
     if (!done) return;
     tab_wrote(this);
+    // The Sell tab is not built again: it finds the goods back on the shelf at once.
+    if (auto shown = ctx_.session.shown_catalogue.lock())
+        for (const ReturnLine& l : request.lines)
+            for (const ReturnableLine& line : sale_->lines)
+                if (l.restock && line.stocked && line.product_id && line.sale_item_id == l.sale_item_id)
+                    shown->put_back(*line.product_id, l.qty);
     // The goods are back whatever happens to the note: the screen is ready for the next one.
     auto text = guarded_value(this, [&] { return credit_note_text(done->ref); });
     last_note_ = text && *text ? **text : "";

@@ -84,6 +84,7 @@ SellView SellTab::load() {
 void SellTab::show_view(const SellView& view) {
     pharmacy_ = view.pharmacy;
     catalogue_ = view.catalogue;
+    ctx_.session.shown_catalogue = catalogue_;
     auto* row = new QWidget(this);
     body()->addWidget(row);
     auto* h = new QHBoxLayout(row);

@@ -41,6 +41,9 @@ struct Session {
     // sale's stock taken off) so the till is ready at once; any other build reads the
     // products again.
     std::shared_ptr<SellCatalogue> kept_catalogue;
+    // The catalogue the Sell tab shows now: a return on another tab puts its goods back
+    // there, since the Sell tab is never built again while the page stands.
+    std::weak_ptr<SellCatalogue> shown_catalogue;
     // The best sellers of the quick-tap box, ranked once a day: ranking every sale line
     // takes about a second on a large shop.
     std::string top_sellers_day;

@@ -1,6 +1,8 @@
 // The Point of Sale page as a cashier moves between its tabs: a customer written on the
 // Customers tab is what the Invoices tab offers when next opened, while the Sell tab and its
 // cart stay as the cashier left them.
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +11,7 @@
 #include <QTreeView>
 
 #include "core/sales/customers.h"
+#include "core/store/db.h"
 #include "tests/support/shop.h"
 #include "tests/ui/support/screen_host.h"
 #include "tests/ui/support/ui_world.h"
@@ -92,6 +95,45 @@ class PosPageTest : public ScreenHost {
         // The Sell tab is never built again behind the cashier's back.
         open_tab("Sell");
         QCOMPARE(tabs()->currentWidget(), sell);
+    }
+
+    // The last soap sold at the till comes back on the Returns tab: the Sell tab, never
+    // built again, finds it on the shelf at once.
+    void goods_returned_are_back_in_the_sell_tabs_search() {
+        duvarin::testing::add_product({.name = "Soap", .price = 2500, .stock = 1});
+        build_page();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        auto suggestions = [&] {
+            keys(page, "searchEntry", "soap");
+            auto* list = at<QAbstractItemView>(page, "suggestionList");
+            QStringList rows;
+            for (int r = 0; r < list->model()->rowCount(); ++r)
+                rows << list->model()->index(r, 0).data().toString();
+            at<QLineEdit>(page, "searchEntry")->clear();
+            return rows.filter("Soap");
+        };
+        open_tab("Sell");
+        keys(page, "searchEntry", "soap", Qt::Key_Return);
+        keys(page, "amountEntry", "2500", Qt::Key_Return);
+        QCOMPARE(duvarin::testing::count_rows("sales"), std::int64_t(1));
+        QCOMPARE(suggestions(), QStringList());
+
+        open_tab("↩ Returns");
+        keys(page, "returnRefEntry",
+             QString::fromStdString(q1("SELECT sale_ref FROM sales")->text("sale_ref")), Qt::Key_Return);
+        auto* lines = at<QTreeView>(page, "returnLinesList");
+        lines->setFocus();
+        QTRY_VERIFY(lines->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), "1");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        choose(page, "returnReasonCombo", "Changed mind");
+        click(page, "returnCompleteButton");
+        QCOMPARE(shown().of(Box::Warning), QStringList());
+        QCOMPARE(duvarin::testing::stock_of(1), 1.0);
+
+        open_tab("Sell");
+        QCOMPARE(suggestions().size(), 1);
+        QVERIFY2(suggestions()[0].contains("(1 pcs left)"), qPrintable(suggestions()[0]));
     }
 
     // With no customer yet, the Invoices tab asks for one; once one is added it is offered.
