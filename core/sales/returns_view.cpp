@@ -51,13 +51,13 @@ ReturnFigures return_figures(const ReturnableSale& sale, const std::vector<Retur
     for (const ReturnLine& l : lines)
         if (l.qty > 0) asked[l.sale_item_id] += l.qty;
     double total = 0;
+    ReturnFigures f;
     for (const ReturnableLine& l : sale.lines) {
         auto it = asked.find(l.sale_item_id);
         if (it == asked.end() || l.sold <= 0) continue;
-        const double back = share_back(l.value, l.sold, l.returned, it->second);
-        total += back;
+        if (it->second > l.returnable() + 1e-9 && !f.too_many) f.too_many = l;
+        total += share_back(l.value, l.sold, l.returned, it->second);
     }
-    ReturnFigures f;
     f.total = round2(total);
     f.debt_reduced = round2(std::min(f.total, sale.owed));
     f.refund = round2(f.total - f.debt_reduced);

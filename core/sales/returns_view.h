@@ -51,6 +51,8 @@ struct ReturnFigures {
     double debt_reduced = 0;    // taken off what the sale still owes, first
     double refund = 0;          // handed back now
     std::string refund_method;  // as return_sale names it; empty for an unknown choice
+    // The first line asked beyond what it can still give back, which the return refuses.
+    std::optional<ReturnableLine> too_many;
 };
 ReturnFigures return_figures(const ReturnableSale& sale, const std::vector<ReturnLine>& lines,
                              std::string_view refund_to);

@@ -22,6 +22,12 @@ std::string refund_choice_caption(const std::string& choice, const std::string& 
 }
 
 std::string refund_sentence(const ReturnFigures& f, const std::string& currency) {
+    // Said before the press, in the words the return would refuse it with.
+    if (f.too_many)
+        return f.too_many->returnable() <= 1e-9
+                   ? "All of " + f.too_many->product_name + " on this sale was already returned."
+                   : "Only " + qty_text(f.too_many->returnable()) + " of " +
+                         f.too_many->product_name + " can still be returned.";
     if (f.total <= 0) return "Type in the Return column how many of each item come back.";
     const std::string back = f.refund_method.empty() ? "" : " " + by(f.refund_method);
     if (f.debt_reduced <= 0) return "Give back " + money_in(currency, f.refund) + back + ".";

@@ -11,8 +11,8 @@ namespace duvarin::ui {
 std::string refund_choice_caption(const std::string& choice, const std::string& payment_method);
 
 // What the quantities chosen give back, as the cashier reads it before completing:
-// "Give back UGX 2,500 in cash.", the part taken off a debt first, or what to do when
-// nothing is chosen yet.
+// "Give back UGX 2,500 in cash.", the part taken off a debt first, what to do when
+// nothing is chosen yet, or that a line asks more than it can still give back.
 std::string refund_sentence(const ReturnFigures& f, const std::string& currency);
 
 // The line under the sale's heading: customer, how it was paid, its total, what is still

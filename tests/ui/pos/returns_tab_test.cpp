@@ -364,6 +364,17 @@ class ReturnsTabTest : public ScreenHost {
         QCOMPARE(duvarin::testing::count_rows("returns"), 1);
     }
 
+    // More than a line can still give back is said before the press, as the return says it.
+    void too_many_is_said_before_the_press() {
+        const QString ref = yesterdays_sale();
+        build_tab();
+        scan(ref);
+        type_qty(0, "3");
+        QCOMPARE(figures(), QString("Only 2 of Sugar 1kg can still be returned."));
+        type_qty(0, "2");
+        QCOMPARE(figures(), QString("Give back UGX 8,000 in cash."));
+    }
+
     void an_unknown_receipt_is_said_and_kept_to_correct() {
         yesterdays_sale();
         build_tab();
