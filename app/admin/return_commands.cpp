@@ -41,13 +41,13 @@ void list_lines(const ReturnableSale& s) {
 }
 
 // "2=1" or "Soap=1": the line by its number in the list, else by its name (case ignored).
-ReturnLine line_from(const std::string& spec, const ReturnableSale& s, bool restock) {
-    const auto eq = spec.rfind('=');
+ReturnLine line_from(const std::string& given, const ReturnableSale& s, bool restock) {
+    const auto eq = given.rfind('=');
     if (eq == std::string::npos || eq == 0)
         throw UserError("Give each line as ITEM=QTY, for example --line 2=1 or --line Soap=1.");
-    const std::string item = spec.substr(0, eq);
-    const auto qty = parse_number(spec.substr(eq + 1));
-    if (!qty) throw UserError("The quantity in " + spec + " is not a number.");
+    const std::string item = given.substr(0, eq);
+    const auto qty = parse_number(given.substr(eq + 1));
+    if (!qty) throw UserError("The quantity in " + given + " is not a number.");
     auto same = [](std::string a, std::string b) {
         if (a.size() != b.size()) return false;
         for (std::size_t i = 0; i < a.size(); ++i)
@@ -81,7 +81,7 @@ void do_return(const ReturnOptions& o) {
             if (l.returnable() > 1e-9)
                 r.lines.push_back({l.sale_item_id, l.returnable(), !o.write_off && l.stocked});
     } else {
-        for (const std::string& spec : o.lines) r.lines.push_back(line_from(spec, *s, !o.write_off));
+        for (const std::string& given : o.lines) r.lines.push_back(line_from(given, *s, !o.write_off));
     }
     if (!o.approver.empty()) {
         r.approval.username = o.approver;
