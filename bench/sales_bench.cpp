@@ -10,6 +10,7 @@
 #include "core/sales/products.h"
 #include "core/sales/sale.h"
 #include "core/sales/sale_return.h"
+#include "core/store/clock.h"
 #include "core/store/db.h"
 
 namespace duvarin::bench {
@@ -33,22 +34,36 @@ SaleDetails bench_details() {
     return d;
 }
 
+// A ten-line cash sale on a day that already has state.range(0) sales.
 void BM_CompleteSale(benchmark::State& state) {
     open_big_shop();
+    start_day_with_sales(static_cast<int>(state.range(0)));
     std::mt19937 rng(42);
     const SaleDetails d = bench_details();
+    complete_sale(random_cart(rng), d);  // the day's first counted sale reads the day once
     for (auto _ : state) {
         state.PauseTiming();
         Cart cart = random_cart(rng);
         state.ResumeTiming();
         benchmark::DoNotOptimize(complete_sale(cart, d));
     }
+    state.counters["day_sales"] = static_cast<double>(
+        q1("SELECT COUNT(*) AS n FROM sales WHERE sale_date = ?", {clock::today()})->integer("n"));
 }
-BENCHMARK(BM_CompleteSale)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_CompleteSale)
+    ->ArgName("earlier_sales")
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
-// The same rows written with bare prepared statements in one transaction: the floor.
+// The rows a ten-line sale writes, with bare prepared statements in one transaction, as
+// durable as the store makes them: the floor no program can go below.
 void BM_BareSaleFloor(benchmark::State& state) {
     auto path = open_big_shop();
+    start_day_with_sales(0);
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA busy_timeout=5000",
@@ -58,13 +73,16 @@ void BM_BareSaleFloor(benchmark::State& state) {
         sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
         return s;
     };
+    sqlite3_stmt* counter = prep(
+        "INSERT INTO day_counters(prefix, last) VALUES('SBARE', 1) "
+        "ON CONFLICT(prefix) DO UPDATE SET last = last + 1");
     sqlite3_stmt* sale = prep(
         "INSERT INTO sales(sale_ref, sale_date, subtotal, total, paid_amount, payment_method) "
         "VALUES('SBARE', '2026-12-15', 10000, 10000, 20000, 'Cash')");
     sqlite3_stmt* batch = prep(
         "UPDATE product_batches SET qty_remaining = qty_remaining - 1 WHERE id = "
         "(SELECT id FROM product_batches WHERE product_id=? AND qty_remaining > 0 "
-        "ORDER BY expiry_date, id LIMIT 1)");
+        "ORDER BY expiry_date, id LIMIT 1) RETURNING id");
     sqlite3_stmt* stock = prep("UPDATE products SET stock_qty = stock_qty - 1 WHERE id=?");
     sqlite3_stmt* move = prep(
         "INSERT INTO stock_adjustments(product_id, adj_date, adj_type, qty, notes) "
@@ -72,6 +90,7 @@ void BM_BareSaleFloor(benchmark::State& state) {
     sqlite3_stmt* item = prep(
         "INSERT INTO sale_items(sale_id, product_id, product_name, qty, unit_price, line_total) "
         "VALUES(?, ?, 'Product', 1, 1000, 1000)");
+    sqlite3_stmt* lot = prep("INSERT INTO sale_item_lots(sale_item_id, batch_id, qty) VALUES(?, ?, 1)");
     std::mt19937 rng(42);
     std::uniform_int_distribution<int> pick(1, kProducts);
     auto run = [](sqlite3_stmt* s) {
@@ -80,21 +99,29 @@ void BM_BareSaleFloor(benchmark::State& state) {
     };
     for (auto _ : state) {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        run(counter);
         run(sale);
         sqlite3_int64 sale_id = sqlite3_last_insert_rowid(db);
         for (int i = 0; i < 10; ++i) {
             int p = pick(rng);
-            for (sqlite3_stmt* s : {batch, stock, move}) {
+            sqlite3_bind_int(batch, 1, p);
+            sqlite3_step(batch);
+            sqlite3_int64 batch_id = sqlite3_column_int64(batch, 0);
+            sqlite3_reset(batch);
+            for (sqlite3_stmt* s : {stock, move}) {
                 sqlite3_bind_int(s, 1, p);
                 run(s);
             }
             sqlite3_bind_int64(item, 1, sale_id);
             sqlite3_bind_int(item, 2, p);
             run(item);
+            sqlite3_bind_int64(lot, 1, sqlite3_last_insert_rowid(db));
+            sqlite3_bind_int64(lot, 2, batch_id);
+            run(lot);
         }
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
-    for (sqlite3_stmt* s : {sale, batch, stock, move, item}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {counter, sale, batch, stock, move, item, lot}) sqlite3_finalize(s);
     sqlite3_close(db);
 }
 BENCHMARK(BM_BareSaleFloor)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();

@@ -168,7 +168,7 @@ MomoReport momo_report(const std::string& start, const std::string& end) {
     MomoReport m;
     m.rows = q("SELECT sale_ref, sale_date, momo_provider, momo_ref, total, served_by FROM sales "
                "WHERE payment_method = ? AND voided = 0 AND sale_date BETWEEN ? AND ? "
-               "ORDER BY sale_date, sale_ref",
+               "ORDER BY sale_date, length(sale_ref), sale_ref",
                {label_of(PaymentMethod::MobileMoney), start, end});
     for (const Row& r : m.rows) {
         double amount = r.real("total", 0.0);

@@ -7,6 +7,7 @@
 #include "core/store/audit.h"
 #include "core/sales/cart_json.h"
 #include "core/sales/cart_totals.h"
+#include "core/sales/day_ref.h"
 #include "core/sales/stock.h"
 #include "core/sales/store_credit.h"
 #include "core/store/clock.h"
@@ -20,11 +21,6 @@
 namespace duvarin {
 
 namespace {
-
-std::string pad3(long long n) {
-    std::string s = std::to_string(n);
-    return s.size() >= 3 ? s : std::string(3 - s.size(), '0') + s;
-}
 
 std::string join_batches(const std::vector<ConsumedLot>& lots) {
     std::string out;
@@ -61,25 +57,6 @@ void require_sound_line(const CartLine& l) {
 }
 
 }  // namespace
-
-std::string next_sale_ref() {
-    std::string prefix = "S" + clock::format(clock::local_now(), "%Y%m%d");
-    // GLOB is a case-sensitive prefix match that can use the sale_ref index.
-    auto last = q1("SELECT sale_ref FROM sales WHERE sale_ref GLOB ? ORDER BY id DESC LIMIT 1",
-                   {prefix + "*"});
-    if (!last) return prefix + "-001";
-    std::string ref = last->text("sale_ref");
-    auto dash = ref.rfind('-');
-    long long n = 0;
-    if (dash != std::string::npos) {
-        try {
-            n = std::stoll(ref.substr(dash + 1));
-        } catch (...) {
-            n = 0;
-        }
-    }
-    return prefix + "-" + pad3(n + 1);
-}
 
 namespace {
 struct CompleteSaleArgs {
@@ -205,7 +182,7 @@ SaleResult complete_sale_here(const CompleteSaleArgs& args) {
     const PaymentOutcome paid_out = payment_outcome(t.total, d.method, paid);
     std::string status = paid_out.balance > 0 ? "Credit" : "Completed";
 
-    std::string ref = next_sale_ref();
+    std::string ref = take_day_ref(DayRefKind::Sale);
     if (parse_payment_method(d.method) == PaymentMethod::StoreCredit)
         spend_store_credit(d.customer_name, t.total, ref, d.served_by);
     std::int64_t sale_id = *ex(

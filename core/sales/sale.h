@@ -58,7 +58,4 @@ Cart cart_from_wire(const WireArgs& a, std::size_t i);
 // only the checkout carries a discount with the approval it needs.
 void refuse_unapproved_discount(const Value& order_disc);
 
-// The next reference for today: "S{YYYYMMDD}-{nnn}".
-std::string next_sale_ref();
-
 }  // namespace duvarin

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/accounts/approval_limit.h"
+#include "core/sales/day_ref.h"
 #include "core/sales/store_credit.h"
 #include "core/store/audit.h"
 #include "core/store/clock.h"
@@ -134,27 +135,6 @@ std::optional<ReturnableSale> find_sale_for_return(std::string_view sale_ref) {
 }
 
 namespace {
-
-std::string pad3(long long n) {
-    std::string s = std::to_string(n);
-    return s.size() >= 3 ? s : std::string(3 - s.size(), '0') + s;
-}
-
-std::string next_return_ref() {
-    const std::string prefix = "R" + clock::format(clock::local_now(), "%Y%m%d");
-    auto last = q1("SELECT return_ref FROM returns WHERE return_ref GLOB ? ORDER BY id DESC LIMIT 1",
-                   {prefix + "-*"});
-    long long n = 0;
-    if (last) {
-        const std::string ref = last->text("return_ref");
-        try {
-            n = std::stoll(ref.substr(prefix.size() + 1));
-        } catch (...) {
-            n = 0;
-        }
-    }
-    return prefix + "-" + pad3(n + 1);
-}
 
 std::string refund_method_for(const std::string& choice, const SaleFacts& s) {
     std::string method = refund_method_of(choice, s.view.payment_method);
@@ -337,7 +317,7 @@ ReturnResult return_sale_here(const ReturnArgs& args) {
 
     const double debt_reduced = round2(std::min(total, sale->view.owed));
     const double refund = round2(total - debt_reduced);
-    const std::string ref = next_return_ref();
+    const std::string ref = take_day_ref(DayRefKind::Return);
     const std::string note = "Return " + ref + " of " + sale_ref;
     const std::int64_t return_id = *ex(
         "INSERT INTO returns(return_ref, return_date, sale_id, sale_ref, customer_name, reason, "

@@ -132,6 +132,12 @@ CREATE INDEX IF NOT EXISTS idx_sale_item_lots_item ON sale_item_lots(sale_item_i
 CREATE INDEX IF NOT EXISTS idx_store_credit_customer ON store_credit(customer_name COLLATE NOCASE);
 )SQL";
 
+// The last reference number given each day under each letter ("S20261218" → 41), so the
+// next one is one look-up however many sales or returns the day already has.
+const char* const kCounterTables = R"SQL(
+CREATE TABLE IF NOT EXISTS day_counters (prefix TEXT PRIMARY KEY, last INTEGER NOT NULL);
+)SQL";
+
 // What the Main till keeps of other tills' whole operations: each request id done (or
 // given up by its till) with its result, so asking again never does it twice; and the
 // parts of a product file sent by a client till until the whole file has arrived.
@@ -146,19 +152,24 @@ CREATE TABLE IF NOT EXISTS import_parts (upload_id TEXT NOT NULL, part INTEGER N
 
 // Indexes for date-range reports, sale look-ups and batch reads. They change no result;
 // the wide ones cover the period report's queries so a year reads no table rows, and the
-// dashboard's best sellers of all time without sorting every sale line by name.
+// dashboard's best sellers of all time without sorting every sale line by name. A sale's
+// lines come in the order written and the first batches to sell come in expiry order
+// straight from an index, so a sale, a void or a return never sorts.
 const char* const kIndexes = R"SQL(
+DROP INDEX IF EXISTS idx_sale_items_sale;
 CREATE INDEX IF NOT EXISTS idx_sales_date ON sales(sale_date, voided, payment_method, total, discount);
 CREATE INDEX IF NOT EXISTS idx_sales_ref ON sales(sale_ref);
 CREATE INDEX IF NOT EXISTS idx_sales_voided ON sales(sale_ref) WHERE voided = 1;
 CREATE INDEX IF NOT EXISTS idx_sales_open_debts ON sales(sale_date, id) WHERE voided = 0 AND status = 'Credit';
-CREATE INDEX IF NOT EXISTS idx_sale_items_sale ON sale_items(sale_id, product_name, qty, line_total);
+CREATE INDEX IF NOT EXISTS idx_sale_items_sale_lines ON sale_items(sale_id, id, product_name, qty, line_total);
 CREATE INDEX IF NOT EXISTS idx_sale_items_product ON sale_items(product_id);
 CREATE INDEX IF NOT EXISTS idx_sale_items_name ON sale_items(product_name, qty, line_total);
 CREATE INDEX IF NOT EXISTS idx_stock_adj_date ON stock_adjustments(adj_date);
 CREATE INDEX IF NOT EXISTS idx_stock_adj_sales ON stock_adjustments(adj_type, adj_date, product_id, qty, notes);
 CREATE INDEX IF NOT EXISTS idx_stock_adj_product ON stock_adjustments(product_id);
 CREATE INDEX IF NOT EXISTS idx_batches_product ON product_batches(product_id);
+CREATE INDEX IF NOT EXISTS idx_batches_first_to_sell ON product_batches(product_id,
+  (expiry_date IS NULL OR expiry_date = ''), expiry_date) WHERE qty_remaining > 0;
 CREATE INDEX IF NOT EXISTS idx_batches_on_shelf_expiry ON product_batches(expiry_date) WHERE qty_remaining > 0;
 CREATE INDEX IF NOT EXISTS idx_products_active_expiry ON products(expiry_date) WHERE active = 1;
 CREATE INDEX IF NOT EXISTS idx_products_sku ON products(sku COLLATE NOCASE);
@@ -308,6 +319,7 @@ void init_db() {
     const bool calls_new = conn.query("SELECT 1 FROM sqlite_master WHERE name='completed_calls'").empty();
     conn.exec_script(kCallTables);
     conn.exec_script(kReturnTables);
+    conn.exec_script(kCounterTables);
     add_cols(conn, "completed_calls", {{"withdrawn", "INTEGER NOT NULL DEFAULT 0"}});
     if (calls_new) remember_calls_from_now();
     fold_business_types();

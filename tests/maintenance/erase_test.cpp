@@ -33,6 +33,7 @@ protected:
             {"employees", "(name, gross_salary) VALUES('Okello', 500000)"},
             {"sale_item_lots", "(sale_item_id, batch_id, qty) VALUES(1, 1, 1)"},
             {"store_credit", "(customer_name, amount) VALUES('Amina', 500)"},
+            {"day_counters", "(prefix, last) VALUES('R20261201', 4)"},
         };
         for (const char* table : ERASE_ACTIVITY_TABLES) {
             auto it = needs.find(table);

@@ -173,5 +173,15 @@ TEST_F(DayCloseTest, MomoReportListsWholeMobileMoneySalesInOrder) {
     EXPECT_EQ(m.by_provider[2].second, 300);
 }
 
+TEST_F(DayCloseTest, MomoReportKeepsTheOrderOfReferencesPastNineHundredNinetyNine) {
+    for (const char* ref : {"S20260314-1000", "S20260314-999", "S20260314-1001"})
+        sale("2026-03-14", 100, "Mobile Money", "t", 0, 0, "MTN Mobile Money", ref);
+    MomoReport m = momo_report("2026-03-14", "2026-03-14");
+    ASSERT_EQ(m.rows.size(), 3u);
+    EXPECT_EQ(m.rows[0].text("sale_ref"), "S20260314-999");
+    EXPECT_EQ(m.rows[1].text("sale_ref"), "S20260314-1000");
+    EXPECT_EQ(m.rows[2].text("sale_ref"), "S20260314-1001");
+}
+
 }  // namespace
 }  // namespace duvarin

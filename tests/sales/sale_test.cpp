@@ -204,14 +204,19 @@ TEST_F(SaleTest, LinesRecordTheLotsTheyCameFrom) {
 }
 
 TEST_F(SaleTest, ReferencesCountPerDayAndPassNineHundredNinetyNine) {
+    auto soap = add_product({.name = "Bar soap", .price = 100, .stock = 10});
+    auto sell = [&] { return complete_sale({line_for(soap, 1)}, cash(100)).ref; };
+    // A file written before the day's count was kept: its last references are read once.
     ex("INSERT INTO sales(sale_ref) VALUES('S20260629-042')");
-    EXPECT_EQ(next_sale_ref(), "S20260630-001");
     ex("INSERT INTO sales(sale_ref, voided) VALUES('S20260630-999', 1)");
-    EXPECT_EQ(next_sale_ref(), "S20260630-1000");
-    ex("INSERT INTO sales(sale_ref) VALUES('S20260630-1000')");
-    EXPECT_EQ(next_sale_ref(), "S20260630-1001");
     ex("INSERT INTO sales(sale_ref) VALUES('s20260630-5000')");  // not this program's form
-    EXPECT_EQ(next_sale_ref(), "S20260630-1001");
+    EXPECT_EQ(sell(), "S20260630-1000");
+    EXPECT_EQ(sell(), "S20260630-1001");
+    // A sale refused for stock gives its number back.
+    EXPECT_THROW(complete_sale({line_for(soap, 50)}, cash(5000)), UserError);
+    EXPECT_EQ(sell(), "S20260630-1002");
+    clock::FixedClock next_day("2026-07-01T08:00:00");
+    EXPECT_EQ(sell(), "S20260701-001");
 }
 
 TEST_F(SaleTest, ConcurrentSalesNeverShareAReferenceOrALot) {

@@ -70,6 +70,7 @@ TEST_F(StoreTest, FreshDatabaseHasEveryTableWithItsColumnsInOrder) {
         {"return_items", "id INTEGER pk, return_id INTEGER, sale_item_id INTEGER, product_id INTEGER, product_name TEXT, unit TEXT, qty REAL, unit_price REAL, line_total REAL =0, discount REAL =0, vat REAL =0, refund REAL =0, restocked INTEGER =1, batch_no TEXT"},
         {"sale_item_lots", "sale_item_id INTEGER notnull, batch_id INTEGER notnull, qty REAL notnull, qty_returned REAL notnull =0"},
         {"store_credit", "id INTEGER pk, customer_name TEXT notnull, amount REAL notnull, entry_date TEXT, ref TEXT, username TEXT, created_at TEXT"},
+        {"day_counters", "prefix TEXT pk, last INTEGER notnull"},
     };
     std::vector<std::string> created;
     for (const Row& r : q("SELECT name FROM sqlite_master WHERE type='table' "
@@ -260,7 +261,7 @@ TEST(InitDb, OlderSalesLayoutIsRepaired) {
 }
 
 TEST_F(StoreTest, ReportIndexesExist) {
-    for (const char* idx : {"idx_sales_date", "idx_sales_ref", "idx_sale_items_sale",
+    for (const char* idx : {"idx_sales_date", "idx_sales_ref", "idx_sale_items_sale_lines",
                             "idx_sale_items_name", "idx_stock_adj_date", "idx_stock_adj_product",
                             "idx_batches_product", "idx_float_txns_date"})
         EXPECT_EQ(count(std::string("SELECT COUNT(*) AS n FROM sqlite_master WHERE name='") + idx +

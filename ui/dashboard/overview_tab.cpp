@@ -167,7 +167,8 @@ void OverviewTab::show_view(const DashboardOverview& view) {
                                  {.name = "recentSalesHeading"}));
     const std::string currency = view.currency;
     recent_model_ = new TableModel<RecentSale>(
-        {{"Receipt", [](const RecentSale& s) { return qs(s.ref); }, {}, 150},
+        {{"Receipt", [](const RecentSale& s) { return qs(s.ref); },
+          [](const RecentSale& s) { return reference_key(s.ref); }, 150},
          {"Date", [](const RecentSale& s) { return qs(s.date); }, {}, 100},
          {"Customer", [](const RecentSale& s) { return qs(s.customer); }, {}, 170},
          money_column("Total", currency, &RecentSale::total, 120),

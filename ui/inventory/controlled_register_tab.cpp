@@ -30,7 +30,8 @@ void ControlledRegisterTab::show_view(const std::vector<RegisterLine>& lines) {
 
     auto* model = new TableModel<RegisterLine>(
         {{"Date", [](const RegisterLine& l) { return qs(l.date); }, {}, 88},
-         {"Receipt", [](const RegisterLine& l) { return qs(l.receipt); }, {}, 180},
+         {"Receipt", [](const RegisterLine& l) { return qs(l.receipt); },
+          [](const RegisterLine& l) { return reference_key(l.receipt); }, 180},
          {"Medicine", [](const RegisterLine& l) { return qs(l.medicine); }, {}, 165},
          {"Qty", [](const RegisterLine& l) { return qs(qty_text(l.qty)); },
           [](const RegisterLine& l) { return SortKey(l.qty); }, 50},

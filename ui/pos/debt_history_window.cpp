@@ -27,7 +27,7 @@ QWidget* open_debt_history(QWidget* parent, const QString& currency) {
     };
     auto* model = new TableModel<Row>({field("pay_date", "Date", 100),
                                        field("customer_name", "Customer", 150),
-                                       field("sale_ref", "Receipt", 130),
+                                       reference_field("sale_ref", "Receipt", 130),
                                        field("amount", "Amount", 100, as_money),
                                        field("method", "Method", 90)});
     QTreeView* list = table_view(w, model, 15);

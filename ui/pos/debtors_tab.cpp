@@ -49,7 +49,8 @@ void DebtorsTab::show_view(const DebtorsView& view) {
     QWidget* column = v->parentWidget();
     model_ = new TableModel<Debtor>(
         {{"Customer", [](const Debtor& d) { return QString::fromStdString(d.customer_name); }, {}, 145},
-         {"Receipt", [](const Debtor& d) { return QString::fromStdString(d.sale_ref); }, {}, 125},
+         {"Receipt", [](const Debtor& d) { return QString::fromStdString(d.sale_ref); },
+          [](const Debtor& d) { return reference_key(d.sale_ref); }, 125},
          {"Date", [](const Debtor& d) { return QString::fromStdString(d.sale_date); }, {}, 90},
          {"Sale total", [=](const Debtor& d) { return money_of(d.total); },
           [](const Debtor& d) -> SortKey { return d.total; }, 105},

@@ -278,7 +278,8 @@ void ReturnsTab::build_day_lists(QVBoxLayout* v, QWidget* column) {
     sales_heading_ = role_label(column, TextRole::Heading, {}, {.name = "returnSalesHeading"});
     v->addWidget(sales_heading_);
     sales_model_ = new TableModel<DaySale>(
-        {{"Receipt", [](const DaySale& s) { return qs(s.sale_ref); }, {}, 130},
+        {{"Receipt", [](const DaySale& s) { return qs(s.sale_ref); },
+          [](const DaySale& s) { return reference_key(s.sale_ref); }, 130},
          {"Customer", [](const DaySale& s) { return qs(s.customer_name); }, {}, 150},
          {"Paid by", [](const DaySale& s) { return qs(s.payment_method); }, {}, 120},
          {"Total", [=](const DaySale& s) { return money_of(s.total); },
@@ -301,8 +302,10 @@ void ReturnsTab::build_day_lists(QVBoxLayout* v, QWidget* column) {
     returns_heading_ = role_label(column, TextRole::Heading, {}, {.name = "returnsHeading"});
     v->addWidget(returns_heading_);
     returns_model_ = new TableModel<DayReturn>(
-        {{"Credit note", [](const DayReturn& r) { return qs(r.return_ref); }, {}, 130},
-         {"Receipt", [](const DayReturn& r) { return qs(r.sale_ref); }, {}, 130},
+        {{"Credit note", [](const DayReturn& r) { return qs(r.return_ref); },
+          [](const DayReturn& r) { return reference_key(r.return_ref); }, 130},
+         {"Receipt", [](const DayReturn& r) { return qs(r.sale_ref); },
+          [](const DayReturn& r) { return reference_key(r.sale_ref); }, 130},
          {"Reason", [](const DayReturn& r) { return qs(r.reason); }, {}, 120},
          {"Returned", [=](const DayReturn& r) { return money_of(r.total); },
           [](const DayReturn& r) -> SortKey { return r.total; }, 110},

@@ -150,7 +150,8 @@ void DayCashupTab::add_voids(QVBoxLayout* column, const DayView& view) {
     auto* v = new QVBoxLayout(box);
     const std::string currency = view.currency;
     sales_ = new TableModel<VoidableSale>(
-        {{"Receipt", [](const VoidableSale& s) { return qs(s.sale_ref); }, {}, 170},
+        {{"Receipt", [](const VoidableSale& s) { return qs(s.sale_ref); },
+          [](const VoidableSale& s) { return reference_key(s.sale_ref); }, 170},
          {"Total", [currency](const VoidableSale& s) { return qs(money_in(currency, s.total)); },
           [](const VoidableSale& s) -> SortKey { return s.total; }, 130},
          {"Method", [](const VoidableSale& s) { return qs(s.payment_method); }, {}, 150},

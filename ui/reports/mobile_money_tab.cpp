@@ -70,7 +70,11 @@ void MobileMoneyTab::show_list(QWidget* panel, QVBoxLayout* body, const MomoList
                           qs(money_in(list.currency, r.real("total"))),
                           qs(dash_if_empty(r.text("served_by")))});
     auto cell = [](int i) { return [i](const QStringList& r) { return r[i]; }; };
-    auto* model = new TableModel<QStringList>({{"Receipt", cell(0), {}, 130},
+    auto* model = new TableModel<QStringList>({{"Receipt", cell(0),
+                                                [](const QStringList& r) {
+                                                    return reference_key(r[0].toStdString());
+                                                },
+                                                130},
                                                {"Date", cell(1), {}, 90},
                                                {"Provider", cell(2), {}, 100},
                                                {"MoMo reference", cell(3), {}, 165},

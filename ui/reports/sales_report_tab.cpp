@@ -72,7 +72,8 @@ void SalesReportTab::show_list(QWidget* panel, QVBoxLayout* body, const SalesLis
     const std::string currency = list.currency;
     model_ = new TableModel<SalesListRow>(
         {{"Date", [](const SalesListRow& r) { return qs(r.date); }, {}, 90},
-         {"Receipt", [](const SalesListRow& r) { return qs(r.ref); }, {}, 130},
+         {"Receipt", [](const SalesListRow& r) { return qs(r.ref); },
+          [](const SalesListRow& r) { return reference_key(r.ref); }, 130},
          {"Customer", [](const SalesListRow& r) { return qs(r.customer); }, {}, 150},
          {"Total", [currency](const SalesListRow& r) { return qs(money_in(currency, r.total)); },
           [](const SalesListRow& r) -> SortKey { return r.total; }, 115},

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QTreeView>
 
+#include "core/sales/day_ref.h"
 #include "ui/widgets/layout_place.h"
 #include "ui/widgets/tree.h"
 
@@ -23,6 +24,16 @@ TableColumn<Row> field(const std::string& column, const QString& heading, int wi
         if (v.is_number()) return v.real();
         return QString::fromStdString(v.text()).toCaseFolded();
     };
+    return c;
+}
+
+SortKey reference_key(const std::string& ref) {
+    return QString::fromStdString(day_ref_sort_key(ref)).toCaseFolded();
+}
+
+TableColumn<Row> reference_field(const std::string& column, const QString& heading, int width) {
+    TableColumn<Row> c = field(column, heading, width);
+    c.key = [column](const Row& r) { return reference_key(r.text(column)); };
     return c;
 }
 

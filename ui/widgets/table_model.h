@@ -133,6 +133,11 @@ class TableModel : public TableModelBase {
 TableColumn<Row> field(const std::string& column, const QString& heading, int width = 120,
                        std::function<QString(const Value&)> format = {});
 
+// The sort key of a receipt or credit-note number: "S20261218-999" before "S20261218-1000".
+SortKey reference_key(const std::string& ref);
+// A field() column of such numbers.
+TableColumn<Row> reference_field(const std::string& column, const QString& heading, int width);
+
 // A list with columns over `model`, in the look of mktree(): heading row, left-aligned
 // cells, `height` rows at least, the model's widths, sorted by clicking a heading.
 QTreeView* table_view(QWidget* parent, TableModelBase* model, int height = 12);

@@ -94,6 +94,22 @@ class TableModelTest : public QObject {
         QCOMPARE(m.column_width(0), 80);
     }
 
+    // A busy day passes 999 sales: the receipt column keeps the order they were given, a
+    // voided mark after the number and other days as text would.
+    void receipt_numbers_sort_in_the_order_given() {
+        TableModel<Row> m({reference_field("ref", "Receipt", 130)});
+        auto cols = std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"ref"});
+        Rows rows;
+        for (const char* ref : {"S20261218-1000", "S20261217-1200", "S20261218-999 (voided)",
+                                "S20261218-001", "R20261218-002", "S20261218-1001"})
+            rows.emplace_back(cols, std::vector<Value>{Value(ref)});
+        m.set_rows(rows);
+        m.sort(0, Qt::AscendingOrder);
+        QCOMPARE(column_texts(m, 0),
+                 (QStringList{"R20261218-002", "S20261217-1200", "S20261218-001",
+                              "S20261218-999 (voided)", "S20261218-1000", "S20261218-1001"}));
+    }
+
     void selection_follows_its_row_through_a_sort() {
         TableModel<Item> m(item_columns());
         m.set_rows(basket());
