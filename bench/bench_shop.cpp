@@ -135,6 +135,8 @@ void start_day_with_sales(int sales) {
            "ON s.id = si.sale_id WHERE s.sale_date = ?",
            {today});
     });
+    // The setup's pages go to the main file now, not during what is measured next.
+    q("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 }  // namespace duvarin::bench

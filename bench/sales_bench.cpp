@@ -62,12 +62,10 @@ BENCHMARK(BM_CompleteSale)
 // The rows a ten-line sale writes, with bare prepared statements in one transaction, as
 // durable as the store makes them: the floor no program can go below.
 void BM_BareSaleFloor(benchmark::State& state) {
-    auto path = open_big_shop();
+    open_big_shop();
     start_day_with_sales(0);
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA busy_timeout=5000",
-                 nullptr, nullptr, nullptr);
+    // The store's own connection: the same settings, the same warm page cache.
+    sqlite3* db = detail::thread_connection().handle();
     auto prep = [&](const char* sql) {
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
@@ -122,7 +120,6 @@ void BM_BareSaleFloor(benchmark::State& state) {
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
     for (sqlite3_stmt* s : {counter, sale, batch, stock, move, item, lot}) sqlite3_finalize(s);
-    sqlite3_close(db);
 }
 BENCHMARK(BM_BareSaleFloor)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
