@@ -10,6 +10,7 @@
 #include "core/store/default_taxes.h"
 #include "core/store/deployment.h"
 #include "core/store/passwords.h"
+#include "core/store/sale_totals.h"
 
 namespace duvarin {
 
@@ -327,6 +328,8 @@ void init_db() {
     seed_default_taxes();
     opening_batches();
     conn.exec_script(kIndexes);
+    // Last: built from every table above the first time a file meets them.
+    ensure_sale_totals(conn);
 }
 
 }  // namespace duvarin

@@ -34,6 +34,12 @@ protected:
             {"sale_item_lots", "(sale_item_id, batch_id, qty) VALUES(1, 1, 1)"},
             {"store_credit", "(customer_name, amount) VALUES('Amina', 500)"},
             {"day_counters", "(prefix, last) VALUES('R20261201', 4)"},
+            {"sale_day_totals", "(day, payment_method, voided) VALUES('2026-12-01', 'Card', 0)"},
+            {"momo_day_totals", "(day, provider) VALUES('2026-12-01', 'Airtel')"},
+            {"person_day_totals", "(day, person) VALUES('2026-12-01', 'Okello')"},
+            {"name_day_totals", "(day, name) VALUES('2026-12-01', 'Salt')"},
+            {"cost_qty_totals", "(product_id, day) VALUES(99, '2026-12-01')"},
+            {"cost_day_totals", "(day) VALUES('2026-12-01')"},
         };
         for (const char* table : ERASE_ACTIVITY_TABLES) {
             auto it = needs.find(table);

@@ -71,6 +71,12 @@ TEST_F(StoreTest, FreshDatabaseHasEveryTableWithItsColumnsInOrder) {
         {"sale_item_lots", "sale_item_id INTEGER notnull, batch_id INTEGER notnull, qty REAL notnull, qty_returned REAL notnull =0"},
         {"store_credit", "id INTEGER pk, customer_name TEXT notnull, amount REAL notnull, entry_date TEXT, ref TEXT, username TEXT, created_at TEXT"},
         {"day_counters", "prefix TEXT pk, last INTEGER notnull"},
+        {"sale_day_totals", "day TEXT pk notnull, payment_method TEXT pk notnull, voided INTEGER pk notnull, n INTEGER notnull =0, total REAL notnull =0, discount REAL notnull =0, vat REAL notnull =0, commission REAL notnull =0"},
+        {"momo_day_totals", "day TEXT pk notnull, provider TEXT pk notnull, n INTEGER notnull =0, total REAL notnull =0"},
+        {"person_day_totals", "day TEXT pk notnull, person TEXT pk notnull, entries INTEGER notnull =0, clients INTEGER notnull =0, revenue REAL notnull =0, commission REAL notnull =0, items REAL notnull =0"},
+        {"name_day_totals", "day TEXT pk notnull, name TEXT pk notnull, qty REAL notnull =0, revenue REAL notnull =0"},
+        {"cost_qty_totals", "product_id INTEGER pk notnull, day TEXT pk notnull, qty REAL notnull =0"},
+        {"cost_day_totals", "day TEXT pk notnull, cost REAL notnull =0"},
     };
     std::vector<std::string> created;
     for (const Row& r : q("SELECT name FROM sqlite_master WHERE type='table' "
