@@ -35,15 +35,15 @@ void fill(const ShopSize& size) {
            "qty_remaining, cost_price, received_date) SELECT id, 'B' || id, "
            "date('2027-01-01', '+' || (id % 365) || ' days'), 1e9, 1e9, cost_price, '2026-01-01' "
            "FROM products");
-        // Three years of sales ending the day before today, whatever day the file is built.
+        // Three years of sales from December 2023 (none today, so a day starts empty).
         const int sales = size.sale_lines / 5;
         ex("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
            "INSERT INTO sales(sale_ref, sale_date, subtotal, total, paid_amount, payment_method, "
            "served_by) SELECT 'S' || strftime('%Y%m%d', d) || '-' || printf('%03d', i % 1000), d, "
            "5000, 5000, 5000, CASE i % 4 WHEN 0 THEN 'Cash' WHEN 1 THEN 'Mobile Money' "
            "WHEN 2 THEN 'Card' ELSE 'Credit / Account' END, 'cashier' "
-           "FROM (SELECT i, date(?, '-1096 days', '+' || (i * 1095 / ?) || ' days') AS d FROM n)",
-           {sales, clock::today(), sales});
+           "FROM (SELECT i, date('2023-12-01', '+' || (i * 1095 / ?) || ' days') AS d FROM n)",
+           {sales, sales});
         ex("INSERT INTO sale_items(sale_id, product_id, product_name, unit, qty, unit_price, "
            "line_total) SELECT s.id, 1 + (s.id * 5 + k.k) % ?, 'Product', 'pcs', 1, 1000, 1000 "
            "FROM sales s, (SELECT 0 AS k UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL "
@@ -80,7 +80,7 @@ fs::path open_big_shop(const ShopSize& size) {
         "shop-" + std::to_string(size.products) + "-" + std::to_string(size.sale_lines);
     fs::path& copy = copies[{size.products, size.sale_lines}];
     if (copy.empty()) {
-        const fs::path pristine = dir / (name + "-v3.db");
+        const fs::path pristine = dir / (name + "-v4.db");
         if (!fs::exists(pristine)) {
             const fs::path building = dir / (name + "-building.db");
             for (const char* tail : {"", "-wal", "-shm"}) fs::remove(building.string() + tail);

@@ -8,7 +8,7 @@ namespace duvarin::bench {
 
 struct ShopSize {
     int products = 100'000;
-    int sale_lines = 1'000'000;  // spread over three years before today, five lines a sale
+    int sale_lines = 1'000'000;  // spread over three years from December 2023, five lines a sale
 };
 
 // Points the store at this program's copy of the pristine shop of that size, building the

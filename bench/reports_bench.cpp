@@ -1,6 +1,7 @@
 // Period report over a month and a year, the Z report and the Day / Cash-up read of a busy
-// day, on a shop with 100,000 products and 1,000,000 sale lines over three years.
-// Run: bench/run reports_bench
+// day, on a shop with 100,000 products and 1,000,000 sale lines over three years. The reads
+// of the running totals also run on a shop of 100,000 lines ("lines:100000"), to show how
+// little they grow with the history. Run: bench/run reports_bench
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_shop.h"
@@ -13,7 +14,11 @@
 #include "core/reports/sales_chart.h"
 #include "core/reports/sales_list.h"
 #include "core/reports/stock_alerts.h"
+#include "core/reports/dashboard_overview.h"
+#include "core/reports/staff_performance.h"
+#include "core/sales/products.h"
 #include "core/store/db.h"
+#include "core/tax/tax_figures.h"
 
 namespace duvarin::bench {
 namespace {
@@ -24,18 +29,59 @@ void BM_PeriodReportMonth(benchmark::State& state) {
 }
 BENCHMARK(BM_PeriodReportMonth)->Unit(benchmark::kMillisecond);
 
+// The shop with state.range(0) sale lines.
+void open_lines(const benchmark::State& state) {
+    open_big_shop({100'000, static_cast<int>(state.range(0))});
+}
+
+#define BY_HISTORY(name) \
+    BENCHMARK(name)->ArgName("lines")->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)
+
 void BM_PeriodReportYear(benchmark::State& state) {
-    open_big_shop();
+    open_lines(state);
     for (auto _ : state) benchmark::DoNotOptimize(period_report("2026-01-01", "2026-12-31"));
 }
-BENCHMARK(BM_PeriodReportYear)->Unit(benchmark::kMillisecond);
+BY_HISTORY(BM_PeriodReportYear);
 
 // The Profit & Loss tab's read: the whole history.
 void BM_ProfitLossAllTime(benchmark::State& state) {
-    open_big_shop();
+    open_lines(state);
     for (auto _ : state) benchmark::DoNotOptimize(profit_loss_view());
 }
-BENCHMARK(BM_ProfitLossAllTime)->Unit(benchmark::kMillisecond);
+BY_HISTORY(BM_ProfitLossAllTime);
+
+// The tax figures of all time and of a year.
+void BM_TaxFiguresAllTime(benchmark::State& state) {
+    open_lines(state);
+    for (auto _ : state) benchmark::DoNotOptimize(tax_figures("", ""));
+}
+BY_HISTORY(BM_TaxFiguresAllTime);
+
+void BM_TaxFiguresYear(benchmark::State& state) {
+    open_lines(state);
+    for (auto _ : state) benchmark::DoNotOptimize(tax_figures("2026-01-01", "2026-12-31"));
+}
+BY_HISTORY(BM_TaxFiguresYear);
+
+void BM_StaffPerformanceYear(benchmark::State& state) {
+    open_lines(state);
+    for (auto _ : state) benchmark::DoNotOptimize(staff_performance("2026-01-01", "2026-12-31"));
+}
+BY_HISTORY(BM_StaffPerformanceYear);
+
+// The Sell tab's quick buttons: the best sellers of all time.
+void BM_TopSellers(benchmark::State& state) {
+    open_lines(state);
+    for (auto _ : state) benchmark::DoNotOptimize(top_sellers(12));
+}
+BY_HISTORY(BM_TopSellers);
+
+// The Dashboard's Overview read.
+void BM_Overview(benchmark::State& state) {
+    open_lines(state);
+    for (auto _ : state) benchmark::DoNotOptimize(dashboard_overview());
+}
+BY_HISTORY(BM_Overview);
 
 // The Business Report chart's points: a year by day, and one day by hour.
 void BM_SalesChartYear(benchmark::State& state) {
@@ -52,10 +98,10 @@ BENCHMARK(BM_SalesChartDay)->Unit(benchmark::kMillisecond);
 
 // The Business Report tab's whole read for a year: report, chart and heading.
 void BM_BusinessReportViewYear(benchmark::State& state) {
-    open_big_shop();
+    open_lines(state);
     for (auto _ : state) benchmark::DoNotOptimize(business_report_view("2026-01-01", "2026-12-31"));
 }
-BENCHMARK(BM_BusinessReportViewYear)->Unit(benchmark::kMillisecond);
+BY_HISTORY(BM_BusinessReportViewYear);
 
 // A day with 2,000 sales: the shop's sales are spread ~180 a day, so add a busy one.
 void add_busy_day() {
@@ -89,10 +135,10 @@ BENCHMARK(BM_InventoryValuation)->Unit(benchmark::kMillisecond);
 
 // Every product's last live sale over the million sale lines.
 void BM_DeadStock(benchmark::State& state) {
-    open_big_shop();
+    open_lines(state);
     for (auto _ : state) benchmark::DoNotOptimize(dead_stock(60));
 }
-BENCHMARK(BM_DeadStock)->Unit(benchmark::kMillisecond);
+BY_HISTORY(BM_DeadStock);
 // What the Day / Cash-up tab reads on the screen's thread: the Z report and the live sales.
 void BM_DayViewBusyDay(benchmark::State& state) {
     add_busy_day();

@@ -1,4 +1,4 @@
-// backup, auto-backup, restore, erase, demo: keeping the shop's one file safe.
+// backup, auto-backup, restore, erase, check, demo: keeping the shop's one file safe and whole.
 #include <iostream>
 #include <string>
 
@@ -8,6 +8,7 @@
 #include "core/maintenance/erase.h"
 #include "core/maintenance/restore.h"
 #include "core/store/errors.h"
+#include "core/store/sale_totals.h"
 #include "core/store/schema.h"
 #include "core/store/text.h"
 
@@ -65,6 +66,24 @@ const bool registered = register_commands([](CLI::App& app) {
         auto safety = erase_data(!full, erase_user);
         std::cout << "Data erased. The system is fresh.\n\nSafety backup saved:\n"
                   << safety.string() << "\n";
+    });
+
+    static bool rebuild = false;
+    auto* check = app.add_subcommand(
+        "check", "Recount the running totals of sales from the sale lines; any difference exits 1");
+    check->add_flag("--rebuild", rebuild, "Build the totals again from the lines when they differ");
+    check->callback([] {
+        init_db();
+        const std::vector<std::string> differences = sale_totals_differences();
+        if (differences.empty()) {
+            std::cout << "The running totals agree with the sale lines.\n";
+            return;
+        }
+        for (const std::string& d : differences) std::cout << d << "\n";
+        if (!rebuild) throw CLI::RuntimeError(1);
+        rebuild_sale_totals();
+        if (!sale_totals_differences().empty()) throw CLI::RuntimeError(1);
+        std::cout << "The running totals were built again from the sale lines.\n";
     });
 
     auto* demo = app.add_subcommand("demo", "Load the sample shop into an empty database");

@@ -23,13 +23,14 @@ struct SalesSums {
     double all_time = 0;
 };
 
-// One pass over the live sales (the date index covers it), one over the returns.
+// One pass over the running totals of the live sales (a row a day and method), one over
+// the returns.
 SalesSums sales_sums(const std::string& today) {
     const Params days = {today, today.substr(0, 7)};
     auto r = q1("SELECT TOTAL(total) AS all_time, "
-                "TOTAL(CASE WHEN sale_date = ? THEN total END) AS today, "
-                "TOTAL(CASE WHEN substr(sale_date, 1, 7) = ? THEN total END) AS month "
-                "FROM sales WHERE voided = 0",
+                "TOTAL(CASE WHEN day = ? THEN total END) AS today, "
+                "TOTAL(CASE WHEN substr(day, 1, 7) = ? THEN total END) AS month "
+                "FROM sale_day_totals WHERE voided = 0",
                 days);
     auto back = q1("SELECT TOTAL(total) AS all_time, "
                    "TOTAL(CASE WHEN return_date = ? THEN total END) AS today, "
@@ -44,15 +45,10 @@ std::vector<StaffToday> staff_today(const std::string& today) {
     std::vector<StaffToday> out;
     // A return made today lowers its sale's person's figure; the commission stays earned.
     for (const Row& r :
-         q(std::string("SELECT person, SUM(client) AS clients, TOTAL(amount) AS sales, "
-                       "TOTAL(commission) AS commission FROM (SELECT ") +
-               SALE_PERSON_SQL +
-               " AS person, 1 AS client, total AS amount, commission FROM sales "
-               "WHERE sale_date = ? AND voided = 0 UNION ALL SELECT COALESCE(" +
-               of_returned_sale(SALE_PERSON_SQL) +
-               ", ''), 0, -r.total, 0 FROM returns r WHERE r.return_date = ?) "
-               "GROUP BY person ORDER BY sales DESC, person = '', person",
-           {today, today})) {
+         q("SELECT person, SUM(clients) AS clients, TOTAL(revenue) AS sales, "
+           "TOTAL(commission) AS commission FROM person_day_totals WHERE day = ? "
+           "GROUP BY person HAVING SUM(entries) > 0 ORDER BY sales DESC, person = '', person",
+           {today})) {
         const bool nobody = r.text("person").empty();
         out.push_back({nobody ? NO_CASHIER : r.text("person"),
                        static_cast<int>(r.integer("clients")), r.real("sales"),

@@ -12,7 +12,8 @@
 namespace duvarin {
 
 namespace {
-constexpr const char* kLive = " FROM sales WHERE voided = 0 AND sale_date BETWEEN ? AND ?";
+// The running totals (sale_day_totals.h): a year is a few hundred rows, not every sale.
+constexpr const char* kLive = " FROM sale_day_totals WHERE voided = 0 AND day BETWEEN ? AND ?";
 
 std::string takings_sum(Takings t) {
     return report_takings_sum_sql(t, "TOTAL(CASE WHEN {} THEN total END)", "0.0");
@@ -26,23 +27,23 @@ PeriodReport period_report(const std::string& start, const std::string& end) {
     PeriodReport r;
 
     // One pass for the totals and the method figures (prefix match, ASCII case ignored).
-    auto live = q1(std::string("SELECT COUNT(*) AS n, COALESCE(SUM(total), 0) AS s, "
+    auto live = q1(std::string("SELECT TOTAL(n) AS n, COALESCE(SUM(total), 0) AS s, "
                                "COALESCE(SUM(discount), 0) AS d, ") +
                        takings_sum(Takings::Cash) + " AS cash, " +
                        takings_sum(Takings::MobileMoney) + " AS momo, " +
                        takings_sum(Takings::Card) + " AS card" + kLive,
                    range);
-    r.tx = static_cast<int>(live->integer("n"));
+    r.tx = static_cast<int>(live->real("n"));
     r.sales = live->real("s");
     r.discount = live->real("d");
     r.cash = live->real("cash");
     r.momo_total = live->real("momo");
     r.card = live->real("card");
 
-    auto voids = q1("SELECT COUNT(*) AS n, COALESCE(SUM(total), 0) AS s FROM sales "
-                    "WHERE voided = 1 AND sale_date BETWEEN ? AND ?",
+    auto voids = q1("SELECT TOTAL(n) AS n, COALESCE(SUM(total), 0) AS s FROM sale_day_totals "
+                    "WHERE voided = 1 AND day BETWEEN ? AND ?",
                     range);
-    r.voids_n = static_cast<int>(voids->integer("n"));
+    r.voids_n = static_cast<int>(voids->real("n"));
     r.voids_s = voids->real("s");
 
     const ReturnedFigures back = returns_in_range(DayRange{start, end});
@@ -58,34 +59,26 @@ PeriodReport period_report(const std::string& start, const std::string& end) {
     // Lines given back in the range count against their product; a product whose units all
     // came back is no top seller.
     for (const Row& row :
-         q("SELECT name, TOTAL(qty) AS qty, TOTAL(revenue) AS revenue FROM ("
-           "SELECT si.product_name AS name, si.qty AS qty, si.line_total AS revenue "
-           "FROM sale_items si JOIN sales s ON s.id = si.sale_id "
-           "WHERE s.voided = 0 AND s.sale_date BETWEEN ? AND ? UNION ALL "
-           "SELECT ri.product_name, -ri.qty, -ri.line_total FROM return_items ri "
-           "JOIN returns r ON r.id = ri.return_id WHERE r.return_date BETWEEN ? AND ?) "
-           "GROUP BY name HAVING TOTAL(qty) > 1e-9 ORDER BY revenue DESC LIMIT 10",
-           {start, end, start, end}))
+         q("SELECT name, TOTAL(qty) AS qty, TOTAL(revenue) AS revenue FROM name_day_totals "
+           "WHERE day BETWEEN ? AND ? GROUP BY name HAVING TOTAL(qty) > 1e-9 "
+           "ORDER BY revenue DESC LIMIT 10",
+           range))
         r.top.push_back({row.text("name"), row.real("qty"), row.real("revenue")});
 
     // A return lowers the takings of its sale's person, on the day of the return.
     for (const Row& row :
-         q(std::string("SELECT person, SUM(client) AS clients, TOTAL(amount) AS revenue FROM (") +
-               "SELECT " + SALE_PERSON_SQL + " AS person, 1 AS client, total AS amount" + kLive +
-               " UNION ALL SELECT COALESCE(" + of_returned_sale(SALE_PERSON_SQL) +
-               ", ''), 0, -r.total FROM returns r WHERE r.return_date BETWEEN ? AND ?) "
-               "GROUP BY person ORDER BY revenue DESC, person = '', person",
-           {start, end, start, end})) {
+         q("SELECT person, SUM(clients) AS clients, TOTAL(revenue) AS revenue "
+           "FROM person_day_totals WHERE day BETWEEN ? AND ? GROUP BY person "
+           "HAVING SUM(entries) > 0 ORDER BY revenue DESC, person = '', person",
+           range)) {
         const bool nobody = row.text("person").empty();
         r.staff.push_back({nobody ? NO_CASHIER : row.text("person"),
                            static_cast<int>(row.integer("clients")), row.real("revenue"), nobody});
     }
 
     for (const Row& row :
-         q(std::string("SELECT CASE WHEN COALESCE(momo_provider, '') <> '' THEN momo_provider "
-                       "ELSE 'Mobile Money' END AS provider, COUNT(*) AS n, "
-                       "COALESCE(SUM(total), 0) AS amount") +
-               kLive + " AND COALESCE(momo_ref, '') <> '' GROUP BY provider",
+         q("SELECT provider, SUM(n) AS n, COALESCE(SUM(total), 0) AS amount "
+           "FROM momo_day_totals WHERE day BETWEEN ? AND ? GROUP BY provider HAVING SUM(n) > 0",
            range))
         r.momo.push_back({row.text("provider"), static_cast<int>(row.integer("n")),
                           row.real("amount")});

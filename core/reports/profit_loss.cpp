@@ -11,7 +11,7 @@ namespace duvarin {
 ProfitLoss profit_loss() {
     ReadSnapshot snapshot;
     ProfitLoss pl;
-    pl.revenue = q1("SELECT TOTAL(total) AS s FROM sales WHERE voided = 0")->real("s") -
+    pl.revenue = q1("SELECT TOTAL(total) AS s FROM sale_day_totals WHERE voided = 0")->real("s") -
                  returns_in_range().total;
     pl.cogs = goods_sold_cost();
     pl.expenses = q1("SELECT TOTAL(total) AS s FROM expenses")->real("s");

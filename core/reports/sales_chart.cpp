@@ -38,15 +38,19 @@ std::string cost_sql(const char* bucket, const char* days) {
 
 std::map<std::string, Sums> daily(const std::string& start, const std::string& end) {
     std::map<std::string, Sums> by_day;
-    for (const Row& r : q("SELECT sale_date AS b, TOTAL(total) AS s FROM sales "
-                          "WHERE voided = 0 AND sale_date BETWEEN ? AND ? GROUP BY sale_date",
+    // Days from the running totals (sale_totals.h); one day's hours from its sales below.
+    for (const Row& r : q("SELECT day AS b, TOTAL(total) AS s FROM sale_day_totals "
+                          "WHERE voided = 0 AND day BETWEEN ? AND ? GROUP BY day "
+                          "HAVING SUM(n) > 0",
                           {start, end}))
         by_day[r.text("b")].sales = r.real("s");
     for (const Row& r : q("SELECT return_date AS b, TOTAL(total) AS s FROM returns "
                           "WHERE return_date BETWEEN ? AND ? GROUP BY return_date",
                           {start, end}))
         by_day[r.text("b")].sales -= r.real("s");
-    for (const Row& r : q(cost_sql("sa.adj_date", "sa.adj_date BETWEEN ? AND ?"), {start, end}))
+    for (const Row& r : q("SELECT day AS b, cost AS c FROM cost_day_totals "
+                          "WHERE day BETWEEN ? AND ?",
+                          {start, end}))
         by_day[r.text("b")].cost = r.real("c");
     return by_day;
 }

@@ -19,17 +19,12 @@ StaffPerformance staff_performance(const std::string& start, const std::string& 
     StaffPerformance out;
     // A return lowers its sale's person's takings and units on the day it is made; the
     // commission earned on the sale stays theirs.
-    Rows rows = q(std::string("SELECT person, SUM(client) AS clients, TOTAL(revenue) AS revenue, "
-                              "TOTAL(commission) AS commission, TOTAL(items) AS items FROM (") +
-                      "SELECT " + SALE_PERSON_SQL +
-                      " AS person, 1 AS client, s.total AS revenue, s.commission AS commission, "
-                      "(SELECT TOTAL(i.qty) FROM sale_items i WHERE i.sale_id = s.id) AS items" +
-                      IN_RANGE + " UNION ALL SELECT COALESCE(" + of_returned_sale(SALE_PERSON_SQL) +
-                      ", ''), 0, -r.total, 0, -(SELECT TOTAL(ri.qty) FROM return_items ri "
-                      "WHERE ri.return_id = r.id) FROM returns r "
-                      "WHERE r.return_date BETWEEN ? AND ?) GROUP BY person "
-                      "ORDER BY person = '', person",
-                  {start, end, start, end});
+    // From the running totals (sale_totals.h): a few rows a day, however many sales.
+    Rows rows = q("SELECT person, SUM(clients) AS clients, TOTAL(revenue) AS revenue, "
+                  "TOTAL(commission) AS commission, TOTAL(items) AS items FROM person_day_totals "
+                  "WHERE day BETWEEN ? AND ? GROUP BY person HAVING SUM(entries) > 0 "
+                  "ORDER BY person = '', person",
+                  {start, end});
     for (const Row& r : rows) {
         const bool nobody = r.text("person").empty();
         out.rows.push_back({nobody ? NO_CASHIER : r.text("person"), r.integer("clients"),

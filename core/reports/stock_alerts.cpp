@@ -37,14 +37,10 @@ Rows expiring_soon(const Value& days) {
 }
 
 Rows dead_stock(const Value& days) {
-    // The last sale days of all products in one grouped pass over the sale lines: a
-    // lookup per product costs about twice as long on a million lines.
-    return q("WITH last AS (SELECT si.product_id AS pid, MAX(s.sale_date) AS day "
-             "FROM sale_items si JOIN sales s ON s.id = si.sale_id WHERE s.voided = 0 "
-             "GROUP BY si.product_id) "
-             "SELECT p.id, p.name, p.stock_qty, p.selling_price, last.day AS last_sold "
-             "FROM products p LEFT JOIN last ON last.pid = p.id "
-             "WHERE p.active = 1 AND p.stock_qty > 0 AND (last.day IS NULL OR last.day < ?) "
+    // Each product's last day sold is kept with its running totals (sale_totals.h).
+    return q("SELECT p.id, p.name, p.stock_qty, p.selling_price, t.last_day AS last_sold "
+             "FROM products p LEFT JOIN product_totals t ON t.product_id = p.id "
+             "WHERE p.active = 1 AND p.stock_qty > 0 AND (t.last_day IS NULL OR t.last_day < ?) "
              "ORDER BY last_sold IS NOT NULL, last_sold",
              {shifted_today(-whole_days(days, 60))});
 }

@@ -12,13 +12,11 @@ const char* const NOT_A_VOIDED_SALE_MOVEMENT =
     "(SELECT sale_ref FROM sales WHERE voided = 1 AND sale_ref IS NOT NULL))";
 
 double goods_sold_cost(const std::optional<DayRange>& range) {
-    std::string sql =
-        "SELECT TOTAL(sa.qty * p.cost_price) AS c FROM stock_adjustments sa "
-        "JOIN products p ON p.id = sa.product_id WHERE sa.adj_type IN ('Sale', 'Return') AND ";
-    sql += NOT_A_VOIDED_SALE_MOVEMENT;
+    // Kept per day with every movement, void and cost price change (sale_totals.h).
+    std::string sql = "SELECT TOTAL(cost) AS c FROM cost_day_totals";
     Params params;
     if (range) {
-        sql += " AND sa.adj_date BETWEEN ? AND ?";
+        sql += " WHERE day BETWEEN ? AND ?";
         params = {range->from, range->to};
     }
     // Sales take stock out (negative), returns put it back; never "-0" on a quiet day.

@@ -10,7 +10,8 @@ namespace duvarin {
 
 const std::vector<std::string> SALE_TOTALS_TABLES = {
     "sale_day_totals", "momo_day_totals", "person_day_totals",
-    "name_day_totals", "cost_qty_totals", "cost_day_totals"};
+    "name_day_totals", "cost_qty_totals", "cost_day_totals", "product_totals",
+    "product_day_lines"};
 
 namespace {
 
@@ -33,6 +34,11 @@ CREATE TABLE IF NOT EXISTS cost_qty_totals (product_id INTEGER NOT NULL, day TEX
   qty REAL NOT NULL DEFAULT 0, PRIMARY KEY (product_id, day));
 CREATE TABLE IF NOT EXISTS cost_day_totals (day TEXT NOT NULL PRIMARY KEY,
   cost REAL NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS product_totals (product_id INTEGER PRIMARY KEY,
+  revenue REAL NOT NULL DEFAULT 0, lines INTEGER NOT NULL DEFAULT 0, last_day TEXT);
+CREATE INDEX IF NOT EXISTS idx_product_totals_revenue ON product_totals(revenue);
+CREATE TABLE IF NOT EXISTS product_day_lines (product_id INTEGER NOT NULL, day TEXT NOT NULL,
+  lines INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (product_id, day));
 CREATE INDEX IF NOT EXISTS idx_stock_adj_of_sale ON stock_adjustments(substr(notes, 6))
   WHERE adj_type IN ('Sale', 'Return') AND notes LIKE 'Sale %';
 )SQL";
@@ -50,6 +56,30 @@ std::string day(const std::string& row) { return "COALESCE(" + row + ".sale_date
 std::string of_voided_sale(const std::string& row) {
     return "(COALESCE(" + row + ".notes, '') LIKE 'Sale %' AND EXISTS (SELECT 1 FROM sales v "
            "WHERE v.voided = 1 AND v.sale_ref = substr(" + row + ".notes, 6)))";
+}
+
+// What a live sale's lines add to (sign "") or take from (sign "-") each product's totals: its
+// revenue, its lines, and the last day it sold (read back from the days still holding lines).
+std::string product_statements(const std::string& r, const std::string& sign) {
+    const std::string lines = " FROM sale_items WHERE sale_id = " + r + ".id AND product_id IS "
+                              "NOT NULL AND " + r + ".voided = 0";
+    std::string out =
+        "INSERT INTO product_day_lines SELECT product_id, " + r + ".sale_date, " + sign + "1" +
+        lines + " AND " + r + ".sale_date IS NOT NULL ON CONFLICT DO UPDATE SET "
+        "lines = lines + excluded.lines;\n"
+        "INSERT INTO product_totals SELECT product_id, " + sign + "COALESCE(line_total, 0), " +
+        sign + "1, " + (sign.empty() ? r + ".sale_date" : std::string("NULL")) + lines +
+        " ON CONFLICT DO UPDATE SET revenue = revenue + excluded.revenue, "
+        "lines = lines + excluded.lines, last_day = CASE WHEN excluded.last_day IS NULL THEN "
+        "last_day WHEN last_day IS NULL OR excluded.last_day > last_day THEN excluded.last_day "
+        "ELSE last_day END;\n";
+    if (!sign.empty())
+        out += "DELETE FROM product_day_lines WHERE product_id IN (SELECT product_id" + lines +
+               ") AND day = " + r + ".sale_date AND lines <= 0;\n"
+               "UPDATE product_totals SET last_day = (SELECT MAX(d.day) FROM product_day_lines d "
+               "WHERE d.product_id = product_totals.product_id) WHERE product_id IN "
+               "(SELECT product_id" + lines + ");\n";
+    return out;
 }
 
 // What one sale row adds (sign "+") to or takes (sign "-") from the totals.
@@ -76,11 +106,12 @@ std::string sale_statements(const std::string& row, const std::string& sign) {
            "entries = entries + excluded.entries, clients = clients + excluded.clients, "
            "revenue = revenue + excluded.revenue, commission = commission + excluded.commission, "
            "items = items + excluded.items;\n";
-    out += "INSERT INTO name_day_totals SELECT " + day(r) +
-           ", COALESCE(product_name, ''), " + sign + "TOTAL(qty), " + sign +
-           "TOTAL(line_total) FROM sale_items WHERE sale_id = " + r + ".id AND " + r +
-           ".voided = 0 GROUP BY COALESCE(product_name, '') ON CONFLICT DO UPDATE SET "
+    // Line by line: two lines of one name meet in the upsert, and nothing is sorted.
+    out += "INSERT INTO name_day_totals SELECT " + day(r) + ", COALESCE(product_name, ''), " +
+           sign + "COALESCE(qty, 0), " + sign + "COALESCE(line_total, 0) FROM sale_items "
+           "WHERE sale_id = " + r + ".id AND " + r + ".voided = 0 ON CONFLICT DO UPDATE SET "
            "qty = qty + excluded.qty, revenue = revenue + excluded.revenue;\n";
+    out += product_statements(r, sign);
     return out;
 }
 
@@ -88,15 +119,13 @@ std::string sale_statements(const std::string& row, const std::string& sign) {
 std::string sale_movements(const std::string& row, const std::string& sign) {
     const std::string moves =
         " FROM stock_adjustments sa WHERE substr(sa.notes, 6) = " + row + ".sale_ref AND "
-        "sa.adj_type IN ('Sale', 'Return') AND sa.notes LIKE 'Sale %' AND sa.product_id IS NOT NULL";
+        "sa.adj_type IN ('Sale', 'Return') AND sa.notes LIKE 'Sale %'";
     return "INSERT INTO cost_qty_totals SELECT sa.product_id, COALESCE(sa.adj_date, ''), " + sign +
-           "TOTAL(sa.qty)" + moves + " GROUP BY sa.product_id, COALESCE(sa.adj_date, '') "
+           "COALESCE(sa.qty, 0)" + moves + " AND sa.product_id IS NOT NULL "
            "ON CONFLICT DO UPDATE SET qty = qty + excluded.qty;\n"
            "INSERT INTO cost_day_totals SELECT COALESCE(sa.adj_date, ''), " + sign +
-           "TOTAL(sa.qty * p.cost_price) FROM stock_adjustments sa JOIN products p "
-           "ON p.id = sa.product_id WHERE substr(sa.notes, 6) = " + row + ".sale_ref AND "
-           "sa.adj_type IN ('Sale', 'Return') AND sa.notes LIKE 'Sale %' "
-           "GROUP BY COALESCE(sa.adj_date, '') ON CONFLICT DO UPDATE SET cost = cost + excluded.cost;\n";
+           "COALESCE(sa.qty * (SELECT p.cost_price FROM products p WHERE p.id = sa.product_id), 0)" +
+           moves + " ON CONFLICT DO UPDATE SET cost = cost + excluded.cost;\n";
 }
 
 std::string return_person(const std::string& sale_id) {
@@ -105,10 +134,10 @@ std::string return_person(const std::string& sale_id) {
 
 std::string triggers() {
     std::string t;
-    t += "CREATE TRIGGER IF NOT EXISTS totals_sale_added AFTER INSERT ON sales BEGIN\n" +
+    t += "CREATE TRIGGER totals_sale_added AFTER INSERT ON sales BEGIN\n" +
          sale_statements("new", "") + "END;\n";
     // Any change of what the totals hold moves the sale out of its old rows and into its new.
-    t += "CREATE TRIGGER IF NOT EXISTS totals_sale_changed AFTER UPDATE OF sale_date, "
+    t += "CREATE TRIGGER totals_sale_changed AFTER UPDATE OF sale_date, "
          "payment_method, voided, total, discount, vat, commission, momo_provider, momo_ref, "
          "staff, served_by ON sales BEGIN\n" +
          sale_statements("old", "-") + sale_statements("new", "") + "END;\n";
@@ -117,45 +146,54 @@ std::string triggers() {
     const std::string alone =
         " AND new.sale_ref IS NOT NULL AND NOT EXISTS (SELECT 1 FROM sales o WHERE o.voided = 1 "
         "AND o.sale_ref = new.sale_ref AND o.id <> new.id)";
-    t += "CREATE TRIGGER IF NOT EXISTS totals_sale_voided AFTER UPDATE OF voided ON sales WHEN "
+    t += "CREATE TRIGGER totals_sale_voided AFTER UPDATE OF voided ON sales WHEN "
          "old.voided IS NOT 1 AND new.voided IS 1" + alone + " BEGIN\n" +
          sale_movements("new", "-") + "END;\n";
-    t += "CREATE TRIGGER IF NOT EXISTS totals_sale_unvoided AFTER UPDATE OF voided ON sales WHEN "
+    t += "CREATE TRIGGER totals_sale_unvoided AFTER UPDATE OF voided ON sales WHEN "
          "old.voided IS 1 AND new.voided IS NOT 1" + alone + " BEGIN\n" +
          sale_movements("new", "") + "END;\n";
-    t += "CREATE TRIGGER IF NOT EXISTS totals_line_added AFTER INSERT ON sale_items BEGIN\n"
+    t += "CREATE TRIGGER totals_line_added AFTER INSERT ON sale_items BEGIN\n"
          "INSERT INTO name_day_totals SELECT " + day("s") + ", COALESCE(new.product_name, ''), "
          "COALESCE(new.qty, 0), COALESCE(new.line_total, 0) FROM sales s WHERE s.id = new.sale_id "
          "AND s.voided = 0 ON CONFLICT DO UPDATE SET qty = qty + excluded.qty, "
          "revenue = revenue + excluded.revenue;\n"
          "UPDATE person_day_totals SET items = items + COALESCE(new.qty, 0) WHERE (day, person) = "
          "(SELECT " + day("s") + ", " + person("s") + " FROM sales s WHERE s.id = new.sale_id "
-         "AND s.voided = 0);\nEND;\n";
-    t += "CREATE TRIGGER IF NOT EXISTS totals_movement_added AFTER INSERT ON stock_adjustments "
+         "AND s.voided = 0);\n"
+         "INSERT INTO product_day_lines SELECT new.product_id, s.sale_date, 1 FROM sales s "
+         "WHERE s.id = new.sale_id AND s.voided = 0 AND s.sale_date IS NOT NULL AND "
+         "new.product_id IS NOT NULL ON CONFLICT DO UPDATE SET lines = lines + excluded.lines;\n"
+         "INSERT INTO product_totals SELECT new.product_id, COALESCE(new.line_total, 0), 1, "
+         "s.sale_date FROM sales s WHERE s.id = new.sale_id AND s.voided = 0 AND "
+         "new.product_id IS NOT NULL ON CONFLICT DO UPDATE SET revenue = revenue + "
+         "excluded.revenue, lines = lines + excluded.lines, last_day = CASE WHEN "
+         "excluded.last_day IS NULL THEN last_day WHEN last_day IS NULL OR excluded.last_day > "
+         "last_day THEN excluded.last_day ELSE last_day END;\nEND;\n";
+    t += "CREATE TRIGGER totals_movement_added AFTER INSERT ON stock_adjustments "
          "WHEN new.adj_type IN ('Sale', 'Return') AND new.product_id IS NOT NULL AND NOT " +
          of_voided_sale("new") + " BEGIN\n"
          "INSERT INTO cost_qty_totals VALUES(new.product_id, COALESCE(new.adj_date, ''), "
          "COALESCE(new.qty, 0)) ON CONFLICT DO UPDATE SET qty = qty + excluded.qty;\n"
          "INSERT INTO cost_day_totals SELECT COALESCE(new.adj_date, ''), "
-         "TOTAL(new.qty * p.cost_price) FROM products p WHERE p.id = new.product_id "
+         "COALESCE(new.qty * p.cost_price, 0) FROM products p WHERE p.id = new.product_id "
          "ON CONFLICT DO UPDATE SET cost = cost + excluded.cost;\nEND;\n";
     // Cost of goods is priced at today's cost: a new cost price reprices every day the
     // product was sold.
-    t += "CREATE TRIGGER IF NOT EXISTS totals_cost_price_changed AFTER UPDATE OF cost_price ON "
+    t += "CREATE TRIGGER totals_cost_price_changed AFTER UPDATE OF cost_price ON "
          "products WHEN old.cost_price IS NOT new.cost_price BEGIN\n"
-         "INSERT INTO cost_day_totals SELECT c.day, TOTAL(c.qty * new.cost_price) - "
-         "TOTAL(c.qty * old.cost_price) FROM cost_qty_totals c WHERE c.product_id = new.id "
-         "GROUP BY c.day ON CONFLICT DO UPDATE SET cost = cost + excluded.cost;\nEND;\n";
-    t += "CREATE TRIGGER IF NOT EXISTS totals_product_removed AFTER DELETE ON products BEGIN\n"
-         "INSERT INTO cost_day_totals SELECT c.day, -TOTAL(c.qty * old.cost_price) "
-         "FROM cost_qty_totals c WHERE c.product_id = old.id GROUP BY c.day "
+         "INSERT INTO cost_day_totals SELECT c.day, COALESCE(c.qty * new.cost_price, 0) - "
+         "COALESCE(c.qty * old.cost_price, 0) FROM cost_qty_totals c WHERE c.product_id = new.id "
          "ON CONFLICT DO UPDATE SET cost = cost + excluded.cost;\nEND;\n";
-    t += "CREATE TRIGGER IF NOT EXISTS totals_return_added AFTER INSERT ON returns BEGIN\n"
+    t += "CREATE TRIGGER totals_product_removed AFTER DELETE ON products BEGIN\n"
+         "INSERT INTO cost_day_totals SELECT c.day, -COALESCE(c.qty * old.cost_price, 0) "
+         "FROM cost_qty_totals c WHERE c.product_id = old.id "
+         "ON CONFLICT DO UPDATE SET cost = cost + excluded.cost;\nEND;\n";
+    t += "CREATE TRIGGER totals_return_added AFTER INSERT ON returns BEGIN\n"
          "INSERT INTO person_day_totals SELECT COALESCE(new.return_date, ''), " +
          return_person("new.sale_id") + ", 1, 0, -COALESCE(new.total, 0), 0, 0 WHERE 1 "
          "ON CONFLICT DO UPDATE SET entries = entries + excluded.entries, "
          "revenue = revenue + excluded.revenue;\nEND;\n";
-    t += "CREATE TRIGGER IF NOT EXISTS totals_return_line_added AFTER INSERT ON return_items "
+    t += "CREATE TRIGGER totals_return_line_added AFTER INSERT ON return_items "
          "BEGIN\n"
          "INSERT INTO name_day_totals SELECT COALESCE(r.return_date, ''), "
          "COALESCE(new.product_name, ''), -COALESCE(new.qty, 0), -COALESCE(new.line_total, 0) "
@@ -173,6 +211,7 @@ struct Recount {
     std::vector<std::string> keys;
     std::vector<std::string> sums;
     std::string select;
+    std::string text = {};  // a column compared as text ("" when none)
 };
 
 std::vector<Recount> recounts() {
@@ -209,6 +248,15 @@ std::vector<Recount> recounts() {
          "SELECT COALESCE(sa.adj_date, ''), TOTAL(sa.qty * p.cost_price) FROM stock_adjustments sa "
          "JOIN products p ON p.id = sa.product_id WHERE sa.adj_type IN ('Sale', 'Return') AND NOT " +
          of_voided_sale("sa") + " GROUP BY 1"},
+        {"product_totals", {"product_id"}, {"revenue", "lines"},
+         "SELECT si.product_id, TOTAL(si.line_total), COUNT(*), MAX(s.sale_date) FROM sale_items si "
+         "JOIN sales s ON s.id = si.sale_id WHERE s.voided = 0 AND si.product_id IS NOT NULL "
+         "GROUP BY 1",
+         "last_day"},
+        {"product_day_lines", {"product_id", "day"}, {"lines"},
+         "SELECT si.product_id, s.sale_date, COUNT(*) FROM sale_items si JOIN sales s "
+         "ON s.id = si.sale_id WHERE s.voided = 0 AND si.product_id IS NOT NULL AND "
+         "s.sale_date IS NOT NULL GROUP BY 1, 2"},
     };
 }
 
@@ -227,6 +275,10 @@ bool ensure_sale_totals(Connection& conn) {
     conn.exec_script("BEGIN IMMEDIATE");
     try {
         conn.exec_script(kTables);
+        // Made again at each start, so a newer program's rules replace an older one's.
+        for (const Row& t : conn.query("SELECT name FROM sqlite_master WHERE type = 'trigger' "
+                                       "AND name GLOB 'totals_*'"))
+            conn.exec_script("DROP TRIGGER \"" + t.text("name") + "\"");
         conn.exec_script(triggers());
         if (fresh) rebuild_on(conn);
         conn.exec_script("COMMIT");
@@ -244,42 +296,51 @@ void rebuild_sale_totals() {
 std::vector<std::string> sale_totals_differences() {
     ReadSnapshot snapshot;
     std::vector<std::string> out;
+    struct Side {
+        std::vector<double> sums;
+        std::string text;
+    };
     for (const Recount& r : recounts()) {
-        std::string key_cols, sum_cols;
-        for (const auto& k : r.keys) key_cols += (key_cols.empty() ? "" : ", ") + k;
-        for (const auto& c : r.sums) sum_cols += ", " + c;
-        // Both sides keyed alike; a row only on one side counts as zeros on the other.
-        std::map<std::string, std::pair<std::vector<double>, std::vector<double>>> rows;
+        std::string keys, columns;
+        for (const auto& k : r.keys) keys += (keys.empty() ? "" : ", ") + k;
+        columns = keys;
+        for (const auto& c : r.sums) columns += ", " + c;
+        if (!r.text.empty()) columns += ", " + r.text;
+        const std::size_t n = r.sums.size();
         auto key_of = [&](const Row& row) {
             std::string k;
             for (const auto& c : r.keys) k += (k.empty() ? "" : " / ") + row.get(c).text();
             return k;
         };
-        // Name the recount's columns as the table's.
-        std::string names;
-        for (const auto& k : r.keys) names += (names.empty() ? "" : ", ") + k;
-        for (const auto& c : r.sums) names += ", " + c;
-        const std::size_t n = r.sums.size();
-        for (const Row& row : q("SELECT " + key_cols + sum_cols + " FROM " + r.table)) {
-            auto& [kept, count] = rows[key_of(row)];
-            kept.resize(n);
-            for (std::size_t i = 0; i < n; ++i) kept[i] = row.real(r.sums[i], 0.0);
-        }
-        for (const Row& raw : q("WITH recount(" + names + ") AS (" + r.select + ") SELECT * FROM recount")) {
-            auto& [kept, count] = rows[key_of(raw)];
-            count.resize(n);
-            for (std::size_t i = 0; i < n; ++i) count[i] = raw.real(r.sums[i], 0.0);
-        }
-        for (auto& [key, pair] : rows) {
-            auto& [kept, count] = pair;
-            kept.resize(n);
-            count.resize(n);
+        auto side_of = [&](const Row& row) {
+            Side s;
+            for (const auto& c : r.sums) s.sums.push_back(row.real(c, 0.0));
+            if (!r.text.empty()) s.text = row.text(r.text);
+            return s;
+        };
+        // Both sides keyed alike; a row on one side only is zeros (and no text) on the other.
+        std::map<std::string, std::pair<Side, Side>> rows;
+        for (const Row& row : q("SELECT " + columns + " FROM " + r.table))
+            rows[key_of(row)].first = side_of(row);
+        for (const Row& row : q("WITH recount(" + columns + ") AS (" + r.select + ") SELECT * FROM recount"))
+            rows[key_of(row)].second = side_of(row);
+        for (auto& [key, sides] : rows) {
+            Side& kept = sides.first;
+            Side& count = sides.second;
+            kept.sums.resize(n);
+            count.sums.resize(n);
             for (std::size_t i = 0; i < n; ++i) {
-                const bool money = r.sums[i] != "qty" && r.sums[i] != "items";
-                if (std::fabs(kept[i] - count[i]) > (money ? 0.005 : 0.0005))
+                const bool money = r.sums[i] == "total" || r.sums[i] == "discount" ||
+                                   r.sums[i] == "vat" || r.sums[i] == "commission" ||
+                                   r.sums[i] == "revenue" || r.sums[i] == "cost";
+                if (std::fabs(kept.sums[i] - count.sums[i]) > (money ? 0.005 : 0.0005))
                     out.push_back(r.table + " " + key + ": " + r.sums[i] + " kept " +
-                                  std::to_string(kept[i]) + ", counted " + std::to_string(count[i]));
+                                  std::to_string(kept.sums[i]) + ", counted " +
+                                  std::to_string(count.sums[i]));
             }
+            if (kept.text != count.text)
+                out.push_back(r.table + " " + key + ": " + r.text + " kept \"" + kept.text +
+                              "\", counted \"" + count.text + "\"");
         }
     }
     return out;

@@ -23,6 +23,10 @@ namespace duvarin {
 
 class Connection;
 
+// Said on a client till, whose data (and totals) are the Main till's.
+inline constexpr const char* CLIENT_TOTALS_CHECK_REFUSAL =
+    "This till works on the Main till's data — check the report totals on the Main till itself.";
+
 // The totals' tables with their names, in the order they are built.
 extern const std::vector<std::string> SALE_TOTALS_TABLES;
 

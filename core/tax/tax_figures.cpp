@@ -25,8 +25,9 @@ double sum_of(const std::string& expr, const std::string& table, const std::stri
     return q1(sql, params)->real("s");
 }
 
-// A voided sale undoes the sale: its takings and VAT are owed on nothing.
-const char* const NOT_VOIDED = "COALESCE(voided, 0) = 0";
+// A voided sale undoes the sale: its takings and VAT are owed on nothing. The running
+// totals keep a sale without a voided mark under -1.
+const char* const NOT_VOIDED = "voided IN (0, -1)";
 
 }  // namespace
 
@@ -41,7 +42,7 @@ TaxFigures tax_figures(const std::string& start, const std::string& end) {
     TaxFigures f;
     // A return gives back turnover and its VAT on the day it is made.
     const ReturnedFigures back = returns_in_range(days);
-    f.sales = sum_of("total", "sales", NOT_VOIDED, "sale_date", days) - back.total;
+    f.sales = sum_of("total", "sale_day_totals", NOT_VOIDED, "day", days) - back.total;
     f.cogs = goods_sold_cost(days);
     f.gross = f.sales - f.cogs;
     f.expenses = sum_of("total", "expenses", "", "expense_date", days);
@@ -53,7 +54,7 @@ TaxFigures tax_figures(const std::string& start, const std::string& end) {
              sum_of("nssf_employer", "payroll", "", "period", months);
     // As the Profit & Loss: the goods sold are a cost of the profit taxed.
     f.net = f.gross + f.receipts - f.expenses - f.payroll;
-    f.output_vat = sum_of("vat", "sales", NOT_VOIDED, "sale_date", days) - back.vat +
+    f.output_vat = sum_of("vat", "sale_day_totals", NOT_VOIDED, "day", days) - back.vat +
                    sum_of("vat", "invoices", "", "issue_date", days);
     f.input_vat = sum_of("vat", "expenses", "", "expense_date", days);
     for (const RateSetting& r : {vat_rate(), nssf_employee_rate(), nssf_employer_rate()})
@@ -67,8 +68,8 @@ double annual_turnover() {
     // as text: the window then opens on 1 March.
     t.tm_year -= 1;
     std::string cutoff = clock::format(t, "%Y-%m-%d");
-    return q1(std::string("SELECT COALESCE(SUM(total), 0) AS s FROM sales WHERE ") + NOT_VOIDED +
-                  " AND sale_date >= ?",
+    return q1(std::string("SELECT COALESCE(SUM(total), 0) AS s FROM sale_day_totals WHERE ") +
+                  NOT_VOIDED + " AND day >= ?",
               {cutoff})
                ->real("s") -
            q1("SELECT TOTAL(total) AS s FROM returns WHERE return_date >= ?", {cutoff})->real("s");

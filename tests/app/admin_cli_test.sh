@@ -22,7 +22,7 @@ db="$WORK/shop.db"
 out="$(DUVARIN_DB="$db" "$ADMIN" init)"; rc=$?
 check "init prints the database path" test "$rc" = 0 -a "$out" = "$db"
 tables="$(sqlite3 "$db" "SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'")"
-check "init creates every table" test "$tables" = 40
+check "init creates every table" test "$tables" = 42
 before="$(sqlite3 "$db" .dump | md5sum)"
 DUVARIN_DB="$db" "$ADMIN" init >/dev/null
 check "a second init changes nothing" test "$before" = "$(sqlite3 "$db" .dump | md5sum)"
@@ -156,6 +156,22 @@ duvarin-admin | Password reset | amina
 duvarin-admin | User deactivated | amina"
 check "no password is in the audit log" test -z "$(grep -e till-pass-1 -e new-pass-22 <<<"$audit")"
 unset DUVARIN_DB
+
+# The running totals: recounted from the lines, a difference shown and built again.
+shop="$WORK/totals.db"
+DUVARIN_DB="$shop" "$ADMIN" demo >/dev/null
+out="$(DUVARIN_DB="$shop" "$ADMIN" check)"; rc=$?
+check "check passes on a sample shop" test "$rc" = 0 -a "$out" = "The running totals agree with the sale lines."
+day="$(sqlite3 "$shop" "SELECT day FROM sale_day_totals WHERE voided = 0 LIMIT 1")"
+sqlite3 "$shop" "UPDATE sale_day_totals SET total = total + 1000 WHERE day = '$day' AND voided = 0 AND rowid = (SELECT MIN(rowid) FROM sale_day_totals WHERE day = '$day' AND voided = 0)"
+out="$(DUVARIN_DB="$shop" "$ADMIN" check)"; rc=$?
+check "a total that drifted exits 1" test "$rc" = 1
+check "naming the day and the figure" grep -q "^sale_day_totals $day / .*: total kept" <<<"$out"
+out="$(DUVARIN_DB="$shop" "$ADMIN" check --rebuild)"; rc=$?
+check "--rebuild builds them again" test "$rc" = 0
+check "and says so" grep -q "built again from the sale lines" <<<"$out"
+DUVARIN_DB="$shop" "$ADMIN" check >/dev/null
+check "after which they agree" test $? = 0
 
 "$ADMIN" bogus >/dev/null 2>&1
 check "an unknown subcommand fails" test $? != 0

@@ -125,7 +125,7 @@ TEST_F(HostileSqlTest, StatementsOnProtectedTablesAreRefused) {
     EXPECT_EQ(refusal("/x", "UPDATE products SET reorder_level = 3"), "");
     on_main([&] {
         EXPECT_EQ(protected_rows(), before);
-        EXPECT_EQ(count_rows("sqlite_master", "type IN ('trigger', 'view')"), 0);
+        EXPECT_EQ(count_rows("sqlite_master", "type IN ('trigger', 'view') AND name NOT GLOB 'totals_*'"), 0);
         EXPECT_EQ(count_rows("suppliers", "name='Acme'"), 1);
     });
 }

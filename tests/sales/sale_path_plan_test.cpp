@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <functional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -176,6 +177,31 @@ TEST_F(SalePathPlanTest, EveryStatementIsALookUpOrABoundedWrite) {
             for (const std::string& line : growing_work(sql)) ADD_FAILURE() << line << "\n  in: " << sql;
         }
     }
+}
+
+// The running totals are kept by triggers, which run inside the statements above: each of
+// their statements, with the row's values as parameters, must be as cheap.
+TEST_F(SalePathPlanTest, EveryStatementOfTheRunningTotalsIsALookUpOrABoundedWrite) {
+    const std::regex row_value(R"(\b(new|old)\.\w+)");
+    int checked = 0;
+    for (const Row& t : q("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'")) {
+        SCOPED_TRACE(t.text("name"));
+        const std::string sql = t.text("sql");
+        const auto begin = sql.find("BEGIN\n");
+        const auto end = sql.rfind("END");
+        ASSERT_NE(begin, std::string::npos);
+        std::string body = sql.substr(begin + 6, end - begin - 6);
+        for (std::size_t at = 0; at < body.size();) {
+            const auto stop = body.find(";\n", at);
+            const std::string statement =
+                std::regex_replace(body.substr(at, stop - at), row_value, "?");
+            at = stop == std::string::npos ? body.size() : stop + 2;
+            for (const std::string& line : growing_work(statement))
+                ADD_FAILURE() << line << "\n  in: " << statement;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 20);
 }
 
 }  // namespace

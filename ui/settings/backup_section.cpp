@@ -10,6 +10,7 @@
 #include "core/maintenance/erase.h"
 #include "core/maintenance/restore.h"
 #include "core/network/net_config.h"
+#include "core/store/sale_totals.h"
 #include "ui/settings/erase_dialog.h"
 #include "ui/settings/settings_rules.h"
 #include "core/store/clock.h"
@@ -58,6 +59,18 @@ BackupSection::BackupSection(const PageContext& ctx, QWidget* parent)
     note->setStyleSheet(QString("color: %1;").arg(WARN_TEXT));
     note->setWordWrap(true);
     v->addWidget(note);
+
+    auto* check_row = new QHBoxLayout;
+    v->addLayout(check_row);
+    check_ = push_button(holder, check_row, "🧮  Check report totals", "checkTotalsButton");
+    auto* check_note = new QLabel(
+        "Reports read totals kept with every sale; this counts them again from the sales.",
+        holder);
+    check_note->setFont(ui_font(8));
+    set_role(check_note, TextRole::Hint);
+    check_note->setWordWrap(true);
+    check_row->addWidget(check_note, 1);
+    connect(check_, &QPushButton::clicked, this, [this] { check_totals(); });
 }
 
 bool BackupSection::refused_here(const char* sentence) {
@@ -105,6 +118,32 @@ void BackupSection::restore() {
     }
     dialogs().info(this, "Data restored. The app will return to sign-in.");
     if (ctx_.end_session) ctx_.end_session();
+}
+
+void BackupSection::check_totals() {
+    if (refused_here(CLIENT_TOTALS_CHECK_REFUSAL)) return;
+    WhileBusy busy(check_);
+    auto differences = guarded_value(this, [&] {
+        return run_in_background_value(this, "Counting the report totals again from every sale…",
+                                       [&](Progress&) { return sale_totals_differences(); });
+    });
+    if (!differences) return;
+    if (differences->empty()) {
+        dialogs().info(this, "The report totals agree with every sale.");
+        return;
+    }
+    const QString found = differences->size() == 1
+                              ? QString("1 report total differs")
+                              : QString("%1 report totals differ").arg(differences->size());
+    if (!dialogs().ask_yes_no(this, found + " from the sales recorded.\n\nBuild them again "
+                                            "from the sales now?"))
+        return;
+    if (!guarded(this, [&] {
+            run_in_background(this, "Building the report totals again…",
+                              [&](Progress&) { rebuild_sale_totals(); });
+        }))
+        return;
+    dialogs().info(this, "The report totals were built again from the sales.");
 }
 
 void BackupSection::erase() {

@@ -29,6 +29,7 @@
 #include "core/network/net_config.h"
 #include "core/network/online_config.h"
 #include "core/store/db.h"
+#include "core/store/sale_totals.h"
 #include "tests/support/shop.h"
 #include "tests/ui/support/fit_check.h"
 #include "tests/ui/support/page_fit.h"
@@ -286,6 +287,30 @@ class SettingsPageTest : public ScreenHost {
         expect_session_ended();
     }
 
+    // The report totals counted again: all agree; one drifted is found, and rebuilt when
+    // the owner says yes (only then).
+    void the_report_totals_are_checked_and_rebuilt_on_request() {
+        add_sale();
+        open_settings();
+        click(app.get(), "checkTotalsButton");
+        QCOMPARE(shown().of(Box::Info), QStringList{"The report totals agree with every sale."});
+
+        ex("UPDATE sale_day_totals SET total = total + 500");
+        shown().answers.push_back(false);
+        click(app.get(), "checkTotalsButton");
+        QCOMPARE(shown().of(Box::Question),
+                 QStringList{"1 report total differs from the sales recorded.\n\nBuild them "
+                             "again from the sales now?"});
+        QCOMPARE(sale_totals_differences().size(), std::size_t(1));
+
+        shown().answers.push_back(true);
+        click(app.get(), "checkTotalsButton");
+        QCOMPARE(shown().of(Box::Info).back(),
+                 QString("The report totals were built again from the sales."));
+        QVERIFY(sale_totals_differences().empty());
+        QVERIFY(find<QPushButton>(app.get(), "checkTotalsButton")->isEnabled());
+    }
+
     void backup_saves_where_chosen() {
         open_settings();
         const auto dest = world().dir() / "mine.db";
@@ -364,6 +389,7 @@ class SettingsPageTest : public ScreenHost {
         QTest::newRow("backup") << "backupButton" << QString(CLIENT_BACKUP_REFUSAL);
         QTest::newRow("restore") << "restoreButton" << QString(CLIENT_RESTORE_REFUSAL);
         QTest::newRow("erase") << "eraseButton" << QString(CLIENT_ERASE_REFUSAL);
+        QTest::newRow("check totals") << "checkTotalsButton" << QString(CLIENT_TOTALS_CHECK_REFUSAL);
     }
     void a_client_till_refuses_before_any_file_dialog() {
         QFETCH(QString, button);
