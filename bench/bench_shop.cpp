@@ -80,7 +80,7 @@ fs::path open_big_shop(const ShopSize& size) {
         "shop-" + std::to_string(size.products) + "-" + std::to_string(size.sale_lines);
     fs::path& copy = copies[{size.products, size.sale_lines}];
     if (copy.empty()) {
-        const fs::path pristine = dir / (name + "-v4.db");
+        const fs::path pristine = dir / (name + "-v5.db");
         if (!fs::exists(pristine)) {
             const fs::path building = dir / (name + "-building.db");
             for (const char* tail : {"", "-wal", "-shm"}) fs::remove(building.string() + tail);
@@ -89,6 +89,7 @@ fs::path open_big_shop(const ShopSize& size) {
             fill(size);
             testing_hooks::set_db_path(dir / "none.db");  // lets go of the file
             fs::rename(building, pristine);
+            for (const char* tail : {"-wal", "-shm"}) fs::remove(building.string() + tail);
         }
         copy = dir / (name + "-run-" + std::to_string(::getpid()) + ".db");
         copy_to_disk(pristine, copy);

@@ -11,7 +11,7 @@ inline constexpr const char* CLIENT_ERASE_REFUSAL =
     "This till works on the Main till's data — erase data on the Main till itself.";
 
 // Cleared by every erase, in this order.
-inline constexpr std::array<const char*, 33> ERASE_ACTIVITY_TABLES = {
+inline constexpr std::array<const char*, 34> ERASE_ACTIVITY_TABLES = {
     "sales",        "sale_items",     "stock_adjustments", "product_batches",
     "cash_ups",     "audit_log",      "open_tabs",         "invoices",
     "expenses",     "payroll",        "customers",         "employees",
@@ -20,7 +20,7 @@ inline constexpr std::array<const char*, 33> ERASE_ACTIVITY_TABLES = {
     "returns",      "return_items",   "sale_item_lots",    "store_credit",
     "day_counters", "sale_day_totals", "momo_day_totals", "person_day_totals",
     "name_day_totals", "cost_qty_totals", "cost_day_totals", "product_totals",
-    "product_day_lines"};
+    "product_day_lines", "name_totals"};
 // Cleared as well when the catalogue is not kept.
 inline constexpr std::array<const char*, 2> ERASE_CATALOGUE_TABLES = {"products", "suppliers"};
 

@@ -107,27 +107,12 @@ std::string count_text(std::size_t n) { return std::to_string(n); }
 }  // namespace
 
 std::vector<TopItem> all_time_top_items(int limit) {
-    // Grouping the live lines directly means joining every line to its sale; instead every
-    // line is summed through the name index and the few lines of voided sales, and the
-    // returned lines, are taken off again. A name sold only in voided sales drops out by
-    // its line count, one whose units all came back by its quantity.
+    // From the running totals (sale_totals.h): a row per name. A name sold only in voided
+    // sales drops out by its live line count, one whose units all came back by its quantity.
     std::vector<TopItem> out;
-    for (const Row& r : q(
-             "WITH v AS (SELECT si.product_name AS name, TOTAL(si.qty) AS qty, "
-             "TOTAL(si.line_total) AS revenue, COUNT(*) AS n "
-             "FROM sales s CROSS JOIN sale_items si ON si.sale_id = s.id WHERE s.voided = 1 "
-             "GROUP BY si.product_name), "
-             "b AS (SELECT product_name AS name, TOTAL(qty) AS qty, TOTAL(line_total) AS revenue "
-             "FROM return_items GROUP BY product_name), "
-             "a AS (SELECT product_name AS name, TOTAL(qty) AS qty, TOTAL(line_total) AS revenue, "
-             "COUNT(*) AS n FROM sale_items GROUP BY product_name), "
-             "t AS (SELECT a.name AS name, a.n > COALESCE(v.n, 0) AS live, "
-             "a.qty - COALESCE(v.qty, 0) - COALESCE(b.qty, 0) AS qty, "
-             "a.revenue - COALESCE(v.revenue, 0) - COALESCE(b.revenue, 0) AS revenue "
-             "FROM a LEFT JOIN v ON v.name = a.name LEFT JOIN b ON b.name = a.name) "
-             "SELECT name, qty, revenue FROM t WHERE live AND qty > 1e-9 "
-             "ORDER BY revenue DESC, name LIMIT ?",
-             {limit}))
+    for (const Row& r : q("SELECT name, qty, revenue FROM name_totals WHERE lines > 0 AND "
+                          "qty > 1e-9 ORDER BY revenue DESC, name LIMIT ?",
+                          {limit}))
         out.push_back({r.text("name"), r.real("qty"), r.real("revenue")});
     return out;
 }

@@ -1,7 +1,5 @@
 #include "core/sales/products.h"
 
-#include <algorithm>
-
 #include "core/store/db.h"
 #include "core/store/text.h"
 
@@ -47,20 +45,12 @@ Rows top_sellers(int limit) {
         "SELECT p.id, p.name, p.selling_price, p.stock_qty, p.unit, p.vat_applicable, "
         "p.generic_name, p.drug_class, p.kind, ";
     const std::string on_sale = "p.active = 1 AND (p.stock_qty > 0 OR p.kind = 'Service')";
-    // Down the kept revenue index: the limit-th revenue, then every product at or above it,
-    // so a tie at the last place is settled by name as below.
-    const std::string sold_from = "FROM product_totals t INDEXED BY idx_product_totals_revenue "
-                                  "JOIN products p ON p.id = t.product_id WHERE t.lines > 0 AND t.revenue > 1e-9 AND " +
-                                  on_sale;
-    auto nth = q1("SELECT t.revenue AS rev " + sold_from + " ORDER BY t.revenue DESC LIMIT 1 OFFSET ?",
-                  {static_cast<std::int64_t>(limit - 1)});
-    Rows sold = q(columns + "t.revenue AS rev " + sold_from + " AND t.revenue >= ? ORDER BY t.revenue DESC",
-                  {nth ? nth->real("rev") : 0.0});
-    std::stable_sort(sold.begin(), sold.end(), [](const Row& a, const Row& b) {
-        if (a.real("rev") != b.real("rev")) return a.real("rev") > b.real("rev");
-        return a.text("name") < b.text("name");
-    });
-    if (static_cast<int>(sold.size()) > limit) sold.resize(static_cast<std::size_t>(limit));
+    // Straight down the kept ranking (revenue, then name) until `limit` are on sale.
+    Rows sold = q(columns + "t.revenue AS rev FROM product_totals t INDEXED BY "
+                  "idx_product_totals_rank JOIN products p ON p.id = t.product_id "
+                  "WHERE t.lines > 0 AND t.revenue > 1e-9 AND " + on_sale +
+                  " ORDER BY t.revenue DESC, t.name LIMIT ?",
+                  {static_cast<std::int64_t>(limit)});
     if (static_cast<int>(sold.size()) == limit) return sold;
     // A shop with few sales fills the rest with what has not sold, by name.
     for (Row& r : q(columns + "0.0 AS rev FROM products p WHERE " + on_sale + " AND NOT EXISTS "

@@ -11,7 +11,7 @@ namespace duvarin {
 const std::vector<std::string> SALE_TOTALS_TABLES = {
     "sale_day_totals", "momo_day_totals", "person_day_totals",
     "name_day_totals", "cost_qty_totals", "cost_day_totals", "product_totals",
-    "product_day_lines"};
+    "product_day_lines", "name_totals"};
 
 namespace {
 
@@ -35,10 +35,12 @@ CREATE TABLE IF NOT EXISTS cost_qty_totals (product_id INTEGER NOT NULL, day TEX
 CREATE TABLE IF NOT EXISTS cost_day_totals (day TEXT NOT NULL PRIMARY KEY,
   cost REAL NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS product_totals (product_id INTEGER PRIMARY KEY,
-  revenue REAL NOT NULL DEFAULT 0, lines INTEGER NOT NULL DEFAULT 0, last_day TEXT);
-CREATE INDEX IF NOT EXISTS idx_product_totals_revenue ON product_totals(revenue);
+  revenue REAL NOT NULL DEFAULT 0, lines INTEGER NOT NULL DEFAULT 0, last_day TEXT, name TEXT);
+CREATE INDEX IF NOT EXISTS idx_product_totals_rank ON product_totals(revenue DESC, name);
 CREATE TABLE IF NOT EXISTS product_day_lines (product_id INTEGER NOT NULL, day TEXT NOT NULL,
   lines INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (product_id, day));
+CREATE TABLE IF NOT EXISTS name_totals (name TEXT NOT NULL PRIMARY KEY,
+  lines INTEGER NOT NULL DEFAULT 0, qty REAL NOT NULL DEFAULT 0, revenue REAL NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS idx_stock_adj_of_sale ON stock_adjustments(substr(notes, 6))
   WHERE adj_type IN ('Sale', 'Return') AND notes LIKE 'Sale %';
 )SQL";
@@ -67,8 +69,10 @@ std::string product_statements(const std::string& r, const std::string& sign) {
         "INSERT INTO product_day_lines SELECT product_id, " + r + ".sale_date, " + sign + "1" +
         lines + " AND " + r + ".sale_date IS NOT NULL ON CONFLICT DO UPDATE SET "
         "lines = lines + excluded.lines;\n"
-        "INSERT INTO product_totals SELECT product_id, " + sign + "COALESCE(line_total, 0), " +
-        sign + "1, " + (sign.empty() ? r + ".sale_date" : std::string("NULL")) + lines +
+        "INSERT INTO product_totals(product_id, revenue, lines, last_day, name) SELECT "
+        "product_id, " + sign + "COALESCE(line_total, 0), " + sign + "1, " +
+        (sign.empty() ? r + ".sale_date" : std::string("NULL")) +
+        ", (SELECT p.name FROM products p WHERE p.id = sale_items.product_id)" + lines +
         " ON CONFLICT DO UPDATE SET revenue = revenue + excluded.revenue, "
         "lines = lines + excluded.lines, last_day = CASE WHEN excluded.last_day IS NULL THEN "
         "last_day WHEN last_day IS NULL OR excluded.last_day > last_day THEN excluded.last_day "
@@ -111,6 +115,10 @@ std::string sale_statements(const std::string& row, const std::string& sign) {
            sign + "COALESCE(qty, 0), " + sign + "COALESCE(line_total, 0) FROM sale_items "
            "WHERE sale_id = " + r + ".id AND " + r + ".voided = 0 ON CONFLICT DO UPDATE SET "
            "qty = qty + excluded.qty, revenue = revenue + excluded.revenue;\n";
+    out += "INSERT INTO name_totals SELECT COALESCE(product_name, ''), " + sign + "1, " + sign +
+           "COALESCE(qty, 0), " + sign + "COALESCE(line_total, 0) FROM sale_items WHERE sale_id = " +
+           r + ".id AND " + r + ".voided = 0 ON CONFLICT DO UPDATE SET lines = lines + "
+           "excluded.lines, qty = qty + excluded.qty, revenue = revenue + excluded.revenue;\n";
     out += product_statements(r, sign);
     return out;
 }
@@ -157,14 +165,20 @@ std::string triggers() {
          "COALESCE(new.qty, 0), COALESCE(new.line_total, 0) FROM sales s WHERE s.id = new.sale_id "
          "AND s.voided = 0 ON CONFLICT DO UPDATE SET qty = qty + excluded.qty, "
          "revenue = revenue + excluded.revenue;\n"
+         "INSERT INTO name_totals SELECT COALESCE(new.product_name, ''), 1, COALESCE(new.qty, 0), "
+         "COALESCE(new.line_total, 0) FROM sales s WHERE s.id = new.sale_id AND s.voided = 0 "
+         "ON CONFLICT DO UPDATE SET lines = lines + excluded.lines, qty = qty + excluded.qty, "
+         "revenue = revenue + excluded.revenue;\n"
          "UPDATE person_day_totals SET items = items + COALESCE(new.qty, 0) WHERE (day, person) = "
          "(SELECT " + day("s") + ", " + person("s") + " FROM sales s WHERE s.id = new.sale_id "
          "AND s.voided = 0);\n"
          "INSERT INTO product_day_lines SELECT new.product_id, s.sale_date, 1 FROM sales s "
          "WHERE s.id = new.sale_id AND s.voided = 0 AND s.sale_date IS NOT NULL AND "
          "new.product_id IS NOT NULL ON CONFLICT DO UPDATE SET lines = lines + excluded.lines;\n"
-         "INSERT INTO product_totals SELECT new.product_id, COALESCE(new.line_total, 0), 1, "
-         "s.sale_date FROM sales s WHERE s.id = new.sale_id AND s.voided = 0 AND "
+         "INSERT INTO product_totals(product_id, revenue, lines, last_day, name) SELECT "
+         "new.product_id, COALESCE(new.line_total, 0), 1, s.sale_date, (SELECT p.name FROM "
+         "products p WHERE p.id = new.product_id) FROM sales s WHERE s.id = new.sale_id AND "
+         "s.voided = 0 AND "
          "new.product_id IS NOT NULL ON CONFLICT DO UPDATE SET revenue = revenue + "
          "excluded.revenue, lines = lines + excluded.lines, last_day = CASE WHEN "
          "excluded.last_day IS NULL THEN last_day WHEN last_day IS NULL OR excluded.last_day > "
@@ -184,6 +198,10 @@ std::string triggers() {
          "INSERT INTO cost_day_totals SELECT c.day, COALESCE(c.qty * new.cost_price, 0) - "
          "COALESCE(c.qty * old.cost_price, 0) FROM cost_qty_totals c WHERE c.product_id = new.id "
          "ON CONFLICT DO UPDATE SET cost = cost + excluded.cost;\nEND;\n";
+    // The best sellers are ranked by revenue, then name, straight from an index.
+    t += "CREATE TRIGGER totals_product_renamed AFTER UPDATE OF name ON products WHEN "
+         "old.name IS NOT new.name BEGIN\n"
+         "UPDATE product_totals SET name = new.name WHERE product_id = new.id;\nEND;\n";
     t += "CREATE TRIGGER totals_product_removed AFTER DELETE ON products BEGIN\n"
          "INSERT INTO cost_day_totals SELECT c.day, -COALESCE(c.qty * old.cost_price, 0) "
          "FROM cost_qty_totals c WHERE c.product_id = old.id "
@@ -199,6 +217,9 @@ std::string triggers() {
          "COALESCE(new.product_name, ''), -COALESCE(new.qty, 0), -COALESCE(new.line_total, 0) "
          "FROM returns r WHERE r.id = new.return_id ON CONFLICT DO UPDATE SET "
          "qty = qty + excluded.qty, revenue = revenue + excluded.revenue;\n"
+         "INSERT INTO name_totals VALUES(COALESCE(new.product_name, ''), 0, "
+         "-COALESCE(new.qty, 0), -COALESCE(new.line_total, 0)) ON CONFLICT DO UPDATE SET "
+         "qty = qty + excluded.qty, revenue = revenue + excluded.revenue;\n"
          "UPDATE person_day_totals SET items = items - COALESCE(new.qty, 0) WHERE (day, person) = "
          "(SELECT COALESCE(r.return_date, ''), " + return_person("r.sale_id") +
          " FROM returns r WHERE r.id = new.return_id);\nEND;\n";
@@ -212,6 +233,7 @@ struct Recount {
     std::vector<std::string> sums;
     std::string select;
     std::string text = {};  // a column compared as text ("" when none)
+    std::string also = {};  // a column only written (a copy kept for an index)
 };
 
 std::vector<Recount> recounts() {
@@ -240,6 +262,11 @@ std::vector<Recount> recounts() {
          "SELECT COALESCE(r.return_date, ''), COALESCE(ri.product_name, ''), -ri.qty, "
          "-ri.line_total FROM return_items ri JOIN returns r ON r.id = ri.return_id) "
          "GROUP BY 1, 2"},
+        {"name_totals", {"name"}, {"lines", "qty", "revenue"},
+         "SELECT name, SUM(l), TOTAL(qty), TOTAL(rev) FROM (SELECT COALESCE(si.product_name, '') "
+         "AS name, 1 AS l, si.qty AS qty, si.line_total AS rev FROM sale_items si JOIN sales s "
+         "ON s.id = si.sale_id WHERE s.voided = 0 UNION ALL SELECT COALESCE(product_name, ''), 0, "
+         "-qty, -line_total FROM return_items) GROUP BY 1"},
         {"cost_qty_totals", {"product_id", "day"}, {"qty"},
          "SELECT sa.product_id, COALESCE(sa.adj_date, ''), TOTAL(sa.qty) FROM stock_adjustments sa "
          "WHERE sa.adj_type IN ('Sale', 'Return') AND sa.product_id IS NOT NULL AND NOT " +
@@ -249,10 +276,11 @@ std::vector<Recount> recounts() {
          "JOIN products p ON p.id = sa.product_id WHERE sa.adj_type IN ('Sale', 'Return') AND NOT " +
          of_voided_sale("sa") + " GROUP BY 1"},
         {"product_totals", {"product_id"}, {"revenue", "lines"},
-         "SELECT si.product_id, TOTAL(si.line_total), COUNT(*), MAX(s.sale_date) FROM sale_items si "
+         "SELECT si.product_id, TOTAL(si.line_total), COUNT(*), MAX(s.sale_date), "
+         "(SELECT p.name FROM products p WHERE p.id = si.product_id) FROM sale_items si "
          "JOIN sales s ON s.id = si.sale_id WHERE s.voided = 0 AND si.product_id IS NOT NULL "
          "GROUP BY 1",
-         "last_day"},
+         "last_day", "name"},
         {"product_day_lines", {"product_id", "day"}, {"lines"},
          "SELECT si.product_id, s.sale_date, COUNT(*) FROM sale_items si JOIN sales s "
          "ON s.id = si.sale_id WHERE s.voided = 0 AND si.product_id IS NOT NULL AND "
@@ -270,8 +298,17 @@ void rebuild_on(Connection& conn) {
 }  // namespace
 
 bool ensure_sale_totals(Connection& conn) {
-    const bool fresh =
-        conn.query("SELECT 1 FROM sqlite_master WHERE name = 'sale_day_totals'").empty();
+    // A file that lacks any of the tables (older, or from before one was added) gets all of
+    // them counted again.
+    // A layout from before a column was added is counted again whole.
+    if (!conn.query("SELECT 1 FROM sqlite_master WHERE name = 'product_totals'").empty() &&
+        conn.query("SELECT 1 FROM pragma_table_info('product_totals') WHERE name = 'name'").empty())
+        conn.exec_script("DROP TABLE product_totals");
+    bool fresh = false;
+    for (const std::string& table : SALE_TOTALS_TABLES)
+        if (conn.query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", {table})
+                .empty())
+            fresh = true;
     conn.exec_script("BEGIN IMMEDIATE");
     try {
         conn.exec_script(kTables);
@@ -306,6 +343,8 @@ std::vector<std::string> sale_totals_differences() {
         columns = keys;
         for (const auto& c : r.sums) columns += ", " + c;
         if (!r.text.empty()) columns += ", " + r.text;
+        std::string recounted = columns;
+        if (!r.also.empty()) recounted += ", " + r.also;
         const std::size_t n = r.sums.size();
         auto key_of = [&](const Row& row) {
             std::string k;
@@ -322,7 +361,8 @@ std::vector<std::string> sale_totals_differences() {
         std::map<std::string, std::pair<Side, Side>> rows;
         for (const Row& row : q("SELECT " + columns + " FROM " + r.table))
             rows[key_of(row)].first = side_of(row);
-        for (const Row& row : q("WITH recount(" + columns + ") AS (" + r.select + ") SELECT * FROM recount"))
+        for (const Row& row :
+             q("WITH recount(" + recounted + ") AS (" + r.select + ") SELECT * FROM recount"))
             rows[key_of(row)].second = side_of(row);
         for (auto& [key, sides] : rows) {
             Side& kept = sides.first;

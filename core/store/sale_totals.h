@@ -9,6 +9,7 @@
 //                      a return, what it gave back
 //   name_day_totals    per day and product name: quantity and revenue of live sale lines less
 //                      returned lines (on the day of the return)
+//   name_totals        the same per product name over all time, with the live lines' count
 //   cost_qty_totals    per product and day: the quantity of "Sale" and "Return" movements that
 //                      are not of a voided sale
 //   cost_day_totals    per day: those quantities times each product's cost price today, kept
@@ -30,8 +31,8 @@ inline constexpr const char* CLIENT_TOTALS_CHECK_REFUSAL =
 // The totals' tables with their names, in the order they are built.
 extern const std::vector<std::string> SALE_TOTALS_TABLES;
 
-// Creates the tables and triggers when missing; a file that had none gets them built from its
-// sales at once (one transaction). True when they were built.
+// Creates the tables and triggers when missing; a file that lacked any of the tables gets them
+// all built from its sales at once (one transaction). True when they were built.
 bool ensure_sale_totals(Connection& conn);
 
 // Rebuilds every total from the sale lines, movements and returns (one transaction on this

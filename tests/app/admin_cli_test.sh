@@ -22,7 +22,7 @@ db="$WORK/shop.db"
 out="$(DUVARIN_DB="$db" "$ADMIN" init)"; rc=$?
 check "init prints the database path" test "$rc" = 0 -a "$out" = "$db"
 tables="$(sqlite3 "$db" "SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'")"
-check "init creates every table" test "$tables" = 42
+check "init creates every table" test "$tables" = 43
 before="$(sqlite3 "$db" .dump | md5sum)"
 DUVARIN_DB="$db" "$ADMIN" init >/dev/null
 check "a second init changes nothing" test "$before" = "$(sqlite3 "$db" .dump | md5sum)"

@@ -41,6 +41,7 @@ protected:
             {"cost_qty_totals", "(product_id, day) VALUES(99, '2026-12-01')"},
             {"cost_day_totals", "(day) VALUES('2026-12-01')"},
             {"product_day_lines", "(product_id, day) VALUES(99, '2026-12-01')"},
+            {"name_totals", "(name) VALUES('Salt')"},
         };
         for (const char* table : ERASE_ACTIVITY_TABLES) {
             auto it = needs.find(table);

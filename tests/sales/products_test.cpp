@@ -73,5 +73,21 @@ TEST_F(StoreTest, TopSellersRankByLiveRevenueThenName) {
     EXPECT_EQ(top_sellers(2).size(), 2u);
 }
 
+// Equal takings rank by name, as the product is called now.
+TEST_F(StoreTest, TopSellersTiesFollowARename) {
+    auto a = add_product({.name = "Apple", .price = 100, .stock = 10});
+    auto b = add_product({.name = "Berry", .price = 100, .stock = 10});
+    complete_sale({line_for(b, 1)}, {});
+    complete_sale({line_for(a, 1)}, {});
+    auto names = [] {
+        std::vector<std::string> out;
+        for (const Row& r : top_sellers(2)) out.push_back(r.text("name"));
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"Apple", "Berry"}));
+    ex("UPDATE products SET name = 'Zucchini' WHERE id = ?", {a});
+    EXPECT_EQ(names(), (std::vector<std::string>{"Berry", "Zucchini"}));
+}
+
 }  // namespace
 }  // namespace duvarin

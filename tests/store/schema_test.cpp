@@ -77,8 +77,9 @@ TEST_F(StoreTest, FreshDatabaseHasEveryTableWithItsColumnsInOrder) {
         {"name_day_totals", "day TEXT pk notnull, name TEXT pk notnull, qty REAL notnull =0, revenue REAL notnull =0"},
         {"cost_qty_totals", "product_id INTEGER pk notnull, day TEXT pk notnull, qty REAL notnull =0"},
         {"cost_day_totals", "day TEXT pk notnull, cost REAL notnull =0"},
-        {"product_totals", "product_id INTEGER pk, revenue REAL notnull =0, lines INTEGER notnull =0, last_day TEXT"},
+        {"product_totals", "product_id INTEGER pk, revenue REAL notnull =0, lines INTEGER notnull =0, last_day TEXT, name TEXT"},
         {"product_day_lines", "product_id INTEGER pk notnull, day TEXT pk notnull, lines INTEGER notnull =0"},
+        {"name_totals", "name TEXT pk notnull, lines INTEGER notnull =0, qty REAL notnull =0, revenue REAL notnull =0"},
     };
     std::vector<std::string> created;
     for (const Row& r : q("SELECT name FROM sqlite_master WHERE type='table' "
