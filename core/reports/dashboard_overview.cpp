@@ -5,7 +5,6 @@
 
 #include "core/agency/float_day.h"
 #include "core/reports/staff_performance.h"
-#include "core/sales/returns_in_range.h"
 #include "core/store/backup_age.h"
 #include "core/store/clock.h"
 #include "core/store/db.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/sales/returns_in_range.h"
 #include "core/store/db.h"
 
 namespace duvarin {

@@ -45,16 +45,17 @@ Rows top_sellers(int limit) {
         "SELECT p.id, p.name, p.selling_price, p.stock_qty, p.unit, p.vat_applicable, "
         "p.generic_name, p.drug_class, p.kind, ";
     const std::string on_sale = "p.active = 1 AND (p.stock_qty > 0 OR p.kind = 'Service')";
+    const std::string sold_live = "t.lines > 0 AND t.revenue > 1e-9";  // live lines, some takings
     // Straight down the kept ranking (revenue, then name) until `limit` are on sale.
     Rows sold = q(columns + "t.revenue AS rev FROM product_totals t INDEXED BY "
                   "idx_product_totals_rank JOIN products p ON p.id = t.product_id "
-                  "WHERE t.lines > 0 AND t.revenue > 1e-9 AND " + on_sale +
+                  "WHERE " + sold_live + " AND " + on_sale +
                   " ORDER BY t.revenue DESC, t.name LIMIT ?",
                   {static_cast<std::int64_t>(limit)});
     if (static_cast<int>(sold.size()) == limit) return sold;
     // A shop with few sales fills the rest with what has not sold, by name.
     for (Row& r : q(columns + "0.0 AS rev FROM products p WHERE " + on_sale + " AND NOT EXISTS "
-                    "(SELECT 1 FROM product_totals t WHERE t.product_id = p.id AND t.lines > 0 AND t.revenue > 1e-9) "
+                    "(SELECT 1 FROM product_totals t WHERE t.product_id = p.id AND " + sold_live + ") "
                     "ORDER BY p.name LIMIT ?",
                     {static_cast<std::int64_t>(limit - static_cast<int>(sold.size()))}))
         sold.push_back(std::move(r));
